@@ -1,0 +1,36 @@
+// A small ini file reader and writer with the profile functions' rules: keys
+// and sections compare without regard to ASCII case, blanks around names and
+// values are cut, a value in matching double quotes loses its quotes, lines
+// starting with ';' are comments. Writing keeps every other line as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+
+namespace zw {
+
+class IniFile : public Settings {
+ public:
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  std::string GetString(const std::string& section, const std::string& key,
+                        const std::string& fallback) override;
+  bool WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+  /// Parses text as ini lines; exposed for tests.
+  static bool Lookup(const std::string& text, const std::string& section, const std::string& key,
+                     std::string* value);
+  static std::string Update(const std::string& text, const std::string& section,
+                            const std::string& key, const std::string& value);
+
+ private:
+  std::string path_;
+};
+
+/// Reads a whole file into *out; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string* out);
+
+}  // namespace zw

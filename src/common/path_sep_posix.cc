@@ -1,0 +1,5 @@
+#include "common/path.h"
+
+namespace zw {
+extern const char kPathSeparator = '/';
+}  // namespace zw

@@ -1,0 +1,59 @@
+#include "common/strings.h"
+
+#include <cstring>
+
+namespace zw {
+
+namespace {
+bool IsTrailingSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+}  // namespace
+
+size_t TrimRight(char* s) {
+  size_t n = std::strlen(s);
+  while (n > 0 && IsTrailingSpace(s[n - 1])) --n;
+  s[n] = '\0';
+  return n;
+}
+
+size_t TrimRightSlash(char* s) {
+  size_t n = std::strlen(s);
+  while (n > 0 && (IsTrailingSpace(s[n - 1]) || s[n - 1] == '/')) --n;
+  s[n] = '\0';
+  return n;
+}
+
+size_t TrimBoth(char* s) {
+  size_t n = TrimRight(s);
+  size_t lead = 0;
+  while (lead < n && s[lead] == ' ') ++lead;
+  if (lead > 0) std::memmove(s, s + lead, n - lead + 1);
+  return n - lead;
+}
+
+size_t CopyBounded(char* dst, size_t cap, std::string_view src) {
+  if (cap == 0) return 0;
+  size_t n = 0;
+  while (n + 1 < cap && n < src.size() && src[n] != '\0') {
+    dst[n] = src[n];
+    ++n;
+  }
+  dst[n] = '\0';
+  return n;
+}
+
+void AsciiUpperInPlace(char* s) {
+  for (; *s; ++s) *s = AsciiUpper(*s);
+}
+
+void AsciiLowerInPlace(char* s) {
+  for (; *s; ++s) *s = AsciiLower(*s);
+}
+
+bool CutAt(char* s, const char* needle) {
+  char* p = std::strstr(s, needle);
+  if (p == nullptr) return false;
+  *p = '\0';
+  return true;
+}
+
+}  // namespace zw

@@ -1,0 +1,76 @@
+#include "frqdb/db_writer.h"
+
+#include <cstring>
+
+#include "common/path.h"
+#include "common/strings.h"
+
+namespace zw {
+
+namespace {
+
+void PutText(FrqRecord& r, size_t offset, size_t maxLen, const std::string& text) {
+  CopyBounded(reinterpret_cast<char*>(r.bytes() + offset), maxLen + 1, text);
+}
+
+// Repeats that the Towerwise writer leaves out: equal in frequency, the whole
+// schedule, station, language and site (byte for byte up to the terminator).
+bool SameTransmission(const FrqRecord& a, const FrqRecord& b) {
+  return a.frequencyHz.get() == b.frequencyHz.get() && a.schedule.get() == b.schedule.get() &&
+         FieldView(a.stationName) == FieldView(b.stationName) &&
+         FieldView(a.languageName) == FieldView(b.languageName) &&
+         FieldView(a.siteName) == FieldView(b.siteName);
+}
+
+}  // namespace
+
+FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt) {
+  FrqRecord h;
+  h.sourceTag.set(t.sourceTag);
+  h.createdTime.set(rt.now);
+  PutText(h, kHeaderTitleOffset, kHeaderTitleMax, HeaderTitle(t, web));
+  PutText(h, kHeaderNoteOffset, kHeaderNoteMax, HeaderNote(t, web, rt.date));
+  h.flagWord.set(t.databaseNumber & 0xFu);
+  return h;
+}
+
+void SortParsedRecords(const FrqTable& parsed, FrqTable& table) {
+  table.Clear();
+  for (int i = 0; i < parsed.Count(); ++i) table.InsertSorted(parsed[i], CompareRecordsTowerwise);
+}
+
+WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
+                           const std::string& installDir, FrqTable& table, FileSystem& fs) {
+  WriteOutcome out;
+  out.path = MakePath(installDir, t.dbFilePattern);
+  std::unique_ptr<OutputFile> file = fs.CreateReplacing(out.path, &out.error);
+  if (!file) return out;
+
+  const bool skipRepeats = t.program == Program::kTowerwise;
+  FrqRecord header = BuildHeader(t, web, rt);
+  bool ok = file->Write(header.bytes(), FrqRecord::kSize);
+
+  uint32_t id = rt.now << 16;
+  for (int i = 0; i < table.Count() && ok; ++i) {
+    FrqRecord& r = table[i];
+    if (skipRepeats && i > 0 && SameTransmission(r, table[i - 1])) {
+      ++out.skipped;
+      continue;
+    }
+    id += (i % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
+    r.flagWord.set((r.flagWord.get() & ~0xFu) | (t.databaseNumber & 0xFu) | 0x100u);
+    r.createdTime.set(rt.now);
+    r.recordId.set(id);
+    r.sourceTag.set(t.sourceTag);
+    ok = file->Write(r.bytes(), FrqRecord::kSize);
+    if (ok) ++out.written;
+  }
+  if (!ok) {
+    out.error = "cannot write " + out.path;
+    return out;
+  }
+  out.ok = file->Commit(&out.error);
+  return out;
+}
+
+}  // namespace zw

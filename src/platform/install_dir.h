@@ -1,0 +1,15 @@
+// Portable part of the POSIX install-directory look-up, kept apart so that
+// tests can name their own settings files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zw {
+
+/// The value of the first "AccessDir=" line (key without regard to case) of
+/// the first of the files that has one and whose value fits 255 characters;
+/// otherwise fallback.
+std::string InstallDirFromFiles(const std::vector<std::string>& files, const std::string& fallback);
+
+}  // namespace zw

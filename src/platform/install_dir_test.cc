@@ -1,0 +1,37 @@
+#include "platform/install_dir.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(InstallDir, UserFileThenMachineFileThenFallback) {
+  TempDir dir;
+  std::string user = dir.Sub("user.ini"), machine = dir.Sub("machine.ini");
+  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), "/cwd");
+
+  WriteFile(machine, "[Paths]\nAccessDir=/opt/orbitune\n");
+  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), "/opt/orbitune");
+
+  WriteFile(user, "# mine\r\n accessdir = /home/me/Orbitune/\r\n");
+  // The value is used as it stands, a trailing separator included.
+  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), " /home/me/Orbitune/");
+}
+
+TEST(InstallDir, ValueMustFitAndNotBeEmpty) {
+  TempDir dir;
+  std::string user = dir.Sub("user.ini"), machine = dir.Sub("machine.ini");
+  WriteFile(user, "AccessDir=" + std::string(256, 'x') + "\nAccessDir=\n");
+  WriteFile(machine, "AccessDir=/m\n");
+  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), "/m");
+  WriteFile(user, "AccessDir=" + std::string(255, 'y') + "\n");
+  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), std::string(255, 'y'));
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,75 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    const char* v = std::getenv(name);
+    had_ = v != nullptr;
+    if (had_) old_ = v;
+  }
+  ~EnvGuard() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  std::string old_;
+};
+
+TEST(PosixPlatform, InstallDirFromTheUsersSettingsFile) {
+  testing::TempDir dir;
+  EnvGuard g1("XDG_CONFIG_HOME"), g2("HOME");
+  setenv("XDG_CONFIG_HOME", dir.Sub("cfg").c_str(), 1);
+  testing::WriteFile(dir.Sub("cfg/zandor/orbitune.ini"), "AccessDir=/srv/orbitune\n");
+  EXPECT_EQ(platform::FindInstallDir(), "/srv/orbitune");
+
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", dir.Sub("home").c_str(), 1);
+  testing::WriteFile(dir.Sub("home/.config/zandor/orbitune.ini"), "AccessDir=/home/dir\n");
+  EXPECT_EQ(platform::FindInstallDir(), "/home/dir");
+}
+
+TEST(PosixPlatform, CompletionGoesToTheHostFifo) {
+  testing::TempDir dir;
+  EnvGuard g("XDG_RUNTIME_DIR");
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  std::string fifo = dir.Sub("orbitune-host-0001A2B4");
+  std::string err;
+
+  // No host listening: a failure, at once.
+  EXPECT_FALSE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err));  // no reader yet
+
+  int rd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(rd, 0);
+  ASSERT_TRUE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err)) << err;
+  char buf[64] = {};
+  ssize_t n = read(rd, buf, sizeof(buf) - 1);
+  close(rd);
+  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "8556 13 42\n");
+
+  // A plain file in the FIFO's place is not the host.
+  unlink(fifo.c_str());
+  testing::WriteFile(fifo, "");
+  EXPECT_FALSE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err));
+}
+
+}  // namespace
+}  // namespace zw

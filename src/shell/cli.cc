@@ -1,0 +1,120 @@
+#include "shell/cli.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/file_system.h"
+#include "common/path.h"
+#include "platform/platform.h"
+#include "shell/command_line.h"
+#include "shell/run_sequence.h"
+#include "shell/terminal_view.h"
+
+namespace zw {
+
+namespace {
+
+constexpr const char* kVersion = "1.0.0";
+
+void PrintUsage(const ProgramTraits& t, std::FILE* out) {
+  const bool sked = t.program == Program::kSkedwise;
+  std::fprintf(out,
+               "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s[--quiet]\n"
+               "       [--help] [--version]\n\n",
+               t.name, sked ? "[--no-download] " : "[--no-pool-filter] ");
+  if (sked) {
+    std::fprintf(out,
+                 "Downloads the shortwave schedule list and converts it into the host's\n"
+                 "database Data/FrqData0C.bin under the installation directory.\n\n");
+  } else {
+    std::fprintf(out,
+                 "Converts the medium-wave list Data/Skedwise/InputList/MWList.txt into the\n"
+                 "host's database Data/FrqData0D.bin under the installation directory.\n\n");
+  }
+  std::fprintf(out,
+               "  QUIT_HWND:XXXXXXXX  the host to tell when the database is ready\n"
+               "                      (first argument only)\n"
+               "  --install-dir DIR   the host's installation directory (skips the look-up)\n"
+               "  --url URL           the list address (saved in the settings file)\n");
+  if (sked)
+    std::fprintf(out, "  --no-download       convert the list already in the input folder\n");
+  else
+    std::fprintf(out, "  --no-pool-filter    keep the stations that the host's pool holds\n");
+  std::fprintf(out,
+               "  --quiet             print nothing but errors\n"
+               "  --help              show this text\n"
+               "  --version           show the version\n\n"
+               "Exit status: 0 done; 1 the run failed (the old database is kept);\n"
+               "2 wrong arguments; 3 database written but the host could not be told.\n");
+}
+
+}  // namespace
+
+int CliMain(const ProgramTraits& traits, int argc, char** argv) {
+  const bool sked = traits.program == Program::kSkedwise;
+  RunRequest request;
+  std::string installDir;
+  bool haveInstallDir = false, quiet = false;
+
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s: %s needs a value\n", traits.name, name);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      PrintUsage(traits, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("%s %s\n", traits.name, kVersion);
+      return 0;
+    } else if (a == "--install-dir") {
+      const char* v = value("--install-dir");
+      if (v == nullptr) return 2;
+      installDir = v;
+      haveInstallDir = true;
+    } else if (a == "--url") {
+      const char* v = value("--url");
+      if (v == nullptr) return 2;
+      request.url = v;
+    } else if (a == "--quiet" || a == "-q") {
+      quiet = true;
+    } else if (sked && a == "--no-download") {
+      request.download = false;
+    } else if (!sked && a == "--no-pool-filter") {
+      request.poolFilter = false;
+    } else if (a.rfind("QUIT_HWND:", 0) == 0) {
+      // Only at the start of the command line does it name the host.
+    } else {
+      std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", traits.name, a.c_str());
+      return 2;
+    }
+  }
+
+  RunState run(traits);
+  run.hostWindow = ParseHostWindow(JoinArguments(argc, argv));
+  run.installDir = haveInstallDir ? installDir : platform::FindInstallDir();
+  run.settingsPath = MakePath(run.installDir, traits.iniFileName);
+  run.time = CurrentRunTime();
+  std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
+  PrepareRun(run, *settings);
+
+  TerminalView view(stderr, platform::StderrIsTerminal(), quiet);
+  RunResult result = ExecuteRun(run, request, *settings, view, RealFileSystem());
+  view.Finish();
+
+  if (!result.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
+  if (!quiet && result.exitCode != 1) {
+    std::string summary;
+    for (const SummaryItem& c : result.counts)
+      summary += (summary.empty() ? "" : ", ") + std::to_string(c.value) + " " + c.label;
+    std::printf("%s: %s -> %s\n", traits.name, summary.c_str(), result.databasePath.c_str());
+  }
+  return result.exitCode;
+}
+
+}  // namespace zw

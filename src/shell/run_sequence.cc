@@ -1,0 +1,66 @@
+#include "shell/run_sequence.h"
+
+#include "common/path.h"
+#include "frqdb/db_writer.h"
+#include "platform/platform.h"
+
+namespace zw {
+
+namespace {
+constexpr const char* kAddressSection = "Addresses";
+}  // namespace
+
+WebAddresses ReadWebAddresses(Settings& s) {
+  WebAddresses w;
+  w.scheduleListUrl = s.GetString(kAddressSection, "ScheduleList", w.scheduleListUrl);
+  w.newsPageUrl = s.GetString(kAddressSection, "NewsPage", w.newsPageUrl);
+  w.mwListSite = s.GetString(kAddressSection, "MwListSite", w.mwListSite);
+  w.mwListUrl = s.GetString(kAddressSection, "MwList", w.mwListUrl);
+  w.makerPage = s.GetString(kAddressSection, "MakerPage", w.makerPage);
+  return w;
+}
+
+void PrepareRun(RunState& run, Settings& settings) {
+  run.web = ReadWebAddresses(settings);
+  run.workDir = MakePath(run.installDir, "\\Data\\Skedwise");
+  run.listUrl = settings.GetString("URL", run.traits->urlKeyRead, DefaultListUrl(*run.traits, run.web));
+}
+
+bool NotifyHost(const RunState& run, int recordCount, std::string* err) {
+  if (run.hostWindow == 0) return true;
+  return platform::PostCompletion(run.hostWindow, kCompletionMessage, kCompletionWParam,
+                                  static_cast<uint32_t>(recordCount), err);
+}
+
+RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
+                     FileSystem& fs) {
+  RunResult result;
+  if (!request.url.empty()) run.listUrl = request.url;
+  run.poolFilterOn = request.poolFilter;
+  settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl);
+
+  if (run.traits->program == Program::kTowerwise) {
+    SortParsedRecords(run.parsedRecords, run.frqTable);
+  }
+  WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, fs);
+  result.databasePath = w.path;
+  result.recordsWritten = w.written;
+  if (run.traits->program == Program::kTowerwise)
+    result.counts.push_back({"repeats skipped", w.skipped});
+  result.counts.push_back({"records written", w.written});
+  if (!w.ok) {
+    result.exitCode = 1;
+    result.error = w.error.empty() ? "cannot write " + w.path : w.error;
+    view.SetStatusLine(result.error);
+    return result;
+  }
+  // The host hears the number of data records in the file.
+  std::string err;
+  if (!NotifyHost(run, w.written, &err)) {
+    result.exitCode = 3;
+    result.error = "database written, but the host was not told: " + err;
+  }
+  return result;
+}
+
+}  // namespace zw

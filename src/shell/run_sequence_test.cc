@@ -1,0 +1,85 @@
+#include "shell/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/path.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+class MemorySettings : public Settings {
+ public:
+  std::string GetString(const std::string& s, const std::string& k, const std::string& d) override {
+    auto it = values.find(s + "/" + k);
+    return it == values.end() ? d : it->second;
+  }
+  bool WriteString(const std::string& s, const std::string& k, const std::string& v) override {
+    values[s + "/" + k] = v;
+    return true;
+  }
+  std::map<std::string, std::string> values;
+};
+
+class NoFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<OutputFile> CreateReplacing(const std::string&, std::string* err) override {
+    *err = "disk full";
+    return nullptr;
+  }
+};
+
+TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
+  MemorySettings s;
+  s.values["Addresses/MwListSite"] = "https://mw.example";
+  s.values["URL/MWlist"] = "https://mw.example/list.php";
+  RunState run(kTowerwiseTraits);
+  run.installDir = "/inst";
+  PrepareRun(run, s);
+  EXPECT_EQ(run.web.mwListSite, "https://mw.example");
+  EXPECT_EQ(run.listUrl, "https://mw.example/list.php");
+  EXPECT_EQ(run.workDir, MakePath("/inst", "\\Data\\Skedwise"));
+
+  RunState sked(kSkedwiseTraits);
+  PrepareRun(sked, s);
+  EXPECT_EQ(sked.listUrl, "http://www.yske.example/ndxc/is/bib12.txt");
+}
+
+TEST(RunSequence, EmptyRunWritesHeaderOnlyAndSavesTheAddress) {
+  TempDir dir;
+  WriteFile(dir.Sub("Data/keep"), "");
+  MemorySettings s;
+  RunState run(kSkedwiseTraits);
+  run.installDir = dir.path();
+  run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
+  PrepareRun(run, s);
+  NullRunView view;
+  RunRequest req;
+  req.url = "http://lists.example/sked/a13.txt";
+  RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(s.values["URL/YSKElist"], "http://lists.example/sked/a13.txt");
+  EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")).size(), 348u);
+  EXPECT_EQ(r.recordsWritten, 0);
+}
+
+TEST(RunSequence, WriteFailureIsReported) {
+  MemorySettings s;
+  RunState run(kTowerwiseTraits);
+  run.installDir = "/nowhere";
+  PrepareRun(run, s);
+  NullRunView view;
+  NoFileSystem fs;
+  RunResult r = ExecuteRun(run, RunRequest{}, s, view, fs);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.error.find("disk full"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zw

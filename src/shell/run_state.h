@@ -1,0 +1,49 @@
+// One run of a converter: the values that start-up finds and the tables that
+// the steps fill, handed to each step in turn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+#include "frqdb/frq_table.h"
+#include "frqdb/run_time.h"
+
+namespace zw {
+
+constexpr uint32_t kCompletionMessage = 8556;  // 0x216C
+constexpr uint32_t kCompletionWParam = 13;
+
+struct RunState {
+  explicit RunState(const ProgramTraits& t) : traits(&t) {}
+
+  const ProgramTraits* traits;
+  WebAddresses web;
+  std::string installDir;    // the host's installation directory
+  std::string settingsPath;  // installDir + the program's ini file
+  std::string workDir;       // installDir + \Data\Skedwise
+  uint32_t hostWindow = 0;
+  RunTime time;
+  std::string listUrl;
+  bool poolFilterOn = true;  // Towerwise
+
+  FrqTable frqTable;
+  FrqTable parsedRecords;  // Towerwise, input order
+};
+
+/// A counted item of the run's summary, e.g. {"records written", 12}.
+struct SummaryItem {
+  std::string label;
+  long long value;
+};
+
+struct RunResult {
+  int exitCode = 0;          // 0 success; 1 the run failed; 3 the host was not told
+  std::string error;         // what went wrong, for the user
+  std::string databasePath;
+  int recordsWritten = 0;
+  std::vector<SummaryItem> counts;
+};
+
+}  // namespace zw
