@@ -1,0 +1,46 @@
+// Text files as the host's lists are read: opened in binary, with the Windows
+// C runtime's text-mode rules applied here, the same on every platform (CR
+// directly followed by LF is dropped, a lone CR stays, a Ctrl-Z byte ends the
+// file), and cut into lines as fgets cuts them into a 255-byte buffer: a piece
+// ends after an LF or after 254 characters, and a longer physical line goes on
+// as further pieces, each a line of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace zw {
+
+constexpr size_t kLineBufferSize = 255;
+
+class LineReader {
+ public:
+  LineReader() = default;
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  /// Opens the file; false when it cannot be opened.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return file_ != nullptr; }
+  /// Length of the file in bytes (for the progress scale).
+  long long FileLength() const { return length_; }
+
+  /// Reads the next piece into buf, zero-terminated; the line feed, when the
+  /// piece has one, is kept at its end. A NUL byte inside the piece ends its
+  /// text. *charsRead (when given) is the number of characters of the piece
+  /// as read (line feed included). False at the end of the file.
+  bool ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead = nullptr);
+
+  void Close();
+
+ private:
+  int NextChar();  // text-mode byte, or EOF
+  std::FILE* file_ = nullptr;
+  long long length_ = 0;
+  bool ended_ = false;
+  int pushback_ = -2;
+};
+
+}  // namespace zw

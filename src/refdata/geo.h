@@ -1,0 +1,76 @@
+// The host's geography: the seven WMO region outlines, the city list
+// (Skedwise, sorted by name) and the city grid (Towerwise, 72 cells of 30 by
+// 30 degrees). Coordinates are 16-bit minutes of arc as in FrqRecord:
+// x = longitude east positive, y = latitude NORTH NEGATIVE.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+#include "frqdb/frq_record.h"
+
+namespace zw {
+
+struct WmoRegion {
+  int16_t x[64] = {};
+  int16_t y[64] = {};
+  int32_t pointCount = 0;  // closing point included
+  int32_t number = 0;      // 1..7 by block order; 0 for a block without outline
+};
+
+using WmoRegions = std::array<WmoRegion, 7>;
+
+/// City record of CityList.bin and CityMap.bin (56 bytes, little-endian).
+struct CityEntry {
+  uint8_t unused0[4];
+  LeI16 longitude;
+  LeI16 latitude;
+  uint8_t unused8[4];
+  char name[36];
+  LeU32 regionWord;   // bits 24-27 WMO region number
+  LeU32 countryWord;  // bits 16-25 country number; bits 26-27 exclusion flags
+
+  uint32_t region() const { return (regionWord.get() >> 24) & 0xF; }
+  uint32_t countryNumber() const { return (countryWord.get() >> 16) & 0x3FF; }
+  bool excluded() const { return (countryWord.get() >> 26) & 0x3; }
+};
+static_assert(sizeof(CityEntry) == 56);
+static_assert(offsetof(CityEntry, longitude) == 4);
+static_assert(offsetof(CityEntry, name) == 12);
+static_assert(offsetof(CityEntry, regionWord) == 48);
+static_assert(offsetof(CityEntry, countryWord) == 52);
+
+using CityList = std::vector<CityEntry>;
+
+constexpr int kGridCells = 72;
+struct CityMap {
+  std::array<std::vector<CityEntry>, kGridCells> cells;
+};
+
+/// Grid cell of a position: longitude band * 6 + latitude band.
+inline int CellIndex(int x, int y) { return (x + 10800) / 1800 * 6 + (y + 5400) / 1800; }
+
+/// InstallDir\Data\WmoRegions.bin; a missing file gives seven empty regions.
+void LoadWmoRegions(const std::string& installDir, WmoRegions& regions);
+/// InstallDir\Data\CityList.bin; missing: empty.
+void LoadCityList(const std::string& installDir, CityList& list);
+/// InstallDir\CHARTDATA\CityMap.bin; missing: every cell empty.
+void LoadCityMap(const std::string& installDir, CityMap& map);
+
+/// Winding-number test; a point on an edge does not count for that edge.
+bool PointInRegion(const WmoRegion& region, int x, int y);
+/// Number of the first region in table order that holds the point, or 0.
+int FindWmoRegion(const WmoRegions& regions, int x, int y);
+
+/// Order of a record (its siteName and countryNumber) against a city entry.
+int CompareCity(const FrqRecord& r, const CityEntry& city);
+/// Position in list found by halving, or -1.
+int FindCity(const CityList& list, const FrqRecord& r);
+/// Copies the found city's coordinates and region into the record.
+void ApplyCityLocation(const CityList& list, FrqRecord& r);
+
+}  // namespace zw
