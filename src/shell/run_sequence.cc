@@ -3,6 +3,7 @@
 #include "common/path.h"
 #include "frqdb/db_writer.h"
 #include "platform/platform.h"
+#include "shell/program_steps.h"
 
 namespace zw {
 
@@ -39,7 +40,14 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   run.poolFilterOn = request.poolFilter;
   settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl);
 
-  if (run.traits->program == Program::kTowerwise) {
+  if (run.traits->program == Program::kSkedwise) {
+    if (!SkedwiseDownloadStep(run, request, view, result)) {
+      result.exitCode = 1;
+      return result;
+    }
+    SkedwiseConvertStep(run, view, result);
+  } else {
+    TowerwiseConvertStep(run, view, result);
     SortParsedRecords(run.parsedRecords, run.frqTable);
   }
   WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, fs);

@@ -62,6 +62,7 @@ TEST(RunSequence, EmptyRunWritesHeaderOnlyAndSavesTheAddress) {
   NullRunView view;
   RunRequest req;
   req.url = "http://lists.example/sked/a13.txt";
+  req.download = false;
   RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(s.values["URL/YSKElist"], "http://lists.example/sked/a13.txt");
