@@ -37,6 +37,13 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
                      FileSystem& fs) {
   RunResult result;
   if (!request.url.empty()) run.listUrl = request.url;
+  if (run.listUrl.size() > kListAddressMax) {
+    result.exitCode = 1;
+    result.error = "the list address is longer than " + std::to_string(kListAddressMax) +
+                   " characters; nothing was converted";
+    view.SetStatusLine(result.error);
+    return result;
+  }
   run.poolFilterOn = request.poolFilter;
   settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl);
 

@@ -11,6 +11,9 @@
 
 namespace zw {
 
+/// The longest list address the run accepts.
+constexpr size_t kListAddressMax = 255;
+
 struct RunRequest {
   std::string url;         // empty: the address in the settings file, else the default
   bool download = true;    // Skedwise

@@ -84,3 +84,27 @@ TEST(RunSequence, WriteFailureIsReported) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+TEST(RunSequence, OverlongListAddressIsRefused) {
+  TempDir dir;
+  WriteFile(dir.Sub("Data/FrqData0C.bin"), "old");
+  MemorySettings s;
+  RunState run(kSkedwiseTraits);
+  run.installDir = dir.path();
+  PrepareRun(run, s);
+  NullRunView view;
+  RunRequest req;
+  req.download = false;
+  req.url = "http://x.example/" + std::string(240, 'a') + ".txt";
+  RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.error.find("longer than 255"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")), "old");
+  EXPECT_TRUE(s.values.empty());  // not saved either
+}
+
+}  // namespace
+}  // namespace zw

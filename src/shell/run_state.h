@@ -9,6 +9,7 @@
 #include "common/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
+#include "refdata/ref_tables.h"
 
 namespace zw {
 
@@ -26,7 +27,11 @@ struct RunState {
   uint32_t hostWindow = 0;
   RunTime time;
   std::string listUrl;
-  bool poolFilterOn = true;  // Towerwise
+  char seasonCode[4] = {};      // Skedwise: from the list address, e.g. "B12"
+  char seasonCodeAsIs[4] = {};  // Skedwise: as written, e.g. "b12"
+  bool poolFilterOn = true;     // Towerwise
+
+  RefTables ref;
 
   FrqTable frqTable;
   FrqTable parsedRecords;  // Towerwise, input order
