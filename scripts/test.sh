@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds both platforms and runs every test: the Linux tests natively, the
+# Windows tests under Wine, and the comparison of the two builds' databases.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/build.sh
+
+status=0
+echo "== Linux tests"
+(cd build/linux && ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+
+if [ "${ZW_SKIP_WINDOWS:-0}" != 1 ]; then
+  echo "== Windows tests (Wine)"
+  source scripts/wine-env.sh
+  wine_start
+  trap wine_stop EXIT
+  (cd build/windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure) || status=1
+fi
+exit $status

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The command-line programs: arguments, exit codes, output files and the
+# completion signal to the host.
+set -uo pipefail
+bin="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SOURCE_DATE_EPOCH=1386267889 XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/cfg"
+mkdir -p "$XDG_RUNTIME_DIR"
+
+for prog in skedwise towerwise; do
+  check "$prog --help exits 0 and shows usage" bash -c "'$bin/$prog' --help | grep -q '^usage: $prog'"
+  check "$prog --version" bash -c "'$bin/$prog' --version | grep -q '^$prog '"
+  "$bin/$prog" --bogus >/dev/null 2>"$work/err"
+  check "$prog: unknown argument exits 2" test $? -eq 2
+  check "$prog: unknown argument is named" grep -q -- "--bogus" "$work/err"
+  "$bin/$prog" --install-dir >/dev/null 2>&1
+  check "$prog: option without value exits 2" test $? -eq 2
+done
+
+# A run on an installation without any list: a header-only database.
+inst="$work/inst"
+mkdir -p "$inst/Data/Skedwise/InputList"
+out=$("$bin/towerwise" --install-dir "$inst" 2>/dev/null)
+check "empty run exits 0" test $? -eq 0
+check "empty run writes a header-only database" test "$(stat -c %s "$inst/Data/FrqData0D.bin")" -eq 348
+check "summary names the database" grep -q "FrqData0D.bin" <<<"$out"
+check "summary counts records written" grep -q "0 records written" <<<"$out"
+check "the list address is saved" grep -q "^MWList=https://www.mwlist.org/get_zandor_userlist.php" "$inst/Towerwise.ini"
+check "--quiet prints nothing" test -z "$("$bin/towerwise" --install-dir "$inst" --quiet 2>&1)"
+
+# The address given on the command line is saved and read back next time.
+"$bin/skedwise" --install-dir "$inst" --no-download --url http://lists.example/sked/a13.txt --quiet
+check "--url is saved" grep -q "^YSKElist=http://lists.example/sked/a13.txt" "$inst/Skedwise.ini"
+
+# The installation directory comes from the user's settings file.
+mkdir -p "$XDG_CONFIG_HOME/zandor"
+echo "AccessDir=$inst" >"$XDG_CONFIG_HOME/zandor/orbitune.ini"
+rm -f "$inst/Data/FrqData0D.bin"
+(cd "$work" && "$bin/towerwise" --quiet)
+check "install dir from the settings file" test -f "$inst/Data/FrqData0D.bin"
+
+# Completion signal: the host's FIFO receives "8556 13 <records>".
+fifo="$XDG_RUNTIME_DIR/orbitune-host-0001A2B4"
+mkfifo "$fifo"
+exec 3<>"$fifo"
+"$bin/towerwise" QUIT_HWND:0001A2B4 --install-dir "$inst" --quiet
+check "run with a host exits 0" test $? -eq 0
+read -r -t 5 line <&3
+check "host receives 8556 13 0" test "$line" = "8556 13 0"
+"$bin/towerwise" --quiet QUIT_HWND:0001A2B4 --install-dir "$inst"
+read -r -t 1 line2 <&3
+check "keyword not at the start posts nothing" test -z "${line2:-}"
+exec 3<&-
+rm -f "$fifo"
+"$bin/towerwise" QUIT_HWND:0001A2B4 --install-dir "$inst" --quiet 2>"$work/err"
+check "host gone: exit 3" test $? -eq 3
+check "host gone: said" grep -q "host was not told" "$work/err"
+
+# A database that cannot be written: exit 1, old database kept, no signal.
+bad="$work/bad"
+mkdir -p "$bad/Data"
+echo "old" >"$bad/Data/FrqData0C.bin"
+chmod 555 "$bad/Data"
+if [ "$(id -u)" -ne 0 ]; then
+  "$bin/skedwise" --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
+  check "unwritable Data folder exits 1" test $? -eq 1
+  check "old database kept" test "$(cat "$bad/Data/FrqData0C.bin")" = "old"
+fi
+chmod 755 "$bad/Data"
+rm -rf "$bad/Data"
+"$bin/skedwise" --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
+check "missing Data folder exits 1" test $? -eq 1
+check "missing Data folder is said" grep -q "cannot create" "$work/err"
+
+finish

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Linux and the Windows build convert the same installation to the same
+# bytes: both databases and the missing-locations report.
+set -uo pipefail
+linux_bin="$(cd "$1" && pwd)"
+windows_bin="$(cd "$2" && pwd)"
+sample="$3"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+WINE=/usr/lib/wine/wine64
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SOURCE_DATE_EPOCH=1386267889 TZ=UTC WINEDEBUG=-all
+cp -R "$sample" "$work/linux"
+cp -R "$sample" "$work/windows"
+winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
+
+for prog in skedwise towerwise; do
+  extra=()
+  [ $prog = skedwise ] && extra=(--no-download)
+  "$linux_bin/$prog" --install-dir "$work/linux" "${extra[@]}" --quiet
+  check "$prog (Linux) runs" test $? -eq 0
+  "$WINE" "$windows_bin/$prog-cli.exe" --install-dir "$(winpath "$work/windows")" "${extra[@]}" \
+    --quiet </dev/null
+  check "$prog (Windows) runs" test $? -eq 0
+done
+
+for f in Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt; do
+  if [ -f "$work/linux/$f" ] || [ -f "$work/windows/$f" ]; then
+    check "$f is identical" cmp "$work/linux/$f" "$work/windows/$f"
+  fi
+done
+check "databases are not empty" test -s "$work/linux/Data/FrqData0C.bin"
+
+finish
