@@ -26,6 +26,9 @@ class LineReader {
   bool IsOpen() const { return file_ != nullptr; }
   /// Length of the file in bytes (for the progress scale).
   long long FileLength() const { return length_; }
+  /// range / FileLength(), or 0.0 for an empty file, so that a progress
+  /// scale never divides by zero.
+  double ProgressScale(double range) const;
 
   /// Reads the next piece into buf, zero-terminated; the line feed, when the
   /// piece has one, is kept at its end. A NUL byte inside the piece ends its

@@ -55,10 +55,13 @@ struct CityMap {
 inline int CellIndex(int x, int y) { return (x + 10800) / 1800 * 6 + (y + 5400) / 1800; }
 
 /// InstallDir\Data\WmoRegions.bin; a missing file gives seven empty regions.
+/// A block whose polygon index lies outside 0..3 gives no outline and number
+/// 0; point counts are clamped to 0..32.
 void LoadWmoRegions(const std::string& installDir, WmoRegions& regions);
 /// InstallDir\Data\CityList.bin; missing: empty.
 void LoadCityList(const std::string& installDir, CityList& list);
-/// InstallDir\CHARTDATA\CityMap.bin; missing: every cell empty.
+/// InstallDir\CHARTDATA\CityMap.bin; missing: every cell empty. A cell
+/// holds only the whole entries that the file has at the cell's offset.
 void LoadCityMap(const std::string& installDir, CityMap& map);
 
 /// Winding-number test; a point on an edge does not count for that edge.

@@ -1,0 +1,105 @@
+#include "common/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+struct Piece {
+  std::string text;  // up to the first NUL
+  size_t chars;      // characters as read
+};
+
+std::vector<Piece> ReadAll(const std::string& bytes) {
+  testing::TempDir dir;
+  std::string path = dir.Sub("list.txt");
+  testing::WriteFile(path, bytes);
+  LineReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  EXPECT_EQ(reader.FileLength(), static_cast<long long>(bytes.size()));
+  std::vector<Piece> out;
+  char buf[kLineBufferSize];
+  size_t n = 0;
+  while (reader.ReadLine(buf, &n)) out.push_back({buf, n});
+  // Once at the end, it stays at the end.
+  EXPECT_FALSE(reader.ReadLine(buf, &n));
+  return out;
+}
+
+TEST(LineReader, TextModeRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Piece> pieces;
+  } cases[] = {
+      {"LF lines", "ab\ncd\n", {{"ab\n", 3}, {"cd\n", 3}}},
+      {"last line without LF", "ab\ncd", {{"ab\n", 3}, {"cd", 2}}},
+      {"CR LF becomes LF", "ab\r\ncd\r\n", {{"ab\n", 3}, {"cd\n", 3}}},
+      {"lone CR stays", "a\rb\n", {{"a\rb\n", 4}}},
+      {"CR CR LF keeps one CR", "a\r\r\nb", {{"a\r\n", 3}, {"b", 1}}},
+      {"CR at end of file", "a\r", {{"a\r", 2}}},
+      {"Ctrl-Z ends the file", std::string("ab\ncd\x1A" "ef\n", 9), {{"ab\n", 3}, {"cd", 2}}},
+      {"CR before Ctrl-Z stays", std::string("a\r\x1A\n", 4), {{"a\r", 2}}},
+      {"blank lines", "\n\r\n", {{"\n", 1}, {"\n", 1}}},
+      {"NUL ends the text of its piece", std::string("ab\0cd\nef\n", 9),
+       {{"ab", 6}, {"ef\n", 3}}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Piece> got = ReadAll(c.bytes);
+    ASSERT_EQ(got.size(), c.pieces.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].text, c.pieces[i].text) << "piece " << i;
+      EXPECT_EQ(got[i].chars, c.pieces[i].chars) << "piece " << i;
+    }
+  }
+}
+
+TEST(LineReader, LongLinesComeInPiecesOf254) {
+  std::string longLine(254 * 2 + 10, 'x');
+  std::vector<Piece> got = ReadAll(longLine + "\n" + std::string(254, 'y') + "\n");
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].text, std::string(254, 'x'));
+  EXPECT_EQ(got[1].text, std::string(254, 'x'));
+  EXPECT_EQ(got[2].text, std::string(10, 'x') + "\n");
+  // Exactly 254 characters before the LF: the LF is a piece of its own.
+  EXPECT_EQ(got[3].text, std::string(254, 'y'));
+  EXPECT_EQ(got[4].text, "\n");
+}
+
+TEST(LineReader, CrLfAcrossAPieceBoundaryIsStillOneLf) {
+  std::string bytes = std::string(253, 'a') + "\r\nb";
+  std::vector<Piece> got = ReadAll(bytes);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].text, std::string(253, 'a') + "\n");
+  EXPECT_EQ(got[1].text, "b");
+}
+
+TEST(LineReader, MissingFileAndProgressScale) {
+  testing::TempDir dir;
+  LineReader reader;
+  EXPECT_FALSE(reader.Open(dir.Sub("none.txt")));
+  EXPECT_FALSE(reader.IsOpen());
+  char buf[kLineBufferSize];
+  EXPECT_FALSE(reader.ReadLine(buf));
+  EXPECT_EQ(reader.ProgressScale(100.0), 0.0);
+
+  testing::WriteFile(dir.Sub("empty.txt"), "");
+  ASSERT_TRUE(reader.Open(dir.Sub("empty.txt")));
+  EXPECT_EQ(reader.FileLength(), 0);
+  EXPECT_EQ(reader.ProgressScale(100.0), 0.0);  // no division by zero
+
+  testing::WriteFile(dir.Sub("four.txt"), "a\r\nb");
+  ASSERT_TRUE(reader.Open(dir.Sub("four.txt")));
+  EXPECT_EQ(reader.FileLength(), 4);  // bytes on disk, CR included
+  EXPECT_EQ(reader.ProgressScale(100.0), 25.0);
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "refdata/geo.h"
+#include "refdata/geo_test_util.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::Outline;
+using testing::PutI32;
+using testing::RegionBlock;
+
+WmoRegion Region(const Outline& points) {
+  WmoRegion r;
+  for (size_t i = 0; i < points.size(); ++i) {
+    r.x[i] = static_cast<int16_t>(points[i].first);
+    r.y[i] = static_cast<int16_t>(points[i].second);
+  }
+  r.x[points.size()] = r.x[0];
+  r.y[points.size()] = r.y[0];
+  r.pointCount = static_cast<int32_t>(points.size()) + 1;
+  r.number = 1;
+  return r;
+}
+
+WmoRegions LoadFrom(const std::string& bytes) {
+  testing::TempDir dir;
+  testing::WriteFile(dir.Sub("Data/WmoRegions.bin"), bytes);
+  WmoRegions regions;
+  LoadWmoRegions(dir.path(), regions);
+  return regions;
+}
+
+const Outline kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};  // counter-clockwise in (x, y)
+
+TEST(PointInRegion, WindingNumberAndEdgeRules) {
+  const WmoRegion square = Region(kSquare);
+  Outline reversed(kSquare.rbegin(), kSquare.rend());
+  const WmoRegion clockwise = Region(reversed);
+  struct Case {
+    int x, y;
+    bool inside;
+  } cases[] = {
+      {5, 5, true},
+      {-1, 5, false}, {11, 5, false}, {5, -1, false}, {5, 11, false},
+      // Edges with y0 <= y < y1 count: the bottom edge (y = 0) belongs to the
+      // inside, the top edge (y = 10) does not.
+      {5, 0, true}, {5, 10, false},
+      // On the left edge (x = 0, going down from y 10 to 0): s = 0 there,
+      // so it does not count; the right edge counts: inside.
+      {0, 5, true},
+      // On the right edge itself s = 0: the point is outside.
+      {10, 5, false},
+      {0, 0, true}, {10, 0, false}, {10, 10, false}, {0, 10, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PointInRegion(square, c.x, c.y), c.inside) << c.x << "," << c.y;
+    EXPECT_EQ(PointInRegion(clockwise, c.x, c.y), c.inside) << "clockwise " << c.x << "," << c.y;
+  }
+}
+
+TEST(PointInRegion, HorizontalThroughAVertex) {
+  // A diamond: the horizontal through the left and right vertices.
+  const WmoRegion diamond = Region({{0, -10}, {10, 0}, {0, 10}, {-10, 0}});
+  EXPECT_TRUE(PointInRegion(diamond, 0, 0));
+  EXPECT_TRUE(PointInRegion(diamond, -9, 0));
+  EXPECT_FALSE(PointInRegion(diamond, -11, 0));
+  EXPECT_FALSE(PointInRegion(diamond, 11, 0));
+  EXPECT_FALSE(PointInRegion(diamond, 10, 0));  // on the vertex: its edges have s = 0
+  EXPECT_TRUE(PointInRegion(diamond, 0, -9));
+  EXPECT_FALSE(PointInRegion(diamond, 0, -10));
+}
+
+TEST(PointInRegion, DegenerateOutlines) {
+  WmoRegion none;
+  EXPECT_FALSE(PointInRegion(none, 0, 0));
+  WmoRegion one = Region({{0, 0}});
+  one.pointCount = 1;
+  EXPECT_FALSE(PointInRegion(one, 0, 0));
+  // The whole 16-bit plane. Real coordinates (within 10800 and 5400
+  // minutes) keep the products far below 2^31; beyond them the 32-bit
+  // product wraps, as it does in the host, without undefined behaviour.
+  const WmoRegion wide = Region({{-32768, -32768}, {32767, -32768}, {32767, 32767}, {-32768, 32767}});
+  EXPECT_TRUE(PointInRegion(wide, 0, 0));
+  const WmoRegion world = Region({{-10800, -5400}, {10800, -5400}, {10800, 5400}, {-10800, 5400}});
+  EXPECT_TRUE(PointInRegion(world, 10799, 5399));
+  EXPECT_TRUE(PointInRegion(world, -10800, -5400));
+  EXPECT_FALSE(PointInRegion(wide, 32000, -32000));  // 64768 x 65535 wraps negative
+}
+
+TEST(LoadWmoRegions, ReadsOutlinesInBlockOrder) {
+  std::string file;
+  // Block 0: polygon 1 is the outline, polygon 0 ignored.
+  file += RegionBlock(1, {{{100, 100}, {200, 100}, {200, 200}}, kSquare});
+  // Block 1: negative index: no outline, number 0.
+  file += RegionBlock(-1, {kSquare});
+  // Block 2: index above 3: no outline, number 0.
+  file += RegionBlock(4, {kSquare});
+  // Block 3: point count above 32 clamps to 32.
+  std::string b3 = RegionBlock(0, {kSquare});
+  PutI32(b3, 80, 1000);
+  file += b3;
+  // Block 4: negative point count counts as 0.
+  std::string b4 = RegionBlock(0, {kSquare});
+  PutI32(b4, 80, -5);
+  file += b4;
+  // Block 5: the same square as block 0 (a later region that also holds the point).
+  file += RegionBlock(0, {kSquare});
+  // Block 6: coordinates use the low 16 bits as signed values.
+  std::string b6 = RegionBlock(3, {{}, {}, {}, {{0, 0}, {0x10000 + 10, 0}, {10, 0x7FFF0000 - 50}}});
+  file += b6;
+  file += std::string(500, '\x7F');  // beyond the seventh block: not read
+
+  WmoRegions r = LoadFrom(file);
+  EXPECT_EQ(r[0].number, 1);
+  EXPECT_EQ(r[0].pointCount, 5);
+  EXPECT_EQ(r[0].x[4], 0);
+  EXPECT_EQ(r[0].y[4], 0);
+  EXPECT_TRUE(PointInRegion(r[0], 5, 5));
+  EXPECT_FALSE(PointInRegion(r[0], 150, 120));  // polygon 0 does not count
+  EXPECT_EQ(r[1].number, 0);
+  EXPECT_EQ(r[1].pointCount, 0);
+  EXPECT_EQ(r[2].number, 0);
+  EXPECT_EQ(r[2].pointCount, 0);
+  EXPECT_EQ(r[3].number, 4);
+  EXPECT_EQ(r[3].pointCount, 33);
+  EXPECT_EQ(r[4].number, 5);
+  EXPECT_EQ(r[4].pointCount, 1);
+  EXPECT_EQ(r[6].number, 7);
+  EXPECT_EQ(r[6].x[1], 10);
+  EXPECT_EQ(r[6].y[2], -50);
+
+  EXPECT_EQ(FindWmoRegion(r, 5, 5), 1);  // blocks 1 and 6 hold it too: the first wins
+  EXPECT_EQ(FindWmoRegion(r, 5000, 5000), 0);
+}
+
+TEST(LoadWmoRegions, ShortAndMissingFiles) {
+  testing::TempDir dir;
+  WmoRegions r = LoadFrom(RegionBlock(0, {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}}) +
+                          std::string(200, '\0'));
+  EXPECT_EQ(r[0].number, 1);
+  EXPECT_TRUE(PointInRegion(r[0], 50, 50));
+  for (int b = 1; b < 7; ++b) {
+    EXPECT_EQ(r[b].number, b + 1);
+    EXPECT_EQ(r[b].pointCount, 1);
+  }
+  // A file cut inside the point table: the missing values read as zero.
+  std::string cut = RegionBlock(0, {kSquare}).substr(0, 96 + 8);
+  r = LoadFrom(cut);
+  EXPECT_EQ(r[0].pointCount, 5);
+  EXPECT_EQ(r[0].x[1], 10);
+  EXPECT_EQ(r[0].x[2], 0);
+
+  WmoRegions missing;
+  missing[0].pointCount = 9;
+  LoadWmoRegions(dir.path(), missing);
+  for (const WmoRegion& m : missing) EXPECT_EQ(m.pointCount, 1);
+  EXPECT_EQ(FindWmoRegion(missing, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace zw
