@@ -1,3 +1,9 @@
+// One schedule line to one record, field by field at fixed columns:
+//
+//   " 6005 DEUTSCHE WELLE                1200-1400 1234567 German                   100    Nauen                  d   01254E5238N DW b12"
+//    0-4  6-35                           36-44     46-52   54-76                  77-81    86-107                 109 113-123     125-139
+//
+// (the full column map is in schedule_line.h)
 #include "sked/schedule_line.h"
 
 #include <cstdint>

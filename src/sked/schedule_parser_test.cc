@@ -103,6 +103,14 @@ TEST_F(ParseTest, ReportHoldsUnplacedLinesAsReadWithoutCarriageReturns) {
   EXPECT_EQ(table[2].longitudeMin.get(), 0);
 }
 
+TEST_F(ParseTest, LastReportLineEndsInALineFeedToo) {
+  lookups.cities["Berlin"] = {804, -3151, 6};
+  std::string lost = TypicalLine().NoCoords().Site("Atlantis").str();
+  SkedCounts c = Parse(lost + "\r\n" + lost.substr(0, 120));  // the last line has no line end
+  EXPECT_EQ(c.reportLines, 2);
+  EXPECT_EQ(Report(), lost + "\n" + lost.substr(0, 120) + "\n");
+}
+
 TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
   SkedCounts c = Parse(CrLf(TypicalLine().NoCoords().Site("Atlantis")));
   EXPECT_EQ(c.recordsInserted, 1);
