@@ -1,0 +1,177 @@
+#include "sked/schedule_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/path.h"
+#include "common/strings.h"
+#include "sked/test_lines.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::FakeLookups;
+using testing::ReadFile;
+using testing::ScheduleLine;
+using testing::TempDir;
+using testing::TypicalLine;
+using testing::WriteFile;
+
+class ProgressLog : public NullRunView {
+ public:
+  void SetProgress(int position) override { positions.push_back(position); }
+  std::vector<int> positions;
+};
+
+class ParseTest : public ::testing::Test {
+ protected:
+  SkedCounts Parse(const std::string& list) {
+    WriteFile(ListPath(), list);
+    return Parse();
+  }
+  SkedCounts Parse() {
+    SkedContext ctx{dir.path(), dir.path(), {}, ref, table, view};
+    CopyField(ctx.season.asIs, "b12");
+    CopyField(ctx.season.code, "B12");
+    return ParseScheduleList(ctx, lookups);
+  }
+  std::string ListPath() const { return dir.Sub("InputList/YSKElist.txt"); }
+  std::string Report() const { return ReadFile(dir.Sub("InputList/YSKEMissingLocations.txt")); }
+
+  TempDir dir;
+  RefTables ref;
+  FrqTable table;
+  ProgressLog view;
+  FakeLookups lookups;
+};
+
+std::string CrLf(const ScheduleLine& l) { return l.str() + "\r\n"; }
+
+TEST_F(ParseTest, AcrossMidnightGivesTwoRecordsAndOneReportLine) {
+  lookups.cities["Kranji"] = {6226, -82, 5};
+  std::string unplaced = TypicalLine().Times("2200-0200").Days("1 3 5 7").NoCoords().Site("Nowhere").str();
+  std::string placed = TypicalLine().Khz("9540").Times("2300-0100").NoCoords().Site("Kranji").str();
+  SkedCounts c = Parse(unplaced + "\r\n" + placed + "\r\n");
+  EXPECT_EQ(c.dataLines, 2);
+  EXPECT_EQ(c.recordsInserted, 4);
+  EXPECT_EQ(c.reportLines, 1);
+  EXPECT_EQ(Report(), unplaced + "\n");
+  ASSERT_EQ(table.Count(), 4);
+  // 6005 kHz: 0..120 and 1320..1440, both with the line's days.
+  EXPECT_EQ(table[0].frequencyHz.get(), 6005000u);
+  EXPECT_EQ(table[0].startMinute(), 0u);
+  EXPECT_EQ(table[0].endMinute(), 120u);
+  EXPECT_EQ(table[1].startMinute(), 1320u);
+  EXPECT_EQ(table[1].endMinute(), 1440u);
+  EXPECT_EQ(table[0].daySet(), 0x55u);
+  EXPECT_EQ(table[1].daySet(), 0x55u);
+  // 9540 kHz: the part before midnight went in before the city look-up.
+  EXPECT_EQ(table[2].startMinute(), 0u);
+  EXPECT_EQ(table[2].endMinute(), 60u);
+  EXPECT_EQ(table[2].longitudeMin.get(), 6226);
+  EXPECT_EQ(table[2].region(), 5u);
+  EXPECT_EQ(table[3].startMinute(), 1380u);
+  EXPECT_EQ(table[3].endMinute(), 1440u);
+  EXPECT_EQ(table[3].longitudeMin.get(), 0);
+  EXPECT_EQ(table[3].latitudeMin.get(), 0);
+}
+
+TEST_F(ParseTest, ReportHoldsUnplacedLinesAsReadWithoutCarriageReturns) {
+  lookups.cities["Berlin"] = {804, -3151, 6};
+  std::string header = "YSKE schedule list B12   (kHz, UTC, kW)";
+  std::string blank;
+  std::string withCoords = TypicalLine().str();
+  std::string inCity = TypicalLine().Khz("7310").NoCoords().Site("Berlin").str();
+  std::string lost1 = TypicalLine().Khz("9870").NoCoords().Site("Atlantis").Id("A\tB\xE9").str();
+  std::string lost2 = TypicalLine().Khz("11600").NoCoords().Site("El Dorado").str();
+  SkedCounts c = Parse(header + "\r\n" + blank + "\r\n" + withCoords + "\r\n" + inCity + "\r\n" + lost1 +
+                       "\r\n" + lost2 + "\r\n");
+  EXPECT_EQ(c.linesRead, 6);
+  EXPECT_EQ(c.dataLines, 4);
+  EXPECT_EQ(c.recordsInserted, 4);
+  EXPECT_EQ(c.reportLines, 2);
+  EXPECT_EQ(Report(), lost1 + "\n" + lost2 + "\n");
+  // Unplaced lines are converted all the same.
+  ASSERT_EQ(table.Count(), 4);
+  EXPECT_EQ(table[1].frequencyHz.get(), 7310000u);
+  EXPECT_EQ(table[1].longitudeMin.get(), 804);
+  EXPECT_EQ(table[1].region(), 6u);
+  EXPECT_EQ(table[2].frequencyHz.get(), 9870000u);
+  EXPECT_EQ(table[2].longitudeMin.get(), 0);
+}
+
+TEST_F(ParseTest, LastReportLineEndsInALineFeedToo) {
+  lookups.cities["Berlin"] = {804, -3151, 6};
+  std::string lost = TypicalLine().NoCoords().Site("Atlantis").str();
+  SkedCounts c = Parse(lost + "\r\n" + lost.substr(0, 120));  // the last line has no line end
+  EXPECT_EQ(c.reportLines, 2);
+  EXPECT_EQ(Report(), lost + "\n" + lost.substr(0, 120) + "\n");
+}
+
+TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
+  SkedCounts c = Parse(CrLf(TypicalLine().NoCoords().Site("Atlantis")));
+  EXPECT_EQ(c.recordsInserted, 1);
+  EXPECT_EQ(c.reportLines, 0);
+  EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
+  EXPECT_EQ(Report(), "");
+}
+
+TEST_F(ParseTest, MissingListGivesAnEmptyTableAndAnEmptyReport) {
+  WriteFile(dir.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
+  table.InsertSorted(FrqRecord(), CompareRecordsSkedwise);  // from before
+  SkedCounts c = Parse();
+  EXPECT_EQ(table.Count(), 0);
+  EXPECT_EQ(c.linesRead, 0);
+  EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
+  EXPECT_EQ(Report(), "");
+  EXPECT_TRUE(view.positions.empty());
+}
+
+TEST_F(ParseTest, LastLineWithOrWithoutLineFeedGivesTheSameRecords) {
+  std::string a = TypicalLine().str();
+  std::string b = TypicalLine().Khz("7200").Station("R.JAPAN").str();
+  Parse(a + "\r\n" + b);
+  ASSERT_EQ(table.Count(), 2);
+  std::vector<std::string> without;
+  for (int i = 0; i < 2; ++i) without.emplace_back(reinterpret_cast<const char*>(table[i].bytes()), 348);
+  SkedCounts c = Parse(a + "\r\n" + b + "\r\n");
+  EXPECT_EQ(c.linesRead, 2);
+  ASSERT_EQ(table.Count(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(table[i].bytes()), 348), without[i]);
+}
+
+TEST_F(ParseTest, RepeatedLinesAreNotAddedTwice) {
+  std::string line = CrLf(TypicalLine());
+  SkedCounts c = Parse(line + line + CrLf(TypicalLine().Site("Juelich")));
+  EXPECT_EQ(c.dataLines, 3);
+  EXPECT_EQ(c.recordsInserted, 1);  // the site takes no part in the ordering
+  EXPECT_EQ(table.Count(), 1);
+  EXPECT_STREQ(table[0].siteName, "Nauen");
+}
+
+TEST_F(ParseTest, ProgressRunsFrom100To200) {
+  // Two lines of 100 characters each, line feed included, no carriage returns.
+  std::string line = TypicalLine().str();
+  line.resize(99, ' ');
+  Parse(line + "\n" + line + "\n");
+  EXPECT_EQ(view.positions, (std::vector<int>{100, 150, 200, 200}));
+}
+
+TEST_F(ParseTest, LongPhysicalLineIsReadInPieces) {
+  // 254 characters and then a second piece that is a data line of its own.
+  std::string first = TypicalLine().str();
+  first.resize(254, ' ');
+  std::string second = TypicalLine().Khz("9999").str().substr(0, 160);
+  SkedCounts c = Parse(first + second + "\r\n");
+  EXPECT_EQ(c.linesRead, 2);
+  EXPECT_EQ(c.dataLines, 2);
+  ASSERT_EQ(table.Count(), 2);
+  EXPECT_EQ(table[1].frequencyHz.get(), 9999000u);
+}
+
+}  // namespace
+}  // namespace zw
