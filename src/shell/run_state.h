@@ -9,6 +9,7 @@
 #include "common/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
+#include "mwlist/frq_pool.h"
 #include "refdata/ref_tables.h"
 
 namespace zw {
@@ -32,6 +33,7 @@ struct RunState {
   bool poolFilterOn = true;     // Towerwise
 
   RefTables ref;
+  FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn
 
   FrqTable frqTable;
   FrqTable parsedRecords;  // Towerwise, input order

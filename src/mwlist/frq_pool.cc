@@ -1,0 +1,66 @@
+#include "mwlist/frq_pool.h"
+
+#include <cstdio>
+
+#include "common/path.h"
+
+namespace zw {
+
+namespace {
+
+constexpr int kProgressPerFile = 5;
+
+std::string PoolFilePattern(int n) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string p = "\\Data\\FrqData";
+  p += kHex[(n >> 4) & 0xF];
+  p += kHex[n & 0xF];
+  p += ".dat";
+  return p;
+}
+
+long long FileLength(std::FILE* f) {
+  if (std::fseek(f, 0, SEEK_END) != 0) return 0;
+  long long n = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  return n < 0 ? 0 : n;
+}
+
+}  // namespace
+
+int PoolCellOf(int x, int y) {
+  if (x == 0 || y == 0) return -1;
+  // Truncating division, as for the city grid.
+  int lonBand = (x + 10800) / 1800;
+  int latBand = (y + 5400) / 1800;
+  if (lonBand < 0 || lonBand > 11 || latBand < 0 || latBand > 5) return -1;
+  return lonBand * 6 + latBand;
+}
+
+int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
+  for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
+  int kept = 0;
+  int base = 0;
+  for (int n = 0; n < kPoolFileCount; ++n) {
+    std::FILE* f = std::fopen(MakePath(installDir, PoolFilePattern(n)).c_str(), "rb");
+    if (f == nullptr) continue;
+    // Whole records only; the first is the file's header.
+    long long count = FileLength(f) / static_cast<long long>(FrqRecord::kSize);
+    FrqRecord r;
+    if (count > 0 && std::fread(r.bytes(), FrqRecord::kSize, 1, f) == 1) {
+      for (long long j = 0; j <= count - 2; ++j) {
+        if (std::fread(r.bytes(), FrqRecord::kSize, 1, f) != 1) break;
+        int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
+        if (cell < 0) continue;
+        pool.cells[static_cast<size_t>(cell)].push_back(r);
+        ++kept;
+        view.SetProgress(base + static_cast<int>(static_cast<double>(kProgressPerFile) / static_cast<double>(count - 1) * static_cast<double>(j)));
+      }
+    }
+    std::fclose(f);
+    base += kProgressPerFile;
+  }
+  return kept;
+}
+
+}  // namespace zw

@@ -1,0 +1,32 @@
+// The host's own frequency pool, FrqData00.dat .. FrqData09.dat in its Data
+// folder: database files of a 348-byte header record followed by FrqRecord
+// records. Read only; kept in the 30-degree position grid.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/run_view.h"
+#include "frqdb/frq_record.h"
+#include "refdata/geo.h"
+
+namespace zw {
+
+struct FrqPool {
+  /// Whole records in the order read, by cell (longitude band * 6 + latitude band).
+  std::array<std::vector<FrqRecord>, kGridCells> cells;
+};
+
+constexpr int kPoolFileCount = 10;
+
+/// Cell of a pool record, or -1 when it has no position (a coordinate is 0)
+/// or lies outside the grid.
+int PoolCellOf(int x, int y);
+
+/// Empties pool and reads the pool files under installDir; a missing file is
+/// skipped. Moves the progress from 0 by 5 per file found. Returns the number
+/// of records kept.
+int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view);
+
+}  // namespace zw

@@ -1,0 +1,468 @@
+// Conversion of whole MW lists against a small installation made by the test.
+// These tests use the reference-data loaders and look-ups and the text and
+// number readers.
+#include "mwlist/mw_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+#include "common/strings.h"
+#include "refdata/code_list.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+
+// One line of the list, field by field, each padded to its column width.
+struct Line {
+  std::string freq = "1000", start = "0000", end = "0000", days = "", country = "D",
+              station = "Radio Test", lang = "", power = "", remarks = "", lat = "", lon = "";
+
+  std::string Text() const {
+    auto right = [](const std::string& s, size_t w) { return std::string(w - std::min(w, s.size()), ' ') + s.substr(0, w); };
+    auto left = [](const std::string& s, size_t w) { std::string t = s.substr(0, w); t.resize(w, ' '); return t; };
+    std::string t = right(freq, 7) + left(start, 4) + "-" + left(end, 4) + left(days, 7) + left(country, 3) +
+                    left(station, 40) + left(lang, 2) + right(power, 10) + left(remarks, 30);
+    if (lat.empty() && lon.empty()) {
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      return t;
+    }
+    return t + right(lat, 10) + right(lon, 11);
+  }
+};
+
+class RecordingView : public RunView {
+ public:
+  void SetStatusLine(std::string_view) override {}
+  void ShowStatusText(std::string_view) override {}
+  void SetProgress(int p) override { progress.push_back(p); }
+  std::vector<int> progress;
+};
+
+std::string U32(int32_t v) {
+  uint8_t b[4];
+  EncodeFixed32(b, static_cast<uint32_t>(v));
+  return std::string(reinterpret_cast<char*>(b), 4);
+}
+
+// Region 1: 20 W .. 40 E, 35 N .. 70 N (north negative); region 2: 20 W .. 40 E,
+// 10 S .. 10 N, so that points on the equator lie in it.
+std::string WmoRegionsFile() {
+  std::string all;
+  auto block = [](std::vector<int> xs, std::vector<int> ys) {
+    std::string b(1120, '\0');
+    auto put = [&](size_t off, int32_t v) { b.replace(off, 4, U32(v)); };
+    put(76, 0);
+    put(80, static_cast<int32_t>(xs.size()));
+    for (size_t i = 0; i < xs.size(); ++i) {
+      put(96 + 4 * i, xs[i]);
+      put(608 + 4 * i, ys[i]);
+    }
+    return b;
+  };
+  all += block({-1200, 2400, 2400, -1200}, {-4200, -4200, -2100, -2100});
+  all += block({-1200, 2400, 2400, -1200}, {-600, -600, 600, 600});
+  all += std::string(5 * 1120, '\0');
+  return all;
+}
+
+struct TestCity {
+  int x, y;
+  const char* name;
+};
+
+std::string CityMapFile(const std::vector<TestCity>& cities) {
+  std::vector<std::vector<std::string>> cells(kGridCells);
+  for (const TestCity& c : cities) {
+    CityEntry e;
+    std::memset(&e, 0, sizeof(e));
+    e.longitude.set(static_cast<int16_t>(c.x));
+    e.latitude.set(static_cast<int16_t>(c.y));
+    CopyField(e.name, c.name);
+    cells[static_cast<size_t>(CellIndex(c.x, c.y))].push_back(std::string(reinterpret_cast<char*>(&e), sizeof(e)));
+  }
+  std::string offsets, counts, body;
+  int32_t at = 576;
+  for (const auto& cell : cells) {
+    offsets += U32(at);
+    counts += U32(static_cast<int32_t>(cell.size()));
+    for (const std::string& e : cell) body += e;
+    at += static_cast<int32_t>(56 * cell.size());
+  }
+  return offsets + counts + body;
+}
+
+class MwListTest : public ::testing::Test {
+ protected:
+  MwListTest() {
+    WriteFile(dir.Sub("Data/LanguageList.txt"),
+              "/ code3 code2 number name\r\n"
+              "eng en   1 English\r\n"
+              "deu de   2 German\r\n"
+              "fra fr   3 French\r\n");
+    WriteFile(dir.Sub("Data/CountryList.txt"),
+              "deu de 276 Germany\r\n"
+              "usa us 840 United States\r\n"
+              "nld nl 528 Netherlands\r\n");
+    WriteFile(dir.Sub("Data/Skedwise/InputList/ADM-List.txt"),
+              "/ code number name\r\n"
+              "hol 000 Netherlands\r\n"
+              "xyz 001 Nowhere Land\r\n");
+    WriteFile(dir.Sub("Data/WmoRegions.bin"), WmoRegionsFile());
+    WriteFile(dir.Sub("CHARTDATA/CityMap.bin"), CityMapFile({{600, -3000, "Kassel"}, {840, -3120, "Berlin"}}));
+  }
+
+  MwCounts Convert(const std::vector<std::string>& lines, bool filterOn = false) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    WriteFile(dir.Sub("Data/Skedwise/InputList/MWList.txt"), text);
+    MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view};
+    return ConvertMwList(ctx);
+  }
+
+  const FrqRecord& Only() {
+    EXPECT_EQ(parsed.Count(), 1);
+    return parsed[0];
+  }
+
+  TempDir dir;
+  RefTables ref;
+  FrqPool pool;
+  FrqTable parsed;
+  RecordingView view;
+};
+
+TEST_F(MwListTest, FrequencyAllDayAndDefaults) {
+  Convert({Line{}.Text()});
+  const FrqRecord& r = Only();
+  EXPECT_EQ(r.frequencyHz.get(), 1000000u);
+  EXPECT_EQ(r.startMinute(), 0u);
+  EXPECT_EQ(r.endMinute(), 1440u);
+  EXPECT_EQ(r.daySet(), 0x7Fu);
+  EXPECT_EQ(r.rxSetting1.get(), 1000);
+  EXPECT_EQ(r.rxSetting2.get(), 9000);
+  EXPECT_EQ(r.modeWord.get(), 0x43370000u | 276u);
+  EXPECT_EQ(GetRecordU32(r, 315), 0x80000032u);
+  EXPECT_EQ(r.flagWord.get(), 0u);
+  EXPECT_EQ(r.recordId.get(), 0u);
+}
+
+TEST_F(MwListTest, DaysAndTheAllDayRule) {
+  struct DayCase {
+    const char *start, *end, *days;
+    uint32_t daySet;  // bit 6 = day 1 .. bit 0 = day 7
+  };
+  const DayCase kCases[] = {
+      {"0600", "1800", "     67", 0x03},  // days 6 and 7: bits 23 and 22
+      {"0600", "1800", "", 0x7F},         // no day digits: every day
+      {"0600", "1800", "1 3 5 7", 0x55},
+      {"0600", "1800", "2345671", 0x7F},  // digits out of place are not days ...
+      {"0600", "1800", "2", 0x7F},        // ... and leave the line without days
+      {"0000", "0000", "1", 0x7F},        // all day: every day whatever the line says
+  };
+  for (const DayCase& c : kCases) {
+    Line l;
+    l.start = c.start;
+    l.end = c.end;
+    l.days = c.days;
+    Convert({l.Text()});
+    ASSERT_EQ(parsed.Count(), 1) << c.days;
+    EXPECT_EQ(parsed[0].daySet(), c.daySet) << c.start << "-" << c.end << " '" << c.days << "'";
+    EXPECT_EQ(parsed[0].startMinute(), std::strcmp(c.start, "0600") == 0 ? 360u : 0u);
+    EXPECT_EQ(parsed[0].endMinute(), std::strcmp(c.end, "1800") == 0 ? 1080u : 1440u);
+  }
+}
+
+TEST_F(MwListTest, PastMidnightTwoRecordsTheFirstWithoutPoolOrCity) {
+  Line l;
+  l.start = "2200";
+  l.end = "0200";
+  l.days = "1234567";
+  l.lat = "50.0";
+  l.lon = "10.0";  // at Kassel in the test's city map
+  MwCounts c = Convert({l.Text()});
+  ASSERT_EQ(parsed.Count(), 2);
+  EXPECT_EQ(parsed[0].startMinute(), 1320u);
+  EXPECT_EQ(parsed[0].endMinute(), 1440u);
+  EXPECT_EQ(parsed[1].startMinute(), 0u);
+  EXPECT_EQ(parsed[1].endMinute(), 120u);
+  EXPECT_EQ(parsed[0].daySet(), 0x7Fu);
+  EXPECT_EQ(parsed[1].daySet(), 0x7Fu);
+  EXPECT_EQ(std::string(parsed[0].siteName), "");
+  EXPECT_EQ(std::string(parsed[1].siteName), "Kassel");
+  EXPECT_EQ(c.recordsParsed, 2);
+  EXPECT_EQ(c.namedAfterCity, 1);
+
+  // End before start compares the stored 11-bit values: 25:00 is 1500, and
+  // 23:59 .. 34:10 (2050, stored as 2) runs past midnight.
+  Line odd;
+  odd.start = "2359";
+  odd.end = "3410";
+  Convert({odd.Text()});
+  ASSERT_EQ(parsed.Count(), 2);
+  EXPECT_EQ(parsed[1].endMinute(), 2u);
+}
+
+TEST_F(MwListTest, CountryCodes) {
+  struct CountryCase {
+    const char* code;
+    const char* text;
+    uint16_t number;
+  };
+  const CountryCase kCases[] = {
+      {"D", "D", 276}, {"d", "D", 276}, {"USA", "USA", 840}, {"HOL", "HOL", 528}, {"XYZ", "XYZ", 0}, {"", "", 0},
+  };
+  for (const CountryCase& c : kCases) {
+    Line l;
+    l.country = c.code;
+    Convert({l.Text()});
+    const FrqRecord& r = Only();
+    EXPECT_EQ(std::string(r.countryText), c.text) << c.code;
+    EXPECT_EQ(r.countryNumber(), c.number) << c.code;
+  }
+}
+
+TEST_F(MwListTest, LanguageWordAndModeCodes) {
+  struct LangCase {
+    const char* code;
+    uint32_t word;
+    uint32_t modes[3];
+    const char* name;
+  };
+  const LangCase kCases[] = {
+      {"en", 0x000199FF, {7, 11, 12}, "English"},
+      {"EN", 0x000199FF, {7, 11, 12}, "English"},  // lower-cased before the look-up
+      {"de", 0x000299FF, {7, 11, 12}, "German"},
+      {"", 0x000099FF, {23, 25, 16}, ""},
+      {"e", 0x000099FF, {23, 25, 16}, ""},  // one blank: no code
+      {"xx", 0x000099FF, {23, 25, 16}, ""},
+  };
+  for (const LangCase& c : kCases) {
+    Line l{.lang = c.code, .power = "1"};  // the line reaches past the language column
+    Convert({l.Text()});
+    const FrqRecord& r = Only();
+    EXPECT_EQ(r.languageWord.get(), c.word) << c.code;
+    EXPECT_EQ(r.modeCode1(), c.modes[0]) << c.code;
+    EXPECT_EQ(r.modeCode2(), c.modes[1]) << c.code;
+    EXPECT_EQ(r.modeCode3(), c.modes[2]) << c.code;
+    EXPECT_EQ(std::string(r.languageName), c.name) << c.code;
+    EXPECT_EQ(r.countryNumber(), 276) << c.code;
+  }
+}
+
+TEST_F(MwListTest, PowerAndCoordinates) {
+  struct NumCase {
+    const char *power, *lat, *lon;
+    uint16_t scaledPower;
+    int16_t latMin, lonMin;
+  };
+  const NumCase kCases[] = {
+      {"50", "52.5", "-1.25", 5000, -3150, -75},
+      {"2,5", "-33,85", "151,2", 250, 2031, 9072},
+      {"0.0011", "10.0109", "0.0001", 0, -600, 0},  // truncated toward zero
+      {"700", "95", "200", 65535, -5700, 12000},    // clamped only to the 16-bit fields
+      {"-5", "inf", "nan", 0, 0, 0},
+      {"abc", "12x", "0x1A", 0, -720, 0},
+  };
+  for (const NumCase& c : kCases) {
+    Line l;
+    l.power = c.power;
+    l.lat = c.lat;
+    l.lon = c.lon;
+    Convert({l.Text()});
+    const FrqRecord& r = Only();
+    EXPECT_EQ(r.power.get(), c.scaledPower) << c.power;
+    EXPECT_EQ(r.latitudeMin.get(), c.latMin) << c.lat;
+    EXPECT_EQ(r.longitudeMin.get(), c.lonMin) << c.lon;
+  }
+}
+
+TEST_F(MwListTest, RegionNeedsBothCoordinates) {
+  Line europe;
+  europe.lat = "52.5";
+  europe.lon = "13.4";
+  Line equator = europe;
+  equator.lat = "0";
+  equator.lon = "10";  // inside region 2, but a latitude of 0 is no position
+  Line tropic = europe;
+  tropic.lat = "5";
+  tropic.lon = "10";
+  Convert({europe.Text(), equator.Text(), tropic.Text()});
+  ASSERT_EQ(parsed.Count(), 3);
+  EXPECT_EQ(parsed[0].regionBits.get(), 1 << 1);
+  EXPECT_EQ(parsed[1].regionBits.get(), 0);
+  EXPECT_EQ(parsed[2].regionBits.get(), 2 << 1);
+}
+
+TEST_F(MwListTest, ShortLineHasNoPositionWhateverCameBefore) {
+  Line placed;
+  placed.lat = "52.5";
+  placed.lon = "13.4";
+  Line shortLine;
+  shortLine.remarks = "no position";
+  Convert({placed.Text(), shortLine.Text()});
+  ASSERT_LT(shortLine.Text().size(), 108u);
+  ASSERT_EQ(parsed.Count(), 2);
+  EXPECT_EQ(parsed[1].latitudeMin.get(), 0);
+  EXPECT_EQ(parsed[1].longitudeMin.get(), 0);
+  EXPECT_EQ(std::string(parsed[1].remarks), "no position");
+}
+
+TEST_F(MwListTest, StationRemarksAndPresets) {
+  Line a;
+  a.station = "WABC, New York";
+  a.remarks = "   FSK 50Bd shift 85  ";  // trimmed before the prefix tests
+  Line drm;
+  drm.station = "Radio Test DRM";
+  drm.lang = "de";
+  drm.remarks = "DRM simulcast";
+  Line navtex;
+  navtex.freq = "518";
+  navtex.remarks = "NAVTEX Pinneberg";
+  Convert({a.Text(), drm.Text(), navtex.Text()});
+  ASSERT_EQ(parsed.Count(), 3);
+
+  EXPECT_EQ(std::string(parsed[0].callSign), "WABC");
+  EXPECT_EQ(std::string(parsed[0].stationName), "New York");
+  EXPECT_EQ(std::string(parsed[0].remarks), "FSK 50Bd shift 85");
+  EXPECT_EQ(parsed[0].rxSetting3.get(), 0x3000);
+  EXPECT_EQ(parsed[0].modeCode1(), 1u);
+  EXPECT_EQ(parsed[0].modeCode3(), 16u);
+
+  // DRM: country 276 in bits 0-9, German (2) by name in bits 10-18.
+  EXPECT_EQ(parsed[1].drmWord.get(), 276u | (2u << 10) | (1u << 19) | (1u << 28));
+  EXPECT_EQ(parsed[1].drmMarker, 8);
+  EXPECT_EQ(parsed[1].rxSetting2.get(), 12000);
+  EXPECT_EQ(parsed[1].modeCode1(), 29u);
+  EXPECT_EQ(parsed[1].modeCode2(), 24u);
+  EXPECT_EQ(parsed[1].modeCode3(), 12u);  // kept from the language
+
+  EXPECT_EQ(parsed[2].frequencyHz.get(), 518000u);
+  EXPECT_EQ(GetRecordU32(parsed[2], 302), 0x05A504FBu);
+  EXPECT_EQ(parsed[2].modeCode3(), 14u);
+}
+
+TEST_F(MwListTest, LinesThatAreNotStations) {
+  Line l;
+  std::vector<std::string> lines = {
+      "f   1000 this line begins with f",
+      "",
+      "  frequency header",
+      Line{.freq = "-1000"}.Text(),
+      Line{.freq = "0"}.Text(),
+      Line{.freq = "4294968"}.Text(),  // its hertz do not fit 32 bits
+      Line{.freq = "4294967"}.Text(),
+  };
+  MwCounts c = Convert(lines);
+  ASSERT_EQ(parsed.Count(), 1);
+  EXPECT_EQ(parsed[0].frequencyHz.get(), 4294967000u);
+  EXPECT_EQ(c.linesRead, 7);
+  EXPECT_EQ(c.recordsParsed, 1);
+
+  Convert({"f1", "fabc"});
+  EXPECT_EQ(parsed.Count(), 0);
+}
+
+TEST_F(MwListTest, MissingListLeavesParsedRecordsEmptyAndTheProgressAlone) {
+  parsed.Append(FrqRecord());
+  MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
+  MwCounts c = ConvertMwList(ctx);
+  EXPECT_EQ(parsed.Count(), 0);
+  EXPECT_EQ(c.linesRead, 0);
+  EXPECT_TRUE(view.progress.empty());
+}
+
+TEST_F(MwListTest, ProgressRunsFromHundredToTwoHundred) {
+  Convert({Line{}.Text(), Line{}.Text(), Line{}.Text(), Line{}.Text()});
+  ASSERT_EQ(view.progress.size(), 6u);
+  EXPECT_EQ(view.progress.front(), 100);
+  // Text-mode reading drops the CRs, so the count stays below the file length.
+  EXPECT_EQ(view.progress[4], 100 + static_cast<int>(4.0 * (Line{}.Text().size() + 1) * 100.0 /
+                                                      (4.0 * (Line{}.Text().size() + 2))));
+  EXPECT_EQ(view.progress.back(), 200);
+}
+
+// --- the pool filter in the conversion ---------------------------------------
+
+FrqRecord PoolStation(uint32_t hz, int x, int y, const char* name, const char* site) {
+  FrqRecord p = DefaultRecord(kTowerwiseTraits);
+  p.frequencyHz.set(hz);
+  p.longitudeMin.set(static_cast<int16_t>(x));
+  p.latitudeMin.set(static_cast<int16_t>(y));
+  CopyField(p.stationName, name);
+  CopyField(p.siteName, site);
+  p.rxSetting1.set(4444);
+  return p;
+}
+
+class MwListPoolTest : public MwListTest {
+ protected:
+  MwListPoolTest() {
+    auto add = [&](const FrqRecord& p) {
+      pool.cells[static_cast<size_t>(CellIndex(p.longitudeMin.get(), p.latitudeMin.get()))].push_back(p);
+    };
+    add(PoolStation(1000000, 600, -3000, "Radio Test", "Pool Site"));   // same place: the same station
+    add(PoolStation(1422000, 602, -3000, "Other Name", "Heusweiler"));  // 2.39 km away, other name
+  }
+
+  std::vector<std::string> Lines() {
+    Line same;
+    same.lat = "50";
+    same.lon = "10";
+    same.start = "2300";
+    same.end = "0100";  // past midnight: the evening part stays
+    Line merged = same;
+    merged.freq = "1422";
+    merged.start = "0500";
+    merged.end = "0700";
+    Line none = merged;
+    none.freq = "1600";  // no pool record on this frequency: named after Kassel
+    return {same.Text(), merged.Text(), none.Text()};
+  }
+};
+
+TEST_F(MwListPoolTest, FilterOnDropsKnownStationsAndMergesNeighbours) {
+  MwCounts c = Convert(Lines(), true);
+  ASSERT_EQ(parsed.Count(), 3);
+  // The evening part of the known station, untouched by the pool and the city.
+  EXPECT_EQ(parsed[0].frequencyHz.get(), 1000000u);
+  EXPECT_EQ(parsed[0].endMinute(), 1440u);
+  EXPECT_EQ(std::string(parsed[0].siteName), "");
+  EXPECT_EQ(parsed[0].rxSetting1.get(), 1000);
+  // The neighbour took the pool's presets and site, and no city name.
+  EXPECT_EQ(parsed[1].frequencyHz.get(), 1422000u);
+  EXPECT_EQ(std::string(parsed[1].stationName), "Radio Test");
+  EXPECT_EQ(std::string(parsed[1].siteName), "Heusweiler");
+  EXPECT_EQ(parsed[1].rxSetting1.get(), 4444);
+  // No counterpart: the nearest city.
+  EXPECT_EQ(parsed[2].frequencyHz.get(), 1600000u);
+  EXPECT_EQ(std::string(parsed[2].siteName), "Kassel");
+
+  EXPECT_EQ(c.linesRead, 3);
+  EXPECT_EQ(c.recordsParsed, 3);
+  EXPECT_EQ(c.droppedInPool, 1);
+  EXPECT_EQ(c.mergedWithPool, 1);
+  EXPECT_EQ(c.namedAfterCity, 1);
+}
+
+TEST_F(MwListPoolTest, FilterOffKeepsEveryRecordAndNamesThemAll) {
+  MwCounts c = Convert(Lines(), false);
+  ASSERT_EQ(parsed.Count(), 4);
+  EXPECT_EQ(std::string(parsed[1].siteName), "Kassel");
+  EXPECT_EQ(parsed[1].rxSetting1.get(), 1000);
+  EXPECT_EQ(std::string(parsed[2].siteName), "Kassel");
+  EXPECT_EQ(std::string(parsed[3].siteName), "Kassel");
+  EXPECT_EQ(c.droppedInPool, 0);
+  EXPECT_EQ(c.mergedWithPool, 0);
+  EXPECT_EQ(c.namedAfterCity, 3);
+}
+
+}  // namespace
+}  // namespace zw
