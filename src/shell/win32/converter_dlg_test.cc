@@ -148,7 +148,7 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     bool opens;
   } cases[] = {{16, true}, {17, true}, {31, true}, {15, false}, {32, false}, {48, false}};
   CConverterDlg dlg(*run_, *settings_, RealFileSystem());
-  RunModalWith(dlg, [&] {
+  INT_PTR r = RunModalWith(dlg, [&] {
     g_main = dlg.GetSafeHwnd();
     for (const Case& c : cases) {
       AboutSeen seen;
@@ -167,11 +167,12 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     EXPECT_TRUE(IsWindow(g_main));  // the main dialog stays open
     PostMessageA(g_main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   });
+  EXPECT_EQ(r, IDCANCEL);  // the dialog ran, and the checks above with it
 }
 
 TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
   CConverterDlg dlg(*run_, *settings_, RealFileSystem());
-  RunModalWith(dlg, [&] {
+  INT_PTR r = RunModalWith(dlg, [&] {
     HWND status = GetDlgItem(dlg.GetSafeHwnd(), IDC_STATUS_TEXT);
     EXPECT_EQ(dlg.ShowStatusLine("GET URL FILE OPEN ERROR", 1), 0);
     EXPECT_EQ(Text(status), "GET URL FILE OPEN ERROR\n");
@@ -187,6 +188,7 @@ TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
     EXPECT_FALSE(GetUpdateRect(status, &rc, FALSE));
     PostMessageA(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   });
+  EXPECT_EQ(r, IDCANCEL);
 }
 
 TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
