@@ -13,9 +13,13 @@ echo "== Linux tests"
 
 if [ "${ZW_SKIP_WINDOWS:-0}" != 1 ]; then
   echo "== Windows tests (Wine)"
-  source scripts/wine-env.sh
-  wine_start
-  trap wine_stop EXIT
-  (cd build/windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure) || status=1
+  # The Wine server and its desktop start inside the Xvfb session, so that the
+  # dialog tests have a display.
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    root="$1"
+    source "$root/scripts/wine-env.sh"
+    wine_start
+    trap wine_stop EXIT
+    cd "$root/build/windows" && ctest --output-on-failure' _ "$root" || status=1
 fi
 exit $status

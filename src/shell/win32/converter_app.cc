@@ -1,0 +1,44 @@
+#include "shell/win32/converter_app.h"
+
+#include <winsock2.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "common/file_system.h"
+#include "common/path.h"
+#include "platform/platform.h"
+#include "shell/command_line.h"
+#include "shell/run_state.h"
+#include "shell/win32/converter_dlg.h"
+
+namespace zw::win32 {
+
+BOOL CConverterApp::InitInstance() {
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(1, 1), &wsa) != 0) {
+    MessageBoxA(nullptr, "Could not initialize Windows Sockets!", traits_.displayName, MB_OK);
+    return FALSE;
+  }
+
+  auto run = std::make_unique<RunState>(traits_);
+  run->installDir = platform::FindInstallDir();
+  run->settingsPath = MakePath(run->installDir, traits_.iniFileName);
+  std::unique_ptr<Settings> settings = platform::OpenSettings(run->settingsPath);
+
+  std::string line = m_lpCmdLine.substr(0, kCommandLineMax);
+  if (line.find("QUIT_HWND:") != std::string::npos) run->hostWindow = ParseHostWindow(line);
+
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  CConverterDlg dlg(*run, *settings, RealFileSystem());
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  m_pMainWnd = nullptr;
+
+  WSACleanup();
+  return FALSE;
+}
+
+}  // namespace zw::win32

@@ -1,0 +1,21 @@
+// The converter's application object: the start-up of the program and the
+// one modal run of its dialog.
+#pragma once
+
+#include "common/program.h"
+#include "shell/win32/dialog.h"
+
+namespace zw::win32 {
+
+class CConverterApp : public CWinApp {
+ public:
+  explicit CConverterApp(const ProgramTraits& traits) : traits_(traits) {}
+  /// Socket-layer check, installation directory, settings file, host window
+  /// from the command line, then the dialog. Returns false: the program ends.
+  BOOL InitInstance() override;
+
+ private:
+  const ProgramTraits& traits_;
+};
+
+}  // namespace zw::win32

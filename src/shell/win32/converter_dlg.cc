@@ -1,0 +1,197 @@
+#include "shell/win32/converter_dlg.h"
+
+#include <shellapi.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "common/strings.h"
+#include "frqdb/run_time.h"
+#include "shell/run_sequence.h"
+#include "shell/win32/resource_ids.h"
+
+namespace zw::win32 {
+
+namespace {
+
+constexpr LPARAM kProgressRange = 0x00C80000;  // low limit 0, high limit 200
+
+std::string WindowText(HWND wnd) {
+  int n = GetWindowTextLengthA(wnd);
+  std::vector<char> buf(static_cast<size_t>(n) + 1, '\0');
+  GetWindowTextA(wnd, buf.data(), n + 1);
+  return buf.data();
+}
+
+// The resource holds the fixed start of the text; the address follows it.
+void AppendText(HWND wnd, const std::string& suffix) {
+  if (wnd != nullptr) SetWindowTextA(wnd, (WindowText(wnd) + suffix).c_str());
+}
+
+}  // namespace
+
+DialogLinks LinksFor(const ProgramTraits& traits, const WebAddresses& web) {
+  DialogLinks l;
+  if (traits.program == Program::kSkedwise) {
+    l.listSitePage = web.newsPageUrl;
+  } else {
+    l.captionSuffix = HostName(web.mwListSite);
+    l.listSitePage = web.mwListSite;
+  }
+  l.makerPage = web.makerPage;
+  l.makerSiteText = HostName(web.makerPage) + " ";
+  return l;
+}
+
+void OpenWebPage(HWND owner, const std::string& address) {
+  ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// ---- about box
+
+CAboutDlg::CAboutDlg(const DialogLinks& links, HWND parent)
+    : CDialog(IDD_ABOUTBOX, parent), links_(links) {}
+
+BOOL CAboutDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  AppendText(GetDlgItem(IDC_MAKER_SITE), links_.makerSiteText);
+  return TRUE;
+}
+
+bool CAboutDlg::OnCommand(int controlId, int notifyCode) {
+  if (controlId == IDC_MAKER_SITE && notifyCode == BN_CLICKED) {
+    OpenWebPage(m_hWnd, links_.makerPage);
+    return true;
+  }
+  return false;
+}
+
+// ---- main dialog
+
+CConverterDlg::CConverterDlg(RunState& run, Settings& settings, FileSystem& fs)
+    : CDialog(IDD_CONVERTER_DIALOG),
+      run_(run),
+      settings_(settings),
+      fs_(fs),
+      m_listAddress(DefaultListUrl(*run.traits, run.web)),
+      m_onlyNew(run.poolFilterOn ? 1 : 0),
+      m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+
+void CConverterDlg::DoDataExchange(const CDataExchange& dx) {
+  DDX_Text(dx, IDC_LIST_ADDRESS, m_listAddress);
+  DDX_Text(dx, IDC_STATUS_TEXT, m_statusText);
+  if (run_.traits->program == Program::kTowerwise) DDX_Check(dx, IDC_ONLY_NEW, m_onlyNew);
+}
+
+BOOL CConverterDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_statusLine = GetDlgItem(IDC_STATUS_LINE);
+  m_statusCtrl = GetDlgItem(IDC_STATUS_TEXT);
+
+  char menuText[256] = {};
+  LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUTBOX, menuText, sizeof(menuText));
+  HMENU sysMenu = GetSystemMenu(m_hWnd, FALSE);
+  if (sysMenu != nullptr && menuText[0] != '\0') {
+    AppendMenuA(sysMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(sysMenu, MF_STRING, IDM_ABOUTBOX, menuText);
+  }
+
+  // The list address from the settings file (default: the program's own), the
+  // work directory and the configured web addresses.
+  PrepareRun(run_, settings_);
+  m_listAddress = run_.listUrl;
+  UpdateData(false);
+  links_ = LinksFor(*run_.traits, run_.web);
+  AppendText(m_hWnd, links_.captionSuffix);
+  AppendText(GetDlgItem(IDC_LIST_SITE), links_.listSitePage);
+  AppendText(GetDlgItem(IDC_MAKER_SITE), links_.makerSiteText);
+
+  m_progress = GetDlgItem(IDC_PROGRESS);
+  SendMessageA(m_progress, PBM_SETRANGE, 0, kProgressRange);
+  SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  return TRUE;
+}
+
+int CConverterDlg::ShowStatusText(std::string_view text) {
+  m_statusText = std::string(text);
+  UpdateData(false);
+  // Repaint at once: the run holds the user-interface thread.
+  InvalidateRect(m_statusCtrl, nullptr, TRUE);
+  UpdateWindow(m_statusCtrl);
+  return 0;
+}
+
+int CConverterDlg::ShowStatusLine(std::string_view text, int addNewline) {
+  char buf[512];
+  size_t n = CopyBounded(buf, addNewline ? sizeof(buf) - 1 : sizeof(buf), text);
+  if (addNewline) {
+    buf[n++] = '\n';
+    buf[n] = '\0';
+  }
+  return ShowStatusText(std::string_view(buf, n));
+}
+
+void CConverterDlg::SetStatusLine(std::string_view text) {
+  SetWindowTextA(m_statusLine, std::string(text).c_str());
+}
+
+void CConverterDlg::SetProgress(int position) {
+  SendMessageA(m_progress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+void CConverterDlg::OnOK() {
+  UpdateData(true);
+  RunRequest request;
+  request.url = m_listAddress;
+  request.download = true;
+  request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
+  run_.listUrl = m_listAddress;         // an emptied field is saved as empty
+  run_.time = CurrentRunTime();
+  DialogRunView view(*this);
+  RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
+  if (result.exitCode == 1) {
+    // Nothing written, nothing posted: the user may correct the address and
+    // press OK again.
+    if (!result.error.empty()) SetStatusLine(result.error);
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+bool CConverterDlg::OnCommand(int controlId, int notifyCode) {
+  if (notifyCode != BN_CLICKED) return false;
+  if (controlId == IDC_LIST_SITE) {
+    OpenWebPage(m_hWnd, links_.listSitePage);
+    return true;
+  }
+  if (controlId == IDC_MAKER_SITE) {
+    OpenWebPage(m_hWnd, links_.makerPage);
+    return true;
+  }
+  return false;
+}
+
+bool CConverterDlg::OnSysCommand(UINT id, LPARAM) {
+  if ((id & 0xFFF0) != IDM_ABOUTBOX) return false;
+  CAboutDlg about(links_, m_hWnd);
+  about.DoModal();
+  return true;
+}
+
+bool CConverterDlg::OnPaint() {
+  if (!IsIconic(m_hWnd)) return false;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(m_hWnd, &ps);
+  SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT rc;
+  GetClientRect(m_hWnd, &rc);
+  int x = (rc.right - rc.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  int y = (rc.bottom - rc.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, m_hIcon);
+  EndPaint(m_hWnd, &ps);
+  return true;
+}
+
+HICON CConverterDlg::OnQueryDragIcon() { return m_hIcon; }
+
+}  // namespace zw::win32

@@ -1,0 +1,95 @@
+// The converter's main dialog (dialog resource 102) and its about box
+// (resource 100). One body of code for both programs: what differs lies in the
+// program's resource script and in ProgramTraits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/file_system.h"
+#include "common/program.h"
+#include "common/run_view.h"
+#include "common/settings.h"
+#include "shell/run_state.h"
+#include "shell/win32/dialog.h"
+
+namespace zw::win32 {
+
+/// The parts of the dialogs' texts that come from the configured addresses.
+struct DialogLinks {
+  std::string captionSuffix;  // after the main dialog's caption from the resource
+  std::string listSitePage;   // opened by button 1005, and shown after its text
+  std::string makerPage;      // opened by button 1077 (main dialog and about box)
+  std::string makerSiteText;  // after button 1077's text
+};
+
+DialogLinks LinksFor(const ProgramTraits& traits, const WebAddresses& web);
+
+/// Opens a web page with the system's default handler, shown normally; the
+/// result is ignored.
+void OpenWebPage(HWND owner, const std::string& address);
+
+class CAboutDlg : public CDialog {
+ public:
+  CAboutDlg(const DialogLinks& links, HWND parent);
+
+ protected:
+  BOOL OnInitDialog() override;
+  bool OnCommand(int controlId, int notifyCode) override;
+
+ private:
+  const DialogLinks& links_;
+};
+
+class CConverterDlg : public CDialog {
+ public:
+  /// run: the start-up values (installDir, settingsPath, hostWindow); the
+  /// dialog fills in the rest when it opens and when OK is pressed.
+  CConverterDlg(RunState& run, Settings& settings, FileSystem& fs);
+
+  /// Shows text in the status text field (control 1004) at once; returns 0.
+  int ShowStatusText(std::string_view text);
+  /// ShowStatusText of text, with "\n" appended when addNewline is not 0.
+  int ShowStatusLine(std::string_view text, int addNewline);
+  /// The step text above the progress bar (control 1006).
+  void SetStatusLine(std::string_view text);
+  /// Progress position, 0..200.
+  void SetProgress(int position);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(const CDataExchange& dx) override;
+  void OnOK() override;
+  bool OnCommand(int controlId, int notifyCode) override;
+  bool OnSysCommand(UINT id, LPARAM param) override;
+  bool OnPaint() override;
+  HICON OnQueryDragIcon() override;
+
+ private:
+  RunState& run_;
+  Settings& settings_;
+  FileSystem& fs_;
+  DialogLinks links_;
+
+  HWND m_statusLine = nullptr;  // control 1006
+  HWND m_statusCtrl = nullptr;  // control 1004
+  HWND m_progress = nullptr;    // control 1000
+  std::string m_listAddress;    // edit 1003
+  std::string m_statusText;     // control 1004
+  int m_onlyNew = 1;            // check box 1001 (Towerwise)
+  HICON m_hIcon;
+};
+
+/// The run's view on the dialog's controls.
+class DialogRunView : public RunView {
+ public:
+  explicit DialogRunView(CConverterDlg& dlg) : dlg_(dlg) {}
+  void SetStatusLine(std::string_view text) override { dlg_.SetStatusLine(text); }
+  void ShowStatusText(std::string_view text) override { dlg_.ShowStatusText(text); }
+  void SetProgress(int position) override { dlg_.SetProgress(position); }
+
+ private:
+  CConverterDlg& dlg_;
+};
+
+}  // namespace zw::win32

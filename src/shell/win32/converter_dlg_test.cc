@@ -1,0 +1,239 @@
+// The converter dialog in the test's own process (medium-wave converter's
+// resources): what it shows when it opens, the about box from the system
+// menu, the status functions and the OK run with the check box.
+#include "shell/win32/converter_dlg.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/path.h"
+#include "platform/platform.h"
+#include "shell/win32/resource_ids.h"
+#include "testing/test_util.h"
+
+namespace zw::win32 {
+namespace {
+
+using zw::testing::FileExists;
+using zw::testing::TempDir;
+using zw::testing::WriteFile;
+
+std::string Text(HWND wnd) {
+  char buf[1024] = {};
+  GetWindowTextA(wnd, buf, sizeof(buf));
+  return buf;
+}
+
+// Runs action on the open dialog from inside its modal loop (a thread timer
+// fires once the loop is running).
+std::function<void()>* g_action = nullptr;
+
+void CALLBACK FireAction(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (g_action != nullptr) (*g_action)();
+}
+
+INT_PTR RunModalWith(CDialog& dlg, std::function<void()> action) {
+  g_action = &action;
+  SetTimer(nullptr, 0, 20, &FireAction);
+  INT_PTR r = dlg.DoModal();
+  g_action = nullptr;
+  return r;
+}
+
+// Another dialog of this thread than main: the about box while it is open.
+HWND FindOtherDialog(HWND main) {
+  struct Search {
+    HWND main, found;
+  } s{main, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        char cls[32] = {};
+        GetClassNameA(w, cls, sizeof(cls));
+        if (w != s->main && std::string(cls) == "#32770" && IsWindowVisible(w)) {
+          s->found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+// What the about box showed when a system command opened it; empty when none opened.
+struct AboutSeen {
+  std::string caption, makerButton;
+};
+AboutSeen* g_about = nullptr;
+HWND g_main = nullptr;
+
+void CALLBACK CloseAbout(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND about = FindOtherDialog(g_main);
+  if (about == nullptr) return;  // not open yet
+  KillTimer(nullptr, id);
+  g_about->caption = Text(about);
+  g_about->makerButton = Text(GetDlgItem(about, IDC_MAKER_SITE));
+  SendMessageA(about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+class ConverterDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_ = std::make_unique<RunState>(kTowerwiseTraits);
+    run_->installDir = dir_.path();
+    run_->settingsPath = MakePath(dir_.path(), kTowerwiseTraits.iniFileName);
+    WriteFile(run_->settingsPath,
+              "[Addresses]\r\nMwListSite=https://mw.test.example\r\n"
+              "MakerPage=http://maker.test.example/orbitune/development\r\n"
+              "[URL]\r\nMWlist=https://mw.test.example/saved.php\r\n");
+    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"), "");
+    settings_ = platform::OpenSettings(run_->settingsPath);
+  }
+
+  std::string DatabasePath() const { return MakePath(dir_.path(), "\\Data\\FrqData0D.bin"); }
+  std::string SavedAddress() { return settings_->GetString("URL", "MWList", ""); }
+
+  TempDir dir_;
+  std::unique_ptr<RunState> run_;
+  std::unique_ptr<Settings> settings_;
+};
+
+TEST_F(ConverterDialog, OpensWithTheSettingsAndTheConfiguredAddresses) {
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND w = dlg.GetSafeHwnd();
+    EXPECT_EQ(Text(w), "Frequency List Converter for the MW List  see --->  mw.test.example");
+    EXPECT_EQ(Text(GetDlgItem(w, IDC_LIST_SITE)), "MW List WebSite = https://mw.test.example");
+    EXPECT_EQ(Text(GetDlgItem(w, IDC_MAKER_SITE)), " go --->  maker.test.example ");
+    EXPECT_EQ(Text(GetDlgItem(w, IDC_LIST_ADDRESS)), "https://mw.test.example/saved.php");
+    EXPECT_EQ(Text(GetDlgItem(w, IDC_STATUS_LINE)),
+              " waiting for OK-Button --> update the newest Frequency List ");
+    EXPECT_EQ(SendDlgItemMessageA(w, IDC_ONLY_NEW, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    PBRANGE range{};
+    SendDlgItemMessageA(w, IDC_PROGRESS, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+    EXPECT_EQ(range.iLow, 0);
+    EXPECT_EQ(range.iHigh, 200);
+
+    HICON big = reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0));
+    EXPECT_NE(big, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(w, WM_QUERYDRAGICON, 0, 0)), big);
+
+    HMENU menu = GetSystemMenu(w, FALSE);
+    int n = GetMenuItemCount(menu);
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(GetMenuItemID(menu, n - 1), static_cast<UINT>(IDM_ABOUTBOX));
+    char item[128] = {};
+    GetMenuStringA(menu, n - 1, item, sizeof(item), MF_BYPOSITION);
+    EXPECT_STREQ(item, "&About MWList Frequency Converter...");
+    EXPECT_TRUE(GetMenuState(menu, n - 2, MF_BYPOSITION) & MF_SEPARATOR);
+
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_FALSE(FileExists(DatabasePath()));  // cancel: no run
+  EXPECT_EQ(run_->workDir, MakePath(dir_.path(), "\\Data\\Skedwise"));
+}
+
+TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
+  struct Case {
+    UINT id;
+    bool opens;
+  } cases[] = {{16, true}, {17, true}, {31, true}, {15, false}, {32, false}, {48, false}};
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  INT_PTR r = RunModalWith(dlg, [&] {
+    g_main = dlg.GetSafeHwnd();
+    for (const Case& c : cases) {
+      AboutSeen seen;
+      g_about = &seen;
+      UINT_PTR timer = SetTimer(nullptr, 0, 20, &CloseAbout);
+      SendMessageA(g_main, WM_SYSCOMMAND, c.id, 0);  // returns when the about box has closed
+      KillTimer(nullptr, timer);
+      g_about = nullptr;
+      if (c.opens) {
+        EXPECT_EQ(seen.caption, "About MW-Lsit Skedwise") << c.id;
+        EXPECT_EQ(seen.makerButton, " go --->  maker.test.example ") << c.id;
+      } else {
+        EXPECT_EQ(seen.caption, "") << c.id;
+      }
+    }
+    EXPECT_TRUE(IsWindow(g_main));  // the main dialog stays open
+    PostMessageA(g_main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(r, IDCANCEL);  // the dialog ran, and the checks above with it
+}
+
+TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND status = GetDlgItem(dlg.GetSafeHwnd(), IDC_STATUS_TEXT);
+    EXPECT_EQ(dlg.ShowStatusLine("GET URL FILE OPEN ERROR", 1), 0);
+    EXPECT_EQ(Text(status), "GET URL FILE OPEN ERROR\n");
+    dlg.ShowStatusLine("404 Not Found", 0);
+    EXPECT_EQ(Text(status), "404 Not Found");
+    // The 512-byte buffer: 511 characters, or 510 and the newline.
+    dlg.ShowStatusLine(std::string(600, 'x'), 0);
+    EXPECT_EQ(Text(status), std::string(511, 'x'));
+    dlg.ShowStatusLine(std::string(600, 'y'), 1);
+    EXPECT_EQ(Text(status), std::string(510, 'y') + "\n");
+    // The repaint is done before the call returns.
+    RECT rc;
+    EXPECT_FALSE(GetUpdateRect(status, &rc, FALSE));
+    PostMessageA(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(r, IDCANCEL);
+}
+
+TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
+  // The check box is clicked as a user clicks it: once clears, twice ticks.
+  for (int clicks : {1, 2}) {
+    SCOPED_TRACE(clicks);
+    std::filesystem::remove(DatabasePath());
+    run_->poolFilterOn = true;
+    CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+    std::string address = "https://mw.test.example/typed-" + std::to_string(clicks) + ".php";
+    INT_PTR r = RunModalWith(dlg, [&] {
+      HWND w = dlg.GetSafeHwnd();
+      SetDlgItemTextA(w, IDC_LIST_ADDRESS, address.c_str());
+      for (int i = 0; i < clicks; ++i) SendDlgItemMessageA(w, IDC_ONLY_NEW, BM_CLICK, 0, 0);
+      SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(run_->poolFilterOn, clicks == 2);
+    EXPECT_EQ(SavedAddress(), address);
+    ASSERT_TRUE(FileExists(DatabasePath()));
+    auto size = std::filesystem::file_size(DatabasePath());
+    EXPECT_EQ(size, 348u * (static_cast<unsigned>(run_->frqTable.Count()) + 1));
+  }
+}
+
+TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  std::string statusLine;
+  bool stillOpen = false;
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND w = dlg.GetSafeHwnd();
+    ShowWindow(w, SW_SHOW);  // the modal loop shows it only once idle
+    std::string tooLong = "https://mw.test.example/" + std::string(300, 'a');
+    SetDlgItemTextA(w, IDC_LIST_ADDRESS, tooLong.c_str());
+    SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+    stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
+    statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(r, IDCANCEL);  // ended by the cancel below, not by the run
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(statusLine.find("longer than 255"), std::string::npos) << statusLine;
+  EXPECT_FALSE(FileExists(DatabasePath()));
+  EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");  // the refused one is not saved
+}
+
+}  // namespace
+}  // namespace zw::win32

@@ -1,0 +1,64 @@
+// A small tool for scripts that show the converters' dialogs: waits for a
+// converter's dialog and works it from outside.
+//   dialog_poke wait    waits until the main dialog is visible
+//   dialog_poke about   opens the about box through the system-menu entry
+//   dialog_poke close   closes the about box and the main dialog (cancel)
+// Exit status 0 when done, 1 when the dialog did not show within 30 s.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "shell/win32/resource_ids.h"
+
+namespace {
+
+struct Found {
+  HWND main = nullptr, about = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND w, LPARAM p) {
+  auto* f = reinterpret_cast<Found*>(p);
+  char cls[32] = {};
+  GetClassNameA(w, cls, sizeof(cls));
+  if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+  if (GetDlgItem(w, IDC_LIST_ADDRESS) != nullptr)
+    f->main = w;
+  else if (GetDlgItem(w, IDC_MAKER_SITE) != nullptr)
+    f->about = w;
+  return TRUE;
+}
+
+Found Wait(bool about) {
+  for (int i = 0; i < 300; ++i) {
+    Found f;
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&f));
+    if (f.main != nullptr && (!about || f.about != nullptr)) return f;
+    Sleep(100);
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* what = argc > 1 ? argv[1] : "wait";
+  if (std::strcmp(what, "about") == 0) {
+    Found f = Wait(false);
+    if (f.main == nullptr) return 1;
+    PostMessageA(f.main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    return Wait(true).about != nullptr ? 0 : 1;
+  }
+  Found f = Wait(false);
+  if (f.main == nullptr) return 1;
+  if (std::strcmp(what, "close") == 0) {
+    Found now;
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&now));
+    if (now.about != nullptr) {
+      PostMessageA(now.about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      Sleep(300);
+    }
+    PostMessageA(f.main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }
+  return 0;
+}

@@ -1,0 +1,322 @@
+// Acts as the host: prepares an installation, names it in the registry,
+// starts each converter with its own window on the command line, works the
+// converter's dialog through its controls and waits for the completion message.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/win32/resource_ids.h"
+#include "testing/test_util.h"
+
+namespace {
+
+using zw::testing::ReadFile;
+using zw::testing::TempDir;
+using zw::testing::WriteFile;
+
+constexpr UINT kCompletion = 8556;
+const char kUserKey[] = "Software\\Zandor\\Orbitune 1.0";
+
+struct Posted {
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Posted> g_posted;
+
+LRESULT CALLBACK HostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kCompletion) {
+    g_posted.push_back({wp, lp});
+    return 0;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+void Pump() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  DWORD end = GetTickCount() + ms;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+  }
+}
+
+std::string Text(HWND w) {
+  char buf[1024] = {};
+  SendMessageTimeoutA(w, WM_GETTEXT, sizeof(buf), reinterpret_cast<LPARAM>(buf), SMTO_NORMAL,
+                      10000, nullptr);
+  return buf;
+}
+
+// AccessDir under the current user names the prepared installation while the
+// test runs; the earlier value (or its absence) comes back afterwards.
+class AccessDirOverride {
+ public:
+  explicit AccessDirOverride(const std::string& dir) {
+    HKEY k;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kUserKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &k, nullptr) != ERROR_SUCCESS)
+      return;
+    char buf[512];
+    DWORD size = sizeof(buf), type = 0;
+    if (RegQueryValueExA(k, "AccessDir", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) ==
+        ERROR_SUCCESS) {
+      had_ = true;
+      type_ = type;
+      old_.assign(buf, size);
+    }
+    RegSetValueExA(k, "AccessDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
+                   static_cast<DWORD>(dir.size() + 1));
+    RegCloseKey(k);
+  }
+  ~AccessDirOverride() {
+    HKEY k;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kUserKey, 0, KEY_WRITE, &k) != ERROR_SUCCESS) return;
+    if (had_)
+      RegSetValueExA(k, "AccessDir", 0, type_, reinterpret_cast<const BYTE*>(old_.data()),
+                     static_cast<DWORD>(old_.size()));
+    else
+      RegDeleteValueA(k, "AccessDir");
+    RegCloseKey(k);
+  }
+
+ private:
+  bool had_ = false;
+  DWORD type_ = REG_SZ;
+  std::string old_;
+};
+
+// One converter process started by the host.
+class Converter {
+ public:
+  Converter(const char* exe, const std::string& arguments) {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path = (std::filesystem::path(self).parent_path() / exe).string();
+    std::string line = "\"" + path + "\" " + arguments;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    started_ = CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &si, &pi_) != 0;
+  }
+  ~Converter() {
+    if (!started_) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 9);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+  }
+
+  bool started() const { return started_; }
+  bool running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+
+  // The converter's visible dialog, or null after the time-out.
+  HWND WaitForDialog(DWORD ms = 30000) {
+    DWORD end = GetTickCount() + ms;
+    while (static_cast<int>(end - GetTickCount()) > 0 && running()) {
+      struct Search {
+        DWORD pid;
+        HWND found;
+      } s{pi_.dwProcessId, nullptr};
+      EnumWindows(
+          [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            char cls[32] = {};
+            GetClassNameA(w, cls, sizeof(cls));
+            if (pid == s->pid && std::string(cls) == "#32770" && IsWindowVisible(w) &&
+                GetDlgItem(w, IDC_LIST_ADDRESS) != nullptr) {
+              s->found = w;
+              return FALSE;
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&s));
+      if (s.found != nullptr) return s.found;
+      PumpFor(50);
+    }
+    return nullptr;
+  }
+
+  // Waits for the process to end while the host keeps taking its messages.
+  bool WaitForExit(DWORD ms = 60000) {
+    DWORD end = GetTickCount() + ms;
+    while (static_cast<int>(end - GetTickCount()) > 0) {
+      DWORD r = MsgWaitForMultipleObjects(1, &pi_.hProcess, FALSE, 50, QS_ALLINPUT);
+      Pump();
+      if (r == WAIT_OBJECT_0) {
+        PumpFor(200);  // anything posted just before the end
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION pi_ = {};
+};
+
+// Presses a button of the converter's dialog; returns when its handler has run.
+void Click(HWND dialog, int id) {
+  DWORD_PTR r;
+  SendMessageTimeoutA(GetDlgItem(dialog, id), BM_CLICK, 0, 0, SMTO_NORMAL, 180000, &r);
+}
+
+void SetEdit(HWND dialog, const std::string& text) {
+  DWORD_PTR r;
+  SendMessageTimeoutA(GetDlgItem(dialog, IDC_LIST_ADDRESS), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 10000, &r);
+}
+
+std::string IniValue(const std::string& ini, const char* key) {
+  char buf[512] = {};
+  GetPrivateProfileStringA("URL", key, "", buf, sizeof(buf), ini.c_str());
+  return buf;
+}
+
+class HostHandoff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = HostProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZwTestHost";
+    RegisterClassA(&wc);
+    host_ = CreateWindowA("ZwTestHost", "host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                          wc.hInstance, nullptr);
+    ASSERT_NE(host_, nullptr);
+    g_posted.clear();
+    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"), "");
+    registry_ = std::make_unique<AccessDirOverride>(dir_.path());
+  }
+  void TearDown() override {
+    registry_.reset();
+    DestroyWindow(host_);
+  }
+
+  std::string HostArgument() const {
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "QUIT_HWND:%08X",
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(host_)));
+    return buf;
+  }
+
+  TempDir dir_;
+  HWND host_ = nullptr;
+  std::unique_ptr<AccessDirOverride> registry_;
+};
+
+TEST_F(HostHandoff, TowerwiseTellsTheHostHowManyRecordsItWrote) {
+  Converter conv("towerwise.exe", HostArgument());
+  ASSERT_TRUE(conv.started());
+  HWND dlg = conv.WaitForDialog();
+  ASSERT_NE(dlg, nullptr);
+  const std::string address = "https://mw.handoff.example/list-4711.php";
+  SetEdit(dlg, address);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(conv.WaitForExit());  // a finished run closes the dialog and ends
+
+  ASSERT_EQ(g_posted.size(), 1u);
+  EXPECT_EQ(g_posted[0].wParam, 13u);
+  const std::string db = dir_.Sub("Data/FrqData0D.bin");
+  ASSERT_TRUE(std::filesystem::exists(db));
+  EXPECT_EQ(std::filesystem::file_size(db), 348u * (static_cast<uintmax_t>(g_posted[0].lParam) + 1));
+  // Saved under "MWList", read back at start under "MWlist".
+  EXPECT_EQ(IniValue(dir_.Sub("Towerwise.ini"), "MWlist"), address);
+}
+
+TEST_F(HostHandoff, TowerwiseWithTheBoxClearedIgnoresAGarbagePool) {
+  for (int i = 0; i < 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "Data/FrqData%02d.dat", i);
+    WriteFile(dir_.Sub(name), std::string(1000, '\xA5'));  // not whole records
+  }
+  Converter conv("towerwise.exe", HostArgument());
+  HWND dlg = conv.WaitForDialog();
+  ASSERT_NE(dlg, nullptr);
+  Click(dlg, IDC_ONLY_NEW);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(conv.WaitForExit());
+  ASSERT_EQ(g_posted.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(dir_.Sub("Data/FrqData0D.bin")),
+            348u * (static_cast<uintmax_t>(g_posted[0].lParam) + 1));
+}
+
+TEST_F(HostHandoff, SkedwiseFailedDownloadKeepsTheDialogAndTheOldDatabase) {
+  const std::string db = dir_.Sub("Data/FrqData0C.bin");
+  const std::string old = "the previous database";
+  WriteFile(db, old);
+  Converter conv("skedwise.exe", HostArgument());
+  HWND dlg = conv.WaitForDialog();
+  ASSERT_NE(dlg, nullptr);
+  const std::string initialLine = Text(GetDlgItem(dlg, IDC_STATUS_LINE));
+  const std::string address = "http://127.0.0.1:1/ndxc/is/bib12.txt";  // nothing listens there
+  SetEdit(dlg, address);
+  Click(dlg, IDOK);
+  PumpFor(500);
+
+  EXPECT_TRUE(conv.running());
+  EXPECT_TRUE(IsWindowVisible(dlg));
+  std::string shown = Text(GetDlgItem(dlg, IDC_STATUS_LINE)) + Text(GetDlgItem(dlg, IDC_STATUS_TEXT));
+  EXPECT_NE(Text(GetDlgItem(dlg, IDC_STATUS_LINE)), initialLine);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_TRUE(g_posted.empty());
+  EXPECT_EQ(ReadFile(db), old);
+  EXPECT_EQ(IniValue(dir_.Sub("Skedwise.ini"), "YSKElist"), address);
+
+  // The user gives up: Escape ends the program, still without a message.
+  PostMessageA(GetDlgItem(dlg, IDC_LIST_ADDRESS), WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(conv.WaitForExit());
+  EXPECT_TRUE(g_posted.empty());
+  EXPECT_EQ(ReadFile(db), old);
+}
+
+TEST_F(HostHandoff, ClosingWithoutOkRunsNothing) {
+  struct Way {
+    const char* name;
+    void (*close)(HWND dlg);
+  } ways[] = {
+      {"escape", [](HWND d) { PostMessageA(GetDlgItem(d, IDC_LIST_ADDRESS), WM_KEYDOWN, VK_ESCAPE, 0); }},
+      {"system menu", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const char* exe : {"towerwise.exe", "skedwise.exe"}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(exe) + " " + way.name);
+      g_posted.clear();
+      Converter conv(exe, HostArgument());
+      HWND dlg = conv.WaitForDialog();
+      ASSERT_NE(dlg, nullptr);
+      way.close(dlg);
+      ASSERT_TRUE(conv.WaitForExit());
+      EXPECT_TRUE(g_posted.empty());
+      EXPECT_FALSE(std::filesystem::exists(dir_.Sub("Data/FrqData0D.bin")));
+      EXPECT_FALSE(std::filesystem::exists(dir_.Sub("Data/FrqData0C.bin")));
+      EXPECT_FALSE(std::filesystem::exists(dir_.Sub("Towerwise.ini")));
+      EXPECT_FALSE(std::filesystem::exists(dir_.Sub("Skedwise.ini")));
+    }
+  }
+}
+
+TEST_F(HostHandoff, KeywordAfterAnotherArgumentNamesNoHost) {
+  Converter conv("towerwise.exe", "--from-host " + HostArgument());
+  HWND dlg = conv.WaitForDialog();
+  ASSERT_NE(dlg, nullptr);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(conv.WaitForExit());
+  EXPECT_TRUE(std::filesystem::exists(dir_.Sub("Data/FrqData0D.bin")));  // the run itself happened
+  EXPECT_TRUE(g_posted.empty());
+}
+
+}  // namespace
