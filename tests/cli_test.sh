@@ -76,4 +76,42 @@ rm -rf "$bad/Data"
 check "missing Data folder exits 1" test $? -eq 1
 check "missing Data folder is said" grep -q "cannot create" "$work/err"
 
+# The sample installation: both conversions end to end, the database size
+# agrees with the summary and with what the host hears, and the sample shows
+# every pool outcome.
+sample="$here/../examples/orbitune"
+demo="$work/demo"
+cp -R "$sample" "$demo"
+fifo="$XDG_RUNTIME_DIR/orbitune-host-00000042"
+mkfifo "$fifo"
+exec 3<>"$fifo"
+count() { sed -n "s/.* \([0-9][0-9]*\) $1[,].*/\1/p; s/.* \([0-9][0-9]*\) $1 ->.*/\1/p" <<<"$2"; }
+for prog in skedwise towerwise; do
+  extra=()
+  [ $prog = skedwise ] && extra=(--no-download)
+  out=$("$bin/$prog" QUIT_HWND:00000042 --install-dir "$demo" "${extra[@]}" 2>/dev/null)
+  check "$prog converts the sample" test $? -eq 0
+  db="$demo/Data/FrqData0C.bin"
+  [ $prog = towerwise ] && db="$demo/Data/FrqData0D.bin"
+  written=$(count "records written" "$out")
+  check "$prog writes records" test "${written:-0}" -gt 100 -o \( $prog = towerwise -a "${written:-0}" -gt 20 \)
+  check "$prog database size matches the summary" test "$(stat -c %s "$db")" -eq $((348 * (written + 1)))
+  read -r -t 5 line <&3
+  check "$prog tells the host the records written" test "$line" = "8556 13 $written"
+  if [ $prog = skedwise ]; then
+    report="$demo/Data/Skedwise/InputList/YSKEMissingLocations.txt"
+    check "report lines counted" test "$(count "report lines" "$out")" -eq "$(wc -l <"$report")"
+    check "report lines have no CR" bash -c "! grep -q $'\r' '$report'"
+    check "report has lines" test -s "$report"
+  else
+    check "some stations dropped as in the pool" test "$(count "dropped as in the pool" "$out")" -gt 0
+    check "some stations merged with pool presets" test "$(count "merged with pool presets" "$out")" -gt 0
+    check "some stations named after a city" test "$(count "named after a nearby city" "$out")" -gt 0
+    out2=$("$bin/towerwise" --install-dir "$demo" --no-pool-filter 2>/dev/null)
+    check "without the pool filter nothing is dropped" test "$(count "dropped as in the pool" "$out2")" -eq 0
+    check "without the pool filter more records" test "$(count "records written" "$out2")" -gt "$written"
+  fi
+done
+exec 3<&-
+
 finish
