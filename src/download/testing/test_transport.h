@@ -1,0 +1,13 @@
+// The platform's transport with time-outs of the test's choosing, reaching
+// 127.0.0.1 without any proxy.
+#pragma once
+
+#include <memory>
+
+#include "download/http_transport.h"
+
+namespace zw::testing {
+
+std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeouts);
+
+}  // namespace zw::testing

@@ -1,0 +1,12 @@
+#include "download/testing/test_transport.h"
+#include "download/wininet_transport.h"
+
+namespace zw::testing {
+
+std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeouts) {
+  WinInetOptions options;
+  options.timeouts = timeouts;
+  return std::make_unique<WinInetTransport>(options);
+}
+
+}  // namespace zw::testing
