@@ -343,16 +343,21 @@ bool CurlTransport::ParseUrl(std::string_view url, UrlParts* parts) {
                          : EqualNoCase(scheme, "http") ? kServiceHttp
                                                        : 0;
     std::string host = UrlPart(u, CURLUPART_HOST, 0);
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+      host.pop_back();
+      host.erase(0, 1);
+    }
     parts->server = host;
     std::string port = UrlPart(u, CURLUPART_PORT, CURLU_DEFAULT_PORT);
     unsigned value = 0;
     for (char c : port) value = (c >= '0' && c <= '9' && value < 65536) ? value * 10 + (c - '0') : value;
     parts->port = static_cast<uint16_t>(value <= 65535 ? value : 0);
-    parts->object = UrlPart(u, CURLUPART_PATH, 0);
-    if (parts->object.empty()) parts->object = "/";
+    std::string object = UrlPart(u, CURLUPART_PATH, 0);
+    if (object.empty()) object.assign(1, '/');
     std::string query = UrlPart(u, CURLUPART_QUERY, 0);
-    if (!query.empty()) parts->object += "?" + query;
+    if (!query.empty()) object += '?';
+    object += query;
+    parts->object = std::move(object);
   }
   curl_url_cleanup(u);
   return ok;
