@@ -49,6 +49,26 @@ std::string ErrorText(DWORD code) {
 
 std::string LastErrorText() { return ErrorText(GetLastError()); }
 
+// The five time-outs, in their order. They are set on the session, which
+// hands them on to its connections and requests; they are set on each
+// connection and request as well, for clients that do not hand them on.
+void SetTimeouts(HINTERNET h, const TransportTimeouts& t) {
+  const struct {
+    DWORD option;
+    DWORD value;
+  } timeouts[] = {
+      {INTERNET_OPTION_CONNECT_TIMEOUT, t.connectMs},
+      {INTERNET_OPTION_SEND_TIMEOUT, t.sendMs},
+      {INTERNET_OPTION_RECEIVE_TIMEOUT, t.receiveMs},
+      {INTERNET_OPTION_DATA_SEND_TIMEOUT, t.dataSendMs},
+      {INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, t.dataReceiveMs},
+  };
+  for (const auto& o : timeouts) {
+    DWORD value = o.value;
+    InternetSetOptionA(h, o.option, &value, sizeof(value));
+  }
+}
+
 class WinInetRequest : public HttpRequest {
  public:
   explicit WinInetRequest(HINTERNET h) : h_(h) {}
@@ -124,7 +144,7 @@ class WinInetRequest : public HttpRequest {
 
 class WinInetConnection : public HttpConnection {
  public:
-  explicit WinInetConnection(HINTERNET h) : h_(h) {}
+  WinInetConnection(HINTERNET h, const TransportTimeouts& t) : h_(h), timeouts_(t) { SetTimeouts(h_, t); }
   ~WinInetConnection() override { Close(); }
 
   std::unique_ptr<HttpRequest> OpenGetRequest(const std::string& object, uint32_t flags,
@@ -134,6 +154,7 @@ class WinInetConnection : public HttpConnection {
       *error = LastErrorText();
       return nullptr;
     }
+    SetTimeouts(r, timeouts_);
     return std::make_unique<WinInetRequest>(r);
   }
 
@@ -144,6 +165,7 @@ class WinInetConnection : public HttpConnection {
 
  private:
   HINTERNET h_;
+  TransportTimeouts timeouts_;
 };
 
 }  // namespace
@@ -152,21 +174,7 @@ WinInetTransport::WinInetTransport(WinInetOptions options) : options_(options) {
   HINTERNET s = InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   session_ = s;
   if (s == nullptr) return;
-  const TransportTimeouts& t = options_.timeouts;
-  const struct {
-    DWORD option;
-    DWORD value;
-  } timeouts[] = {
-      {INTERNET_OPTION_CONNECT_TIMEOUT, t.connectMs},
-      {INTERNET_OPTION_SEND_TIMEOUT, t.sendMs},
-      {INTERNET_OPTION_RECEIVE_TIMEOUT, t.receiveMs},
-      {INTERNET_OPTION_DATA_SEND_TIMEOUT, t.dataSendMs},
-      {INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, t.dataReceiveMs},
-  };
-  for (const auto& o : timeouts) {
-    DWORD value = o.value;
-    InternetSetOptionA(s, o.option, &value, sizeof(value));
-  }
+  SetTimeouts(s, options_.timeouts);
 }
 
 WinInetTransport::~WinInetTransport() {
@@ -210,7 +218,7 @@ std::unique_ptr<HttpConnection> WinInetTransport::Connect(const std::string& ser
     *error = LastErrorText();
     return nullptr;
   }
-  return std::make_unique<WinInetConnection>(c);
+  return std::make_unique<WinInetConnection>(c, options_.timeouts);
 }
 
 int WinInetTransport::EnsureDialUp() {

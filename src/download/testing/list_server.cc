@@ -54,7 +54,13 @@ ListServer::ListServer(const std::string& dir, bool tls) : dir_(dir) {
 
 ListServer::~ListServer() {
   WriteFile((std::filesystem::path(dir_) / "stop").string(), "");
-  if (process_ != nullptr) StopListServer(process_);
+  if (process_ == nullptr) return;
+  // Wait (a little) until the server has let go of its folder.
+  const std::string stopped = (std::filesystem::path(dir_) / "stopped").string();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!FileExists(stopped) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  StopListServer(process_);
 }
 
 std::string ListServer::Url(const std::string& target) const {

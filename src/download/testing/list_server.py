@@ -14,7 +14,8 @@ Counts are kept per path (without the query). Every request is logged to
 DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
 the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
 "http=N tls=M". The server stops when DIR/stop appears, when its standard
-input ends (--watch-stdin), or after --idle seconds without a request.
+input ends (--watch-stdin), when DIR goes, or after --idle seconds without a
+request; on the way out it leaves DIR/stopped.
 """
 import argparse
 import os
@@ -215,11 +216,16 @@ def main():
     started = time.monotonic()
     while True:
         time.sleep(0.1)
-        if os.path.exists(os.path.join(a.dir, "stop")):
+        if os.path.exists(os.path.join(a.dir, "stop")) or not os.path.isdir(a.dir):
             break
         now = time.monotonic()
         if now - last_request[0] > a.idle or now - started > 1800:
             break
+    try:
+        with open(os.path.join(a.dir, "stopped"), "w"):
+            pass
+    except OSError:
+        pass
     os._exit(0)
 
 

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "download/testing/test_transport.h"
 #include "download/wininet_transport.h"
 
@@ -7,6 +9,10 @@ std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeou
   WinInetOptions options;
   options.timeouts = timeouts;
   return std::make_unique<WinInetTransport>(options);
+}
+
+bool ResetLooksLikeEnd() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 }  // namespace zw::testing
