@@ -44,8 +44,8 @@ void WaitOnClock(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds
 std::string DescribeDownloadResult(int code) {
   switch (code) {
     case kDownloadOk: return "the list was received";
-    case kDownloadNotFound: return "the list address was not found (HTTP 404)";
-    case kDownloadBusy: return "the server stayed busy (HTTP 503)";
+    case kDownloadNotFound: return "the list address was not found";
+    case kDownloadBusy: return "the server stayed busy";
     case kDownloadBadStatus: return "the server did not send the list";
     case kDownloadOpenError: return "the request could not be made";
     case kDownloadFileError: return "the list file could not be written";

@@ -21,7 +21,7 @@ bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& vie
   result.error = "the list download failed: " + DescribeDownloadResult(code);
   if (!downloader.failureDetail().empty()) result.error += " (" + downloader.failureDetail() + ")";
   result.error += "; code " + std::to_string(code) + ", address " + run.listUrl +
-                  "; nothing was converted, the previous list is kept";
+                  "; nothing was converted, any previous list is kept";
   view.SetStatusLine(result.error);
   return false;
 }

@@ -134,6 +134,9 @@ def handle(conn, logdir, secure):
             time.sleep(min(num("stall"), 120))
             return
         if "reset" in q:
+            # Give the client time to take the head first: a reset drops
+            # whatever it has not read yet.
+            time.sleep(0.5)
             conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             return
     except (OSError, ssl.SSLError):
