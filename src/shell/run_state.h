@@ -26,6 +26,7 @@ struct RunState {
   std::string settingsPath;  // installDir + the program's ini file
   std::string workDir;       // installDir + \Data\Skedwise
   uint32_t hostWindow = 0;
+  uintptr_t mainWindow = 0;  // the dialog's window (owner of a dial-up request), 0 for none
   RunTime time;
   std::string listUrl;
   char seasonCode[4] = {};      // Skedwise: from the list address, e.g. "B12"

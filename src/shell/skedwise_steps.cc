@@ -1,17 +1,31 @@
 #include "shell/program_steps.h"
 
 #include <cstring>
+#include <string>
 
+#include "common/file_system.h"
+#include "common/path.h"
+#include "download/list_downloader.h"
+#include "download/platform_transport.h"
 #include "sked/schedule_parser.h"
 #include "sked/season_code.h"
 
 namespace zw {
 
 bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& view, RunResult& result) {
-  (void)run;
-  (void)view;
   if (!request.download) return true;
-  result.error = "the download is not built yet; use --no-download with a list in the input folder";
+  view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
+  const std::string destination = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
+  ListDownloader downloader(MakePlatformTransport(run.mainWindow), view, RealFileSystem());
+  const int code = downloader.DownloadWithRetry(run.listUrl, destination);
+  if (code == kDownloadOk) return true;
+  // The failure also goes on the status line: some failures show nothing in
+  // the status field.
+  result.error = "the list download failed: " + DescribeDownloadResult(code);
+  if (!downloader.failureDetail().empty()) result.error += " (" + downloader.failureDetail() + ")";
+  result.error += "; code " + std::to_string(code) + ", address " + run.listUrl +
+                  "; nothing was converted, any previous list is kept";
+  view.SetStatusLine(result.error);
   return false;
 }
 

@@ -147,6 +147,7 @@ void CConverterDlg::OnOK() {
   request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
   run_.time = CurrentRunTime();
+  run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
   DialogRunView view(*this);
   RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
   if (result.exitCode == 1) {

@@ -1,0 +1,241 @@
+#include "download/list_downloader.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "common/numbers.h"
+#include "common/path.h"
+#include "download/request_options.h"
+
+namespace zw {
+
+namespace {
+
+std::string Cut(std::string text, size_t max = kStatusTextMax) {
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+void WaitOnClock(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+std::string DescribeDownloadResult(int code) {
+  switch (code) {
+    case kDownloadOk: return "the list was received";
+    case kDownloadNotFound: return "the list address was not found";
+    case kDownloadBusy: return "the server stayed busy";
+    case kDownloadBadStatus: return "the server did not send the list";
+    case kDownloadOpenError: return "the request could not be made";
+    case kDownloadFileError: return "the list file could not be written";
+    case kDownloadNoSession: return "no internet session could be opened";
+    case kDownloadIncomplete: return "the list arrived incomplete";
+    default: return "the download failed";
+  }
+}
+
+ListDownloader::ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view,
+                               FileSystem& fs, Pause pause)
+    : transport_(std::move(transport)), view_(view), fs_(fs),
+      pause_(pause ? std::move(pause) : Pause(WaitOnClock)) {}
+
+ListDownloader::~ListDownloader() {
+  EndTransfer();
+  transport_.reset();
+}
+
+void ListDownloader::ShowStatusLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  view_.ShowStatusText(Cut(std::move(line)));
+}
+
+int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view destination) {
+  int result = -1;
+  int busyAllowance = 16;
+  int tries = 0;
+  while (result != kDownloadOk) {
+    result = FetchOnce(url, destination);
+    if (result == kDownloadNotFound) break;
+    if (result == kDownloadBusy) {
+      pause_(kBusyPauseMs);
+      --busyAllowance;
+      if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
+    }
+    if (tries >= 3) break;
+    ++tries;
+  }
+  return result;
+}
+
+int ListDownloader::FetchOnce(std::string_view url, std::string_view destination) {
+  if (transport_ == nullptr || !transport_->SessionOpen()) {
+    ShowStatusLine("GET URL FILE SESSION CREATE ERROR");
+    failureDetail_ = "no internet session";
+    return kDownloadNoSession;
+  }
+  int code = BeginTransfer(url, destination);
+  if (code == kDownloadOk) {
+    while (lastRead_ != 0) ReadChunk();
+    if (!listWritten_) code = commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
+  }
+  EndTransfer();
+  return code;
+}
+
+int ListDownloader::OpenError(std::string_view url, const std::string& error) {
+  std::string text = "GET URL FILE OPEN ERROR\nURL:";
+  text.append(url);
+  text += '\n';
+  text += Cut(error);
+  ShowStatusLine(Cut(std::move(text)));
+  EndTransfer();
+  failureDetail_ = error;
+  return kDownloadOpenError;
+}
+
+int ListDownloader::BeginTransfer(std::string_view url, std::string_view destination) {
+  url_ = UrlParts();
+  const bool parsed = transport_->ParseUrl(url, &url_);
+  const uint32_t flags = RequestFlagsFor(url_.serviceType);
+
+  view_.SetProgress(1);
+  contentLength_ = 0;
+  EndTransfer();
+  statusCode_ = 0;
+  bodyFailed_ = listWritten_ = commitFailed_ = false;
+  failureDetail_.clear();
+
+  EnsureDialUp();
+  std::string error;
+  // Only web addresses are fetched; anything else fails as a request would.
+  if (!parsed || (url_.serviceType != kServiceHttp && url_.serviceType != kServiceHttps))
+    return OpenError(url, "not an http:// or https:// address");
+  connection_ = transport_->Connect(url_.server, url_.port, url_.serviceType == kServiceHttps, &error);
+  if (connection_ == nullptr) {
+    if (!error.empty()) return OpenError(url, error);
+    EndTransfer();
+    failureDetail_ = "no connection to " + url_.server;
+    return kDownloadOpenError;
+  }
+  request_ = connection_->OpenGetRequest(url_.object, flags, &error);
+  if (request_ == nullptr) return OpenError(url, error);
+  if (!request_->AddHeaders(kListRequestHeaders, kAddHeaderReplace, &error)) return OpenError(url, error);
+  view_.SetProgress(5);
+  if (!request_->Send(&error)) return OpenError(url, error);
+  view_.SetProgress(10);
+  uint32_t status = 0;
+  if (!request_->QueryStatusCode(&status, &error)) return OpenError(url, error);
+  statusCode_ = status;
+  view_.SetProgress(15);
+
+  if (status >= 300 && status < 400) {
+    // Redirects are not followed, and a redirect's body is not the list.
+    std::string location;
+    if (!request_->QueryHeader("Location", &location, &error)) location = "(none)";
+    EndTransfer();
+    std::string text = "URL MOVED: HTTP " + std::to_string(status) + "\nURL: ";
+    text.append(url);
+    text += "\nLocation: " + location;
+    ShowStatusLine(Cut(std::move(text)));
+    failureDetail_ = "HTTP status " + std::to_string(status) + ", moved to " + location;
+    return kDownloadBadStatus;
+  }
+  if (status >= 200 && status < 400) {
+    std::string value;
+    if (request_->QueryHeader("Content-Length", &value, &error)) contentLength_ = ReadDecimalInt(value);
+    view_.SetProgress(20);
+    view_.SetProgress(25);
+    CreatePathDirectories(destination);
+    lastRead_ = 1023;  // any non-zero value: it starts the transfer loop
+    received_ = 0;
+    output_ = fs_.CreateReplacing(std::string(destination), &error);
+    if (output_ != nullptr) return kDownloadOk;
+    failureDetail_ = error;
+    return kDownloadFileError;
+  }
+  EndTransfer();
+  failureDetail_ = "HTTP status " + std::to_string(status);
+  if (status == 503) return kDownloadBusy;
+  if (status == 404) {
+    std::string text = "URL NOT FOUND\nURL: ";
+    text.append(url);
+    ShowStatusLine(Cut(std::move(text)));
+    return kDownloadNotFound;
+  }
+  return kDownloadBadStatus;
+}
+
+int ListDownloader::ReadChunk() {
+  if (lastRead_ != 0) {
+    std::string error;
+    lastRead_ = request_ != nullptr ? request_->Read(buffer_, kChunkSize, &error) : 0;
+    if (lastRead_ < 0 || lastRead_ > kChunkSize) {
+      if (lastRead_ > kChunkSize) error = "the transport returned an oversized piece";
+      ShowStatusLine(Cut("GET URL FILE READ ERROR: " + Cut(error)));
+      failureDetail_ = "read error after " + std::to_string(received_) + " bytes: " + error;
+      bodyFailed_ = true;
+      lastRead_ = 0;
+    } else if (lastRead_ > 0) {
+      if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_))) {
+        received_ += lastRead_;
+        view_.SetProgress(contentLength_ == 0
+                              ? 0
+                              : static_cast<int>(100.0 / contentLength_ * static_cast<double>(received_)));
+        return lastRead_;
+      }
+      failureDetail_ = "cannot write the list file after " + std::to_string(received_) + " bytes";
+      bodyFailed_ = true;
+    }
+  }
+  lastRead_ = 0;
+  CompleteOutput();
+  EndTransfer();
+  return 0;
+}
+
+void ListDownloader::CompleteOutput() {
+  if (output_ == nullptr) return;
+  if (!bodyFailed_ && contentLength_ != 0 && received_ != contentLength_) {
+    failureDetail_ = "received " + std::to_string(received_) + " of " +
+                     std::to_string(contentLength_) + " bytes";
+    bodyFailed_ = true;
+  }
+  if (!bodyFailed_) {
+    std::string error;
+    if (output_->Commit(&error)) {
+      listWritten_ = true;
+    } else {
+      commitFailed_ = true;
+      failureDetail_ = error;
+    }
+  }
+  output_.reset();  // an output not committed takes its temporary file with it
+}
+
+void ListDownloader::EndTransfer() {
+  if (request_ != nullptr) {
+    request_->Close();
+    request_.reset();
+  }
+  if (connection_ != nullptr) {
+    connection_->Close();
+    connection_.reset();
+  }
+  output_.reset();
+}
+
+int ListDownloader::EnsureDialUp() { return transport_->EnsureDialUp(); }
+
+void ListDownloader::CreatePathDirectories(std::string_view path) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (path[i] != kPathSeparator) continue;
+    std::error_code ignored;
+    std::filesystem::create_directory(std::filesystem::path(std::string(path.substr(0, i))), ignored);
+  }
+}
+
+}  // namespace zw

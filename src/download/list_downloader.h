@@ -1,0 +1,111 @@
+// The list download: one GET of the list address, streamed into the list
+// file, repeated a few times when it fails and paused when the server is
+// busy. Progress and messages go to the run's view.
+//
+// The list file is replaced only by a complete body: the body goes into a
+// temporary file beside it, which takes the list file's name when the
+// attempt succeeded. A failed attempt leaves the previous list as it was.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/file_system.h"
+#include "common/run_view.h"
+#include "download/http_transport.h"
+
+namespace zw {
+
+/// Result codes of one attempt (and of the whole download).
+constexpr int kDownloadOk = 0;
+constexpr int kDownloadNotFound = 404;
+constexpr int kDownloadBusy = 503;
+constexpr int kDownloadBadStatus = -2;
+constexpr int kDownloadOpenError = -3;
+constexpr int kDownloadFileError = -4;
+constexpr int kDownloadNoSession = -6;
+constexpr int kDownloadIncomplete = -7;
+
+/// The pause after a busy reply.
+constexpr int kBusyPauseMs = 5000;
+/// The size of one read of the body.
+constexpr int kChunkSize = 1024;
+/// The status texts hold at most this many characters.
+constexpr size_t kStatusTextMax = 511;
+
+/// A short description of a result code, for messages ("the server is busy").
+std::string DescribeDownloadResult(int code);
+
+class ListDownloader {
+ public:
+  /// Waits the given number of milliseconds.
+  using Pause = std::function<void(int)>;
+
+  /// transport: the session (its creation may have failed; every attempt
+  /// then gives -6). pause: null waits on the clock.
+  ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, FileSystem& fs,
+                 Pause pause = nullptr);
+  virtual ~ListDownloader();
+  ListDownloader(const ListDownloader&) = delete;
+  ListDownloader& operator=(const ListDownloader&) = delete;
+
+  /// Attempts until one succeeds, a 404 comes, or four attempts have counted
+  /// (the first 15 busy replies do not count). The last attempt's code.
+  int DownloadWithRetry(std::string_view url, std::string_view destination);
+  /// One complete attempt: 0, 404, 503, -2, -3, -4, -6 or -7.
+  int FetchOnce(std::string_view url, std::string_view destination);
+  /// Connects, sends, checks the status and opens the output:
+  /// 0, 404, 503, -2, -3 or -4.
+  int BeginTransfer(std::string_view url, std::string_view destination);
+  /// One read of at most 1024 bytes and its write: the bytes handled, 0 when
+  /// the transfer has ended (body complete, read error or short write).
+  int ReadChunk();
+  /// Closes request and connection and drops an output that was not
+  /// completed; harmless when nothing is open.
+  void EndTransfer();
+  /// Dial-up check, at most once per program run.
+  int EnsureDialUp();
+  /// Creates each directory along a file path (not the file itself);
+  /// failures, such as an existing directory, are ignored.
+  static void CreatePathDirectories(std::string_view path);
+
+  /// Writes text + "\n" into the status field, cut to 511 characters.
+  void ShowStatusLine(std::string_view text);
+
+  /// The HTTP status of the last response.
+  uint32_t statusCode() const { return statusCode_; }
+  /// Content-Length of the last response, 0 when absent.
+  int32_t contentLength() const { return contentLength_; }
+  /// Body bytes written in the current or last attempt.
+  int64_t received() const { return received_; }
+  /// What went wrong in the last failed attempt, in words ("HTTP status 500").
+  const std::string& failureDetail() const { return failureDetail_; }
+
+ private:
+  int OpenError(std::string_view url, const std::string& error);
+  void CompleteOutput();
+
+  std::unique_ptr<HttpTransport> transport_;
+  RunView& view_;
+  FileSystem& fs_;
+  Pause pause_;
+
+  std::unique_ptr<HttpConnection> connection_;
+  std::unique_ptr<HttpRequest> request_;
+  std::unique_ptr<OutputFile> output_;
+  int32_t contentLength_ = 0;
+  int64_t received_ = 0;
+  int lastRead_ = 0;
+  bool bodyFailed_ = false;    // read error or short write in this attempt
+  bool listWritten_ = false;   // this attempt's body replaced the list file
+  bool commitFailed_ = false;  // the complete body could not replace it
+  char buffer_[kChunkSize];
+  UrlParts url_;
+  uint32_t statusCode_ = 0;
+  std::string failureDetail_;
+};
+
+}  // namespace zw

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""A list server for the download tests, on 127.0.0.1 only.
+
+Each request's path and query say how to answer, e.g.
+  /t1/list.txt?busy=3&size=5000      503 for the first 3 requests of this path, then 5000 bytes
+  /t2/list.txt?status=500            always 500 (also 404, 301 with &location=...)
+  /t3/list.txt?size=1000&cut=600     Content-Length 1000, closes after 600 bytes
+  /t4/list.txt?size=800&nolength=1   no Content-Length, closes after the body
+  /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
+  /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
+  /t7/list.txt?stallhead=30          silence before the status line
+The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes.
+Counts are kept per path (without the query). Every request is logged to
+DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
+the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
+"http=N tls=M". The server stops when DIR/stop appears, when its standard
+input ends (--watch-stdin), when DIR goes, or after --idle seconds without a
+request; on the way out it leaves DIR/stopped.
+"""
+import argparse
+import os
+import socket
+import ssl
+import struct
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+lock = threading.Lock()
+hits = {}
+last_request = [time.monotonic()]
+
+
+def body_bytes(n):
+    out = bytearray(n)
+    for i in range(n):
+        out[i] = 10 if i % 64 == 63 else 65 + i % 26
+    return bytes(out)
+
+
+BIG_BLOCK = None
+
+
+def big_stream(n):
+    # The pattern repeats every 64*26 bytes: send whole periods from one block.
+    global BIG_BLOCK
+    period = 64 * 26
+    if BIG_BLOCK is None:
+        BIG_BLOCK = body_bytes(period * 40)
+    sent = 0
+    while sent < n:
+        start = sent % period
+        m = min(len(BIG_BLOCK) - start, n - sent)
+        yield BIG_BLOCK[start:start + m]
+        sent += m
+
+
+def log(logdir, line):
+    with lock:
+        with open(os.path.join(logdir, "log"), "a", encoding="latin-1") as f:
+            f.write(line + "\n")
+
+
+def read_request(conn):
+    data = b""
+    while b"\r\n\r\n" not in data:
+        part = conn.recv(4096)
+        if not part:
+            return None
+        data += part
+        if len(data) > 65536:
+            return None
+    head = data.split(b"\r\n\r\n", 1)[0].decode("latin-1")
+    lines = head.split("\r\n")
+    return lines[0], lines[1:]
+
+
+def handle(conn, logdir, secure):
+    conn.settimeout(20)
+    try:
+        if not secure:
+            first = conn.recv(1, socket.MSG_PEEK)
+            if first[:1] == b"\x16":
+                log(logdir, "TLSHELLO")
+                return
+        req = read_request(conn)
+        if req is None:
+            return
+        line, headers = req
+        parts = line.split(" ")
+        method, target = (parts + ["", ""])[:2]
+        last_request[0] = time.monotonic()
+        log(logdir, "REQ\t%s\t%s\t%s\t%s" % (target, method, "https" if secure else "http", "|".join(headers)))
+        url = urllib.parse.urlsplit(target)
+        q = {k: v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
+        with lock:
+            hits[url.path] = hits.get(url.path, 0) + 1
+            count = hits[url.path]
+
+        def num(name, default=0):
+            return int(q.get(name, default))
+
+        if num("stallhead"):
+            time.sleep(min(num("stallhead"), 120))
+            return
+        if count <= num("busy"):
+            conn.sendall(b"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy")
+            return
+        status = num("status", 200)
+        if status != 200:
+            extra = ""
+            if "location" in q:
+                extra = "Location: %s\r\n" % q["location"]
+            text = b"not the list\n"
+            conn.sendall(("HTTP/1.1 %d Whatever\r\n%sContent-Length: %d\r\nConnection: close\r\n\r\n"
+                            % (status, extra, len(text))).encode("latin-1") + text)
+            return
+        size = num("size", 100)
+        head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
+        if not num("nolength"):
+            head += "Content-Length: %d\r\n" % size
+        conn.sendall((head + "\r\n").encode("latin-1"))
+        limit = size
+        for key in ("cut", "reset", "after"):
+            if key in q:
+                limit = min(limit, num(key))
+        sent = 0
+        for block in big_stream(limit):
+            conn.sendall(block)
+            sent += len(block)
+        if num("stall"):
+            time.sleep(min(num("stall"), 120))
+            return
+        if "reset" in q:
+            # Give the client time to take the head first: a reset drops
+            # whatever it has not read yet.
+            time.sleep(0.5)
+            conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            return
+    except (OSError, ssl.SSLError):
+        pass
+    finally:
+        try:
+            conn.close()
+        except OSError:
+            pass
+
+
+def make_certs(d):
+    def run(*args):
+        subprocess.run(["openssl"] + list(args), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    for name in ("ca", "otherca"):
+        run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Test %s" % name,
+            "-keyout", os.path.join(d, name + ".key"), "-out", os.path.join(d, name + ".pem"))
+    run("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+        "-keyout", os.path.join(d, "server.key"), "-out", os.path.join(d, "server.csr"))
+    with open(os.path.join(d, "ext"), "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n")
+    run("x509", "-req", "-in", os.path.join(d, "server.csr"), "-CA", os.path.join(d, "ca.pem"),
+        "-CAkey", os.path.join(d, "ca.key"), "-CAcreateserial", "-days", "2",
+        "-extfile", os.path.join(d, "ext"), "-out", os.path.join(d, "server.pem"))
+
+
+def serve(sock, logdir, ctx):
+    while True:
+        try:
+            conn, _ = sock.accept()
+        except OSError:
+            return
+
+        def work(c=conn):
+            if ctx is not None:
+                try:
+                    c.settimeout(20)
+                    c = ctx.wrap_socket(c, server_side=True)
+                except (OSError, ssl.SSLError):
+                    c.close()
+                    return
+            handle(c, logdir, ctx is not None)
+
+        threading.Thread(target=work, daemon=True).start()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--dir", required=True)
+    ap.add_argument("--tls", action="store_true")
+    ap.add_argument("--idle", type=float, default=120)
+    ap.add_argument("--watch-stdin", action="store_true")
+    a = ap.parse_args()
+
+    plain = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    plain.bind(("127.0.0.1", 0))
+    plain.listen(64)
+    ports = "http=%d" % plain.getsockname()[1]
+    threading.Thread(target=serve, args=(plain, a.dir, None), daemon=True).start()
+    if a.tls:
+        make_certs(a.dir)
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.load_cert_chain(os.path.join(a.dir, "server.pem"), os.path.join(a.dir, "server.key"))
+        secure = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        secure.bind(("127.0.0.1", 0))
+        secure.listen(64)
+        ports += " tls=%d" % secure.getsockname()[1]
+        threading.Thread(target=serve, args=(secure, a.dir, ctx), daemon=True).start()
+    tmp = os.path.join(a.dir, "ports.tmp")
+    with open(tmp, "w") as f:
+        f.write(ports + "\n")
+    os.replace(tmp, os.path.join(a.dir, "ports"))
+
+    if a.watch_stdin:
+        def watch():
+            sys.stdin.read()
+            os._exit(0)
+        threading.Thread(target=watch, daemon=True).start()
+    started = time.monotonic()
+    while True:
+        time.sleep(0.1)
+        if os.path.exists(os.path.join(a.dir, "stop")) or not os.path.isdir(a.dir):
+            break
+        now = time.monotonic()
+        if now - last_request[0] > a.idle or now - started > 1800:
+            break
+    try:
+        with open(os.path.join(a.dir, "stopped"), "w"):
+            pass
+    except OSError:
+        pass
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()

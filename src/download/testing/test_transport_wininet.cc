@@ -1,0 +1,18 @@
+#include <windows.h>
+
+#include "download/testing/test_transport.h"
+#include "download/wininet_transport.h"
+
+namespace zw::testing {
+
+std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeouts) {
+  WinInetOptions options;
+  options.timeouts = timeouts;
+  return std::make_unique<WinInetTransport>(options);
+}
+
+bool ResetLooksLikeEnd() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+}  // namespace zw::testing
