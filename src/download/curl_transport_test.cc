@@ -23,7 +23,7 @@ using testing::TempDir;
 std::unique_ptr<CurlTransport> Transport(const std::string& ca) {
   CurlTransportOptions o;
   o.caBundle = ca;
-  o.noProxy = "*";
+  o.noProxy.assign(1, '*');  // no proxy for any host
   o.timeouts.connectMs = o.timeouts.receiveMs = o.timeouts.dataReceiveMs = 5000;
   return std::make_unique<CurlTransport>(o);
 }
