@@ -107,7 +107,9 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   RunResult result = ExecuteRun(run, request, *settings, view, RealFileSystem());
   view.Finish();
 
-  if (!result.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
+  // An error shown whole as the last step line is not said twice.
+  if (!result.error.empty() && !view.Showed(result.error))
+    std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
   if (!quiet && result.exitCode != 1) {
     std::string summary;
     for (const SummaryItem& c : result.counts)

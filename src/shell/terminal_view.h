@@ -19,6 +19,8 @@ class TerminalView : public RunView {
   void SetProgress(int position) override;
   /// Ends an overprinted line so that later output starts on a line of its own.
   void Finish();
+  /// True when text was printed whole as the last step line.
+  bool Showed(std::string_view text) const { return !quiet_ && !smart_ && step_ == text; }
 
  private:
   void Draw();
