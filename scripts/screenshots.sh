@@ -13,7 +13,9 @@ if [ -z "${ZW_SCREENSHOTS_IN_XVFB:-}" ]; then
 fi
 
 # A prefix of its own whose programs all run in one Wine desktop window: Wine
-# then draws the window frames itself (Xvfb has no window manager).
+# then draws the window frames and captions itself (Xvfb has no window
+# manager). The desktop is chosen before the server starts, so that every
+# program of the session lands on it; Marlett draws the caption buttons.
 export WINEPREFIX="$root/build/wineprefix-screenshots"
 source "$root/scripts/wine-env.sh"
 mkdir -p "$out"
@@ -23,17 +25,27 @@ wine_start
 "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
 "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 800x600 /f \
   >/dev/null 2>&1
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+cp -f /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+wine_stop
+wine_start
 trap 'wine_stop; rm -rf "$install"' EXIT
 
-# The Wine desktop, cut to the dialogs on it: a border of the desktop's own
-# colour, then trimmed away.
+# One window, frame and caption included: the rectangle dialog_poke printed
+# (desktop pixels), moved by where the Wine desktop lies on the X screen.
 shoot() {
-  local shot="$out/$1.png" colour
+  local shot="$out/$1.png" rect="$2" origin
+  [[ "$rect" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]] || {
+    echo "screenshots: no window rectangle for $1 ('$rect')" >&2
+    return 1
+  }
+  origin="$(xwininfo -name 'Default - Wine desktop' | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "+" y }')"
+  local w="${BASH_REMATCH[1]}" h="${BASH_REMATCH[2]}"
+  local x=$((BASH_REMATCH[3] + ${origin%+*})) y=$((BASH_REMATCH[4] + ${origin#*+}))
   sleep 1
-  import -window root "$shot"
-  colour="$(convert "$shot" -format '%[pixel:p{799,599}]' info:)"
-  convert "$shot" -crop 800x600+0+0 +repage -bordercolor "$colour" -border 1 -trim +repage "$shot"
-  echo "screenshots: $shot"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
+  echo "screenshots: $shot (${w}x${h})"
 }
 
 for program in skedwise towerwise; do
@@ -41,10 +53,10 @@ for program in skedwise towerwise; do
   (cd "$install" && "$WINE" "$bin/$program.exe" \
     </dev/null >/dev/null 2>&1) &
   converter=$!
-  "$WINE" "$bin/dialog_poke.exe" wait </dev/null
-  shoot "$program"
-  "$WINE" "$bin/dialog_poke.exe" about </dev/null
-  shoot "$program-about"
+  rect="$("$WINE" "$bin/dialog_poke.exe" wait </dev/null | tr -d '\r')"
+  shoot "$program" "$rect"
+  rect="$("$WINE" "$bin/dialog_poke.exe" about </dev/null | tr -d '\r')"
+  shoot "$program-about" "$rect"
   "$WINE" "$bin/dialog_poke.exe" close </dev/null
   wait "$converter" || true
 done

@@ -9,7 +9,9 @@ Each request's path and query say how to answer, e.g.
   /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
-The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes.
+The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes,
+unless DIR/files holds a file at the request's path (/ndxc/is/bib12.txt ->
+DIR/files/ndxc/is/bib12.txt): then the body is that file, whole.
 Counts are kept per path (without the query). Every request is logged to
 DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
 the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
@@ -77,6 +79,16 @@ def read_request(conn):
     return lines[0], lines[1:]
 
 
+def served_file(logdir, path):
+    # Only files inside DIR/files.
+    base = os.path.realpath(os.path.join(logdir, "files"))
+    name = os.path.realpath(os.path.join(base, urllib.parse.unquote(path).lstrip("/")))
+    if not name.startswith(base + os.sep) or not os.path.isfile(name):
+        return None
+    with open(name, "rb") as f:
+        return f.read()
+
+
 def handle(conn, logdir, secure):
     conn.settimeout(20)
     try:
@@ -116,6 +128,11 @@ def handle(conn, logdir, secure):
             text = b"not the list\n"
             conn.sendall(("HTTP/1.1 %d Whatever\r\n%sContent-Length: %d\r\nConnection: close\r\n\r\n"
                             % (status, extra, len(text))).encode("latin-1") + text)
+            return
+        served = served_file(logdir, url.path)
+        if served is not None:
+            conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n"
+                          "Connection: close\r\n\r\n" % len(served)).encode("latin-1") + served)
             return
         size = num("size", 100)
         head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"

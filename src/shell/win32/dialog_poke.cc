@@ -3,9 +3,12 @@
 //   dialog_poke wait    waits until the main dialog is visible
 //   dialog_poke about   opens the about box through the system-menu entry
 //   dialog_poke close   closes the about box and the main dialog (cancel)
+// "wait" and "about" print the rectangle of the window they waited for, frame
+// and caption included, as "WIDTHxHEIGHT+LEFT+TOP" in desktop pixels.
 // Exit status 0 when done, 1 when the dialog did not show within 30 s.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -39,6 +42,13 @@ Found Wait(bool about) {
   return {};
 }
 
+void PrintRect(HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +57,10 @@ int main(int argc, char** argv) {
     Found f = Wait(false);
     if (f.main == nullptr) return 1;
     PostMessageA(f.main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    return Wait(true).about != nullptr ? 0 : 1;
+    Found a = Wait(true);
+    if (a.about == nullptr) return 1;
+    PrintRect(a.about);
+    return 0;
   }
   Found f = Wait(false);
   if (f.main == nullptr) return 1;
@@ -59,6 +72,8 @@ int main(int argc, char** argv) {
       Sleep(300);
     }
     PostMessageA(f.main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return 0;
   }
+  PrintRect(f.main);
   return 0;
 }

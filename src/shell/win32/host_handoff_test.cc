@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "download/testing/list_server.h"
 #include "shell/win32/resource_ids.h"
 #include "testing/test_util.h"
 
 namespace {
 
+using zw::testing::ListServer;
 using zw::testing::ReadFile;
 using zw::testing::TempDir;
 using zw::testing::WriteFile;
@@ -180,6 +182,12 @@ void SetEdit(HWND dialog, const std::string& text) {
                       reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 10000, &r);
 }
 
+int ButtonState(HWND dialog, int id) {
+  DWORD_PTR r = 0;
+  SendMessageTimeoutA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &r);
+  return static_cast<int>(r);
+}
+
 std::string IniValue(const std::string& ini, const char* key) {
   char buf[512] = {};
   GetPrivateProfileStringA("URL", key, "", buf, sizeof(buf), ini.c_str());
@@ -206,6 +214,13 @@ class HostHandoff : public ::testing::Test {
     DestroyWindow(host_);
   }
 
+  // The installation becomes a copy of the sample one.
+  void UseSampleInstallation() {
+    std::filesystem::copy(ZW_SAMPLE_INSTALL_DIR, dir_.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+
   std::string HostArgument() const {
     char buf[32];
     std::snprintf(buf, sizeof(buf), "QUIT_HWND:%08X",
@@ -218,23 +233,46 @@ class HostHandoff : public ::testing::Test {
   std::unique_ptr<AccessDirOverride> registry_;
 };
 
-TEST_F(HostHandoff, TowerwiseTellsTheHostHowManyRecordsItWrote) {
-  Converter conv("towerwise.exe", HostArgument());
-  ASSERT_TRUE(conv.started());
-  HWND dlg = conv.WaitForDialog();
-  ASSERT_NE(dlg, nullptr);
-  const std::string address = "https://mw.handoff.example/list-4711.php";
-  SetEdit(dlg, address);
-  Click(dlg, IDOK);
-  ASSERT_TRUE(conv.WaitForExit());  // a finished run closes the dialog and ends
-
-  ASSERT_EQ(g_posted.size(), 1u);
-  EXPECT_EQ(g_posted[0].wParam, 13u);
+// The sample installation: the medium-wave list, the host's pool and the
+// reference data; the pool holds some of the list's stations.
+TEST_F(HostHandoff, TowerwiseConvertsTheSampleWithAndWithoutThePool) {
+  UseSampleInstallation();
   const std::string db = dir_.Sub("Data/FrqData0D.bin");
-  ASSERT_TRUE(std::filesystem::exists(db));
-  EXPECT_EQ(std::filesystem::file_size(db), 348u * (static_cast<uintmax_t>(g_posted[0].lParam) + 1));
-  // Saved under "MWList", read back at start under "MWlist".
-  EXPECT_EQ(IniValue(dir_.Sub("Towerwise.ini"), "MWlist"), address);
+  const std::string address = "https://mw.handoff.example/list-4711.php";
+
+  struct Run {
+    bool clearBox;
+    LPARAM count = 0;
+  } runs[] = {{false}, {true}};
+  for (Run& run : runs) {
+    SCOPED_TRACE(run.clearBox ? "box cleared" : "box ticked");
+    g_posted.clear();
+    Converter conv("towerwise.exe", HostArgument());
+    ASSERT_TRUE(conv.started());
+    HWND dlg = conv.WaitForDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(ButtonState(dlg, IDC_ONLY_NEW), BST_CHECKED);  // ticked at every start
+    if (run.clearBox) {
+      // The address entered at the first run comes back from the settings file.
+      EXPECT_EQ(Text(GetDlgItem(dlg, IDC_LIST_ADDRESS)), address);
+      Click(dlg, IDC_ONLY_NEW);
+      ASSERT_EQ(ButtonState(dlg, IDC_ONLY_NEW), BST_UNCHECKED);
+    } else {
+      EXPECT_NE(Text(GetDlgItem(dlg, IDC_LIST_ADDRESS)), address);
+      SetEdit(dlg, address);
+    }
+    Click(dlg, IDOK);
+    ASSERT_TRUE(conv.WaitForExit());  // a finished run closes the dialog and ends
+
+    ASSERT_EQ(g_posted.size(), 1u);
+    EXPECT_EQ(g_posted[0].wParam, 13u);
+    run.count = g_posted[0].lParam;
+    ASSERT_TRUE(std::filesystem::exists(db));
+    EXPECT_EQ(std::filesystem::file_size(db), 348u * (static_cast<uintmax_t>(run.count) + 1));
+    EXPECT_EQ(IniValue(dir_.Sub("Towerwise.ini"), "MWList"), address);
+  }
+  EXPECT_GT(runs[0].count, 0);
+  EXPECT_LT(runs[0].count, runs[1].count);  // the pool's stations are left out
 }
 
 TEST_F(HostHandoff, TowerwiseWithTheBoxClearedIgnoresAGarbagePool) {
@@ -252,6 +290,48 @@ TEST_F(HostHandoff, TowerwiseWithTheBoxClearedIgnoresAGarbagePool) {
   ASSERT_EQ(g_posted.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(dir_.Sub("Data/FrqData0D.bin")),
             348u * (static_cast<uintmax_t>(g_posted[0].lParam) + 1));
+}
+
+// The list comes from a local server: the sample schedule list cut to its
+// head and a few stations, so that the database shows it came from the download.
+TEST_F(HostHandoff, SkedwiseDownloadsAndConvertsTheList) {
+  UseSampleInstallation();
+  const std::string sample =
+      ReadFile(std::string(ZW_SAMPLE_INSTALL_DIR) + "/Data/Skedwise/InputList/YSKElist.txt");
+  const int kStations = 10;
+  size_t end = 0;
+  for (int line = 0; line < 5 + kStations; ++line) end = sample.find('\n', end) + 1;
+  ASSERT_GT(end, 0u);
+  const std::string served = sample.substr(0, end);
+  ASSERT_EQ(served.compare(0, 4, "YSKE"), 0);
+
+  TempDir serverDir;
+  ListServer server(serverDir.Sub("server"));
+  ASSERT_EQ(server.error(), "");
+  WriteFile(serverDir.Sub("server/files/ndxc/is/bib12.txt"), served);
+  const std::string address = server.Url("/ndxc/is/bib12.txt");
+  const std::string list = dir_.Sub("Data/Skedwise/InputList/YSKElist.txt");
+  std::filesystem::remove(list);
+
+  Converter conv("skedwise.exe", HostArgument());
+  ASSERT_TRUE(conv.started());
+  HWND dlg = conv.WaitForDialog();
+  ASSERT_NE(dlg, nullptr);
+  SetEdit(dlg, address);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(conv.WaitForExit());
+
+  EXPECT_EQ(server.CountRequests("/ndxc/is/bib12.txt"), 1);
+  ASSERT_EQ(g_posted.size(), 1u);
+  EXPECT_EQ(g_posted[0].wParam, 13u);
+  const LPARAM count = g_posted[0].lParam;
+  EXPECT_GT(count, 0);
+  EXPECT_LE(count, kStations);  // from the served list, not the sample's whole one
+  const std::string db = dir_.Sub("Data/FrqData0C.bin");
+  ASSERT_TRUE(std::filesystem::exists(db));
+  EXPECT_EQ(std::filesystem::file_size(db), 348u * (static_cast<uintmax_t>(count) + 1));
+  EXPECT_EQ(ReadFile(list), served);
+  EXPECT_EQ(IniValue(dir_.Sub("Skedwise.ini"), "YSKElist"), address);
 }
 
 TEST_F(HostHandoff, SkedwiseFailedDownloadKeepsTheDialogAndTheOldDatabase) {
