@@ -18,7 +18,7 @@
 #include "common/text_lines.h"
 #include "mwlist/mw_fields.h"
 #include "mwlist/pool_filter.h"
-#include "mwlist/special_presets.h"
+#include "mwlist/service_presets.h"
 #include "mwlist/station_field.h"
 #include "refdata/country_code.h"
 

@@ -1,4 +1,4 @@
-#include "mwlist/special_presets.h"
+#include "mwlist/service_presets.h"
 
 #include <cstring>
 
