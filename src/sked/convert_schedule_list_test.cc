@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/bytes.h"
+#include "refdata/geo_test_util.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -18,31 +18,11 @@ using testing::WriteFile;
 
 const std::string kFixture = std::string(ZW_SKED_TESTDATA_DIR) + "/yske_small.txt";
 
-std::string CityBytes(const char* name, int16_t lon, int16_t lat, uint32_t region, uint32_t country) {
-  CityEntry c;
-  std::memset(&c, 0, sizeof(c));
-  c.longitude.set(lon);
-  c.latitude.set(lat);
-  std::strncpy(c.name, name, sizeof(c.name) - 1);
-  c.regionWord.set(region << 24);
-  c.countryWord.set(country << 16);
-  return std::string(reinterpret_cast<const char*>(&c), sizeof(c));
-}
-
 // Region 1: a box around Europe (lon -30..50 degrees, lat 33..70 degrees N);
 // the other six blocks are empty.
 std::string WmoRegionsBytes() {
-  std::string file(7 * 1120, '\0');
-  uint8_t* b = reinterpret_cast<uint8_t*>(file.data());
-  const int32_t xs[] = {-1800, 3000, 3000, -1800};
-  const int32_t ys[] = {-4200, -4200, -1980, -1980};
-  EncodeFixed32(b + 76, 0);
-  EncodeFixed32(b + 80, 4);
-  for (int i = 0; i < 4; ++i) {
-    EncodeFixed32(b + 96 + 4 * i, static_cast<uint32_t>(xs[i]));
-    EncodeFixed32(b + 608 + 4 * i, static_cast<uint32_t>(ys[i]));
-  }
-  return file;
+  return testing::RegionBlock(0, {{{-1800, -4200}, {3000, -4200}, {3000, -1980}, {-1800, -1980}}}) +
+         std::string(6 * 1120, '\0');
 }
 
 class ConvertTest : public ::testing::Test {
@@ -68,9 +48,10 @@ class ConvertTest : public ::testing::Test {
     WriteFile(dir.Sub("Data/Skedwise/InputList/ADM-List.txt"),
               "sng   0 Singapore\r\n"
               "xyz   1 Nowhere Land\r\n");
-    WriteFile(dir.Sub("Data/CityList.bin"), CityBytes("Berlin", 804, -3151, 1, 276) +
-                                                CityBytes("Greenville", -4642, -2136, 4, 840) +
-                                                CityBytes("Kranji", 6224, -85, 5, 702));
+    WriteFile(dir.Sub("Data/CityList.bin"),
+              testing::CityBytes({testing::MakeCity("Berlin", 804, -3151, 276, 1),
+                                  testing::MakeCity("Greenville", -4642, -2136, 840, 4),
+                                  testing::MakeCity("Kranji", 6224, -85, 702, 5)}));
     WriteFile(dir.Sub("Data/WmoRegions.bin"), WmoRegionsBytes());
   }
   SkedCounts Convert() {
