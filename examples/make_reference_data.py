@@ -67,9 +67,14 @@ def write_bytes(path, data):
 # --- code lists ------------------------------------------------------------
 # "eng en   1 English": 0-2 code3, 4-5 code2, 7-9 number, 11-60 name.
 
-def code_list_line(code3, code2, number, name, width_number="{:>3}"):
-    if not 0 < number < 1000:
-        raise SystemExit(f"number {number} of {name!r} outside 1..999")
+LANGUAGE_CAPACITY = 500
+COUNTRY_CAPACITY = 1000
+
+
+def code_list_line(code3, code2, number, name, capacity, width_number="{:>3}"):
+    # A number outside the list's capacity would land in entry 0.
+    if not 0 < number < capacity:
+        raise SystemExit(f"number {number} of {name!r} outside 1..{capacity - 1}")
     if len(name) > 50:
         raise SystemExit(f"name {name!r} longer than 50 characters")
     return f"{code3:<3.3} {code2:<2.2} {width_number.format(number)} {name}"
@@ -84,7 +89,7 @@ def languages():
         if n in seen:
             raise SystemExit(f"language number {n} twice")
         seen.add(n)
-        lines.append(code_list_line(r["code3"], r["code2"], n, r["name"]))
+        lines.append(code_list_line(r["code3"], r["code2"], n, r["name"], LANGUAGE_CAPACITY))
     header = ["/ Orbitune language list: code3 code2 number name"]
     return header, lines
 
@@ -96,7 +101,7 @@ def countries():
     for r in rows:
         n = int(r["number"])
         names[r["name"]] = n
-        lines.append(code_list_line(r["code3"], r["code2"], n, r["name"], "{:03d}"))
+        lines.append(code_list_line(r["code3"], r["code2"], n, r["name"], COUNTRY_CAPACITY, "{:03d}"))
     header = ["/ Orbitune country list: ISO 3166-1 alpha-3, alpha-2, numeric, name"]
     return header, lines, names
 

@@ -22,13 +22,11 @@ SITES = {
     "nauen":      ("Nauen",              "d",   "01254E5238N"),
     "kall":       ("Kall-Krekel",        "d",   "00628E5028N"),
     "wiederau":   ("Leipzig-Wiederau",   "d",   "01220E5111N"),
-    "britz":      ("Berlin-Britz",       "d",   ""),
     "woofferton": ("Woofferton",         "g",   "00243W5219N"),
     "moorside":   ("Moorside Edge",      "g",   "00154W5338N"),
     "postwick":   ("Postwick",           "g",   ""),
     "ascension":  ("Ascension",          "asc", "01422W0754S"),
     "issoudun":   ("Issoudun",           "f",   "00159E4656N"),
-    "bordeaux":   ("Bordeaux",           "f",   ""),
     "galeria":    ("Santa Maria di Galeria", "cva", "01219E4203N"),
     "noblejas":   ("Noblejas",           "e",   "00326W3957N"),
     "moosbrunn":  ("Moosbrunn",          "aut", "01639E4804N"),
@@ -406,7 +404,7 @@ def main():
     for station, site_key, kw, ident, slots in SERVICES:
         site, country, coords = SITES[site_key]
         for khz, times, language, days in slots:
-            lines.append(schedule_line(khz, station, times, days or "1234567", language, kw, site,
+            lines.append(schedule_line(khz, station, times, days or DAILY, language, kw, site,
                                        country, coords, ident))
     lines.sort(key=lambda l: (int(l[:5]) if l[:5].strip().isdigit() else -1))
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
