@@ -153,6 +153,13 @@ TEST(ScheduleLine, DigitalLanguageMakesADrmRecord) {
   EXPECT_EQ(r.drmWord.get(), 826u + (1u << 10) + (1u << 19) + (1u << 28));
   EXPECT_EQ(r.drmMarker, 8);
 
+  // The record's own language text is looked up, and loses its trailing comma.
+  r = Build(TypicalLine().Language("English, (Digital)"), lookups);
+  EXPECT_STREQ(r.languageName, "English");
+  EXPECT_EQ(r.drmWord.get(), 276u + (1u << 10) + (1u << 19) + (1u << 28));
+  // Not a DRM record: the comma stays.
+  EXPECT_STREQ(Build(TypicalLine().Language("English,"), lookups).languageName, "English,");
+
   r = Build(TypicalLine().Language("German(digital)"), lookups);
   EXPECT_STREQ(r.languageName, "German");
   EXPECT_EQ(r.drmWord.get(), 276u + (2u << 10) + (1u << 19) + (1u << 28));

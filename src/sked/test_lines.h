@@ -85,6 +85,9 @@ class FakeLookups : public ScheduleLookups {
     return it == countries.end() ? 0 : it->second;
   }
   int LanguageNumber(char* name) const override {
+    // As the language list's look-up: one trailing comma goes, in place.
+    std::string_view text(name);
+    if (!text.empty() && text.back() == ',') name[text.size() - 1] = '\0';
     auto it = languages.find(name);
     return it == languages.end() ? 0 : it->second;
   }
