@@ -72,9 +72,17 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 chmod 755 "$bad/Data"
 rm -rf "$bad/Data"
-"$bin/skedwise" --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
+fifo="$XDG_RUNTIME_DIR/orbitune-host-0000BAD0"
+mkfifo "$fifo"
+exec 3<>"$fifo"
+"$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
 check "missing Data folder exits 1" test $? -eq 1
 check "missing Data folder is said" grep -q "cannot create" "$work/err"
+line3=""
+read -r -t 1 line3 <&3
+check "failed run tells the host nothing" test -z "$line3"
+exec 3<&-
+rm -f "$fifo"
 
 # The sample installation: both conversions end to end, the database size
 # agrees with the summary and with what the host hears, and the sample shows

@@ -19,11 +19,4 @@ int32_t ReadDecimalInt(std::string_view text);
 /// Hexadecimal forms, "inf" and "nan" read as 0.0.
 double ReadDecimalNumber(std::string_view text);
 
-/// Reads up to the first zero byte of s, at most n characters.
-inline std::string_view FieldChars(const char* s, size_t n) {
-  size_t len = 0;
-  while (len < n && s[len] != '\0') ++len;
-  return std::string_view(s, len);
-}
-
 }  // namespace zw

@@ -42,7 +42,6 @@ TEST(ReadDecimalInt, Cases) {
 TEST(ReadDecimalInt, StopsAtTheEndOfTheView) {
   const char field[] = "123456";
   EXPECT_EQ(ReadDecimalInt(std::string_view(field, 3)), 123);
-  EXPECT_EQ(ReadDecimalInt(FieldChars("98\0" "7", 4)), 98);
 }
 
 TEST(ReadDecimalNumber, Cases) {

@@ -12,10 +12,6 @@ const ProgramTraits kTowerwiseTraits = {
     "\\Data\\FrqData0D.bin", 0x4C4F5245u, 13, 0x80000032u, 0x03E803E8u, 0x4337,
 };
 
-const ProgramTraits& TraitsOf(Program p) {
-  return p == Program::kSkedwise ? kSkedwiseTraits : kTowerwiseTraits;
-}
-
 std::string WithoutScheme(const std::string& url) {
   size_t p = url.find("://");
   return p == std::string::npos ? url : url.substr(p + 3);

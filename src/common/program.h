@@ -41,8 +41,6 @@ struct ProgramTraits {
 extern const ProgramTraits kSkedwiseTraits;
 extern const ProgramTraits kTowerwiseTraits;
 
-const ProgramTraits& TraitsOf(Program p);
-
 /// Default list address of the program.
 std::string DefaultListUrl(const ProgramTraits& t, const WebAddresses& web);
 

@@ -81,10 +81,6 @@ int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b) {
   return a.startMinute() < b.startMinute() ? -1 : 0;
 }
 
-CompareFn CompareRecordsOf(Program p) {
-  return p == Program::kSkedwise ? CompareRecordsSkedwise : CompareRecordsTowerwise;
-}
-
 void FrqTable::Clear() {
   records_.clear();
   records_.shrink_to_fit();

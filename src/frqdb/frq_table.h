@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "common/program.h"
 #include "frqdb/frq_record.h"
 
 namespace zw {
@@ -21,7 +20,6 @@ int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap
 /// The program's ordering of a new record a against a table record b.
 int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b);
 int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b);
-CompareFn CompareRecordsOf(Program p);
 
 class FrqTable {
  public:

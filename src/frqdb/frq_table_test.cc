@@ -164,5 +164,34 @@ TEST(FrqTable, OneRecordTableInsertsAtZero) {
   EXPECT_EQ(Starts(t), (std::vector<uint32_t>{300, 600}));
 }
 
+// The records the insert compares against, by frequency in kHz.
+std::vector<uint32_t> g_probes;
+int LoggingCompare(const FrqRecord& a, const FrqRecord& b) {
+  g_probes.push_back(b.frequencyHz.get() / 1000);
+  return CompareRecordsSkedwise(a, b);
+}
+
+TEST(FrqTable, ProbeSequence) {
+  struct Case {
+    uint32_t khz;
+    std::vector<uint32_t> probes;
+    int index;
+  } cases[] = {
+      {9000, {8000}, 8},                          // after the last: no search
+      {8000, {8000}, 7},                          // equal to the last
+      {3500, {8000, 4000, 2000, 3000, 3000}, 3},  // a pass that leaves lo, hi unchanged ends it
+      {500, {8000, 4000, 2000, 1000}, 0},
+      {6000, {8000, 4000, 6000}, 5},              // equal record met on the way
+      {7500, {8000, 4000, 6000, 7000, 7000}, 7},
+  };
+  for (const Case& c : cases) {
+    FrqTable t;
+    for (uint32_t k = 1000; k <= 8000; k += 1000) t.Append(Rec(k, "A", 0, 60));
+    g_probes.clear();
+    EXPECT_EQ(t.InsertSorted(Rec(c.khz, "A", 0, 60), LoggingCompare), c.index) << c.khz;
+    EXPECT_EQ(g_probes, c.probes) << c.khz;
+  }
+}
+
 }  // namespace
 }  // namespace zw

@@ -30,10 +30,4 @@ bool PostCompletion(uint32_t hostWindow, uint32_t message, uint32_t wParam, uint
 /// True when standard error is a terminal (progress bar drawn in place).
 bool StderrIsTerminal();
 
-/// Creates one directory; an existing one is not an error.
-bool MakeDirectory(const std::string& path);
-
-/// The process id, for temporary file names.
-unsigned long ProcessId();
-
 }  // namespace zw::platform

@@ -82,28 +82,31 @@ TEST(RunSequence, WriteFailureIsReported) {
   EXPECT_NE(r.error.find("disk full"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace zw
-
-namespace zw {
-namespace {
-
-TEST(RunSequence, OverlongListAddressIsRefused) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/FrqData0C.bin"), "old");
-  MemorySettings s;
-  RunState run(kSkedwiseTraits);
-  run.installDir = dir.path();
-  PrepareRun(run, s);
-  NullRunView view;
-  RunRequest req;
-  req.download = false;
-  req.url = "http://x.example/" + std::string(240, 'a') + ".txt";
-  RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.error.find("longer than 255"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")), "old");
-  EXPECT_TRUE(s.values.empty());  // not saved either
+TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
+  for (size_t length : {255u, 256u}) {
+    TempDir dir;
+    WriteFile(dir.Sub("Data/FrqData0C.bin"), "old");
+    MemorySettings s;
+    RunState run(kSkedwiseTraits);
+    run.installDir = dir.path();
+    PrepareRun(run, s);
+    NullRunView view;
+    RunRequest req;
+    req.download = false;
+    req.url = "http://x.example/" + std::string(length - 21, 'a') + ".txt";
+    ASSERT_EQ(req.url.size(), length);
+    RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+    if (length <= 255) {
+      EXPECT_EQ(r.exitCode, 0) << r.error;
+      EXPECT_EQ(s.values["URL/YSKElist"], req.url);
+      EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")).size(), 348u);
+    } else {
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_NE(r.error.find("longer than 255"), std::string::npos);
+      EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")), "old");
+      EXPECT_TRUE(s.values.empty());  // not saved either
+    }
+  }
 }
 
 }  // namespace

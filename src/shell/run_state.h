@@ -11,6 +11,7 @@
 #include "frqdb/run_time.h"
 #include "mwlist/frq_pool.h"
 #include "refdata/ref_tables.h"
+#include "sked/season_code.h"
 
 namespace zw {
 
@@ -29,9 +30,8 @@ struct RunState {
   uintptr_t mainWindow = 0;  // the dialog's window (owner of a dial-up request), 0 for none
   RunTime time;
   std::string listUrl;
-  char seasonCode[4] = {};      // Skedwise: from the list address, e.g. "B12"
-  char seasonCodeAsIs[4] = {};  // Skedwise: as written, e.g. "b12"
-  bool poolFilterOn = true;     // Towerwise
+  SeasonCodes season;        // Skedwise: from the list address, e.g. "b12" / "B12"
+  bool poolFilterOn = true;  // Towerwise
 
   RefTables ref;
   FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn

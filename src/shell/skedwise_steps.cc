@@ -1,6 +1,5 @@
 #include "shell/program_steps.h"
 
-#include <cstring>
 #include <string>
 
 #include "common/file_system.h"
@@ -8,7 +7,6 @@
 #include "download/list_downloader.h"
 #include "download/platform_transport.h"
 #include "sked/schedule_parser.h"
-#include "sked/season_code.h"
 
 namespace zw {
 
@@ -30,12 +28,10 @@ bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& vie
 }
 
 void SkedwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
-  SeasonCodes season = DeriveSeasonCodes(run.listUrl);
-  std::memcpy(run.seasonCodeAsIs, season.asIs, sizeof(run.seasonCodeAsIs));
-  std::memcpy(run.seasonCode, season.code, sizeof(run.seasonCode));
+  run.season = DeriveSeasonCodes(run.listUrl);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
-  SkedContext ctx{run.installDir, run.workDir, season, run.ref, run.frqTable, view};
+  SkedContext ctx{run.installDir, run.workDir, run.season, run.ref, run.frqTable, view};
   SkedCounts counts = ConvertScheduleList(ctx);
   result.counts.push_back({"lines read", counts.linesRead});
   result.counts.push_back({"data lines", counts.dataLines});

@@ -41,12 +41,15 @@ class PosixOutputFile : public OutputFile {
   }
 
   bool Commit(std::string* err) override {
-    if (fsync(fd_) != 0 || close(fd_) != 0) {
-      fd_ = -1;
-      *err = "cannot write " + target_ + ": " + std::strerror(errno);
+    // Closed in any case: a failed fsync must not leave the descriptor open.
+    bool synced = fsync(fd_) == 0;
+    int syncErrno = errno;
+    bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed) {
+      *err = "cannot write " + target_ + ": " + std::strerror(synced ? errno : syncErrno);
       return false;
     }
-    fd_ = -1;
     if (rename(tmp_.c_str(), target_.c_str()) != 0) {
       *err = "cannot replace " + target_ + ": " + std::strerror(errno);
       return false;

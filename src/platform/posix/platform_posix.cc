@@ -8,13 +8,10 @@
 #include <cstring>
 
 #include "common/ini_file.h"
-#include "common/path.h"
 #include "platform/install_dir.h"
 #include "platform/platform.h"
 
 namespace zw {
-
-
 namespace platform {
 
 std::string CurrentDirectory() {
@@ -68,12 +65,6 @@ bool PostCompletion(uint32_t hostWindow, uint32_t message, uint32_t wParam, uint
 }
 
 bool StderrIsTerminal() { return isatty(2) != 0; }
-
-bool MakeDirectory(const std::string& path) {
-  return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
-}
-
-unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 
 }  // namespace platform
 }  // namespace zw

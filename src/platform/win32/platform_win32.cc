@@ -2,13 +2,10 @@
 
 #include <cstdio>
 
-#include "common/path.h"
 #include "platform/platform.h"
 #include "platform/win32/registry.h"
 
 namespace zw {
-
-
 namespace platform {
 
 namespace {
@@ -74,12 +71,6 @@ bool StderrIsTerminal() {
   DWORD mode;
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
-
-bool MakeDirectory(const std::string& path) {
-  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-unsigned long ProcessId() { return GetCurrentProcessId(); }
 
 }  // namespace platform
 }  // namespace zw
