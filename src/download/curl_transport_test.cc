@@ -89,8 +89,23 @@ TEST(CurlTransport, ParseUrlSplitsLikeTheWindowsClient) {
   }
 }
 
-// Peak resident memory of this process in KiB (Linux).
+// Sanitizer builds keep freed memory in quarantine and shadow every
+// allocation, so the resident size says nothing about the body there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentSizeIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kResidentSizeIsMeaningful = false;
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
+
+// Peak resident memory of this process in KiB (Linux); -1 when unknown.
 long PeakResidentKiB() {
+  if (!kResidentSizeIsMeaningful) return -1;
   std::ifstream f("/proc/self/status");
   std::string line;
   while (std::getline(f, line))
@@ -123,6 +138,8 @@ TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
   EXPECT_GT(peaks[0], 0u);
   EXPECT_LE(peaks[1], 64u * 1024) << "at most one network read is held";
   EXPECT_LE(peaks[1], peaks[0] * 4 + 16 * 1024);
+  // The buffer counts above are the check on every build; the resident size
+  // confirms them where it can be read and means something.
   if (before > 0 && after > 0) {
     EXPECT_LT(after - before, 32 * 1024) << "a 96 MiB body did not pile up";
   }
