@@ -98,7 +98,6 @@ POOL_ONLY = [
     (1179, 57.8, 12.0, "S", "Radio Sweden", "Solvesborg"),
 ]
 
-COLUMNS = "frequency start-end days adm station language kW remarks latitude longitude"
 RECORD_SIZE = 348
 
 

@@ -59,6 +59,9 @@ class CurlRequest : public HttpRequest {
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    // Through a proxy the tunnel's own "200 Connection established" would
+    // otherwise reach the header callback as if it were the server's answer.
+    curl_easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.connectMs));
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);

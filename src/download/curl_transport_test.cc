@@ -1,11 +1,19 @@
-// The libcurl client: certificates, address splitting and the memory it
+// The libcurl client: certificates, a proxy tunnel, address splitting and the memory it
 // holds while a long body streams through.
 #include "download/curl_transport.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "common/path.h"
 #include "download/list_downloader.h"
@@ -59,6 +67,126 @@ TEST(CurlTransport, HttpsIsAcceptedOnlyWithTheTrustedAuthority) {
   EXPECT_EQ(server.TlsHellos(), 0);
 }
 
+// A web proxy on 127.0.0.1 that tunnels one CONNECT request, as the proxies
+// of office networks do for https.
+class TunnelProxy {
+ public:
+  TunnelProxy() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(a);
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TunnelProxy() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    if (thread_.joinable()) thread_.join();
+  }
+  int port() const { return port_; }
+  int tunnels() const { return tunnels_; }
+
+ private:
+  void Serve() {
+    int client = accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    std::string head;
+    char b[4096];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = recv(client, b, sizeof(b), 0);
+      if (n <= 0) break;
+      head.append(b, static_cast<size_t>(n));
+    }
+    int target = -1;
+    size_t colon = head.find(':');
+    if (head.rfind("CONNECT 127.0.0.1:", 0) == 0 && colon != std::string::npos) {
+      sockaddr_in t{};
+      t.sin_family = AF_INET;
+      t.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      t.sin_port = htons(static_cast<uint16_t>(std::atoi(head.c_str() + colon + 1)));
+      target = socket(AF_INET, SOCK_STREAM, 0);
+      if (connect(target, reinterpret_cast<sockaddr*>(&t), sizeof(t)) != 0) {
+        close(target);
+        target = -1;
+      }
+    }
+    if (target >= 0) {
+      ++tunnels_;
+      const char ok[] = "HTTP/1.1 200 Connection established\r\nProxy-Agent: test\r\n\r\n";
+      send(client, ok, sizeof(ok) - 1, MSG_NOSIGNAL);
+      pollfd fds[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
+      bool open = true;
+      while (open && poll(fds, 2, 10000) > 0) {
+        for (int i = 0; i < 2 && open; ++i) {
+          if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+          ssize_t n = recv(fds[i].fd, b, sizeof(b), 0);
+          open = n > 0 && send(fds[1 - i].fd, b, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+        }
+      }
+      close(target);
+    }
+    close(client);
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  int tunnels_ = 0;
+  std::thread thread_;
+};
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST(CurlTransport, HttpsThroughAProxyTunnel) {
+  // The proxy's own answer to CONNECT is not the list server's status.
+  TempDir work;
+  ListServer server(work.Sub("server"), /*tls=*/true);
+  ASSERT_EQ(server.error(), "");
+  TunnelProxy proxy;
+  ASSERT_NE(proxy.port(), 0);
+  const std::string destination = MakePath(work.path(), "\\InputList\\YSKElist.txt");
+  // libcurl takes its proxy from the environment, as users configure it.
+  ScopedEnv proxyVar("https_proxy", "http://127.0.0.1:" + std::to_string(proxy.port()));
+  ScopedEnv noProxyVar("no_proxy", "");
+  ScopedEnv noProxyUpper("NO_PROXY", "");
+  CurlTransportOptions o;
+  o.caBundle = server.CaFile();
+  o.timeouts.connectMs = o.timeouts.receiveMs = o.timeouts.dataReceiveMs = 5000;
+  NullRunView quiet;
+  ListDownloader d(std::make_unique<CurlTransport>(o), quiet, RealFileSystem(), [](int) {});
+  const int code = d.FetchOnce(server.SecureUrl("/proxied/list.txt?size=3000"), destination);
+  const std::string detail = d.failureDetail();
+  EXPECT_EQ(code, 0) << detail;
+  EXPECT_EQ(proxy.tunnels(), 1);
+  EXPECT_EQ(server.CountRequests("/proxied/list.txt"), 1);
+  EXPECT_EQ(ReadFile(destination).size(), 3000u);
+}
+
 TEST(CurlTransport, ParseUrlSplitsLikeTheWindowsClient) {
   CurlTransport t{CurlTransportOptions{}};
   struct Case {
@@ -89,8 +217,23 @@ TEST(CurlTransport, ParseUrlSplitsLikeTheWindowsClient) {
   }
 }
 
-// Peak resident memory of this process in KiB (Linux).
+// Sanitizer builds keep freed memory in quarantine and shadow every
+// allocation, so the resident size says nothing about the body there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentSizeIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kResidentSizeIsMeaningful = false;
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
+
+// Peak resident memory of this process in KiB (Linux); -1 when unknown.
 long PeakResidentKiB() {
+  if (!kResidentSizeIsMeaningful) return -1;
   std::ifstream f("/proc/self/status");
   std::string line;
   while (std::getline(f, line))
@@ -123,6 +266,8 @@ TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
   EXPECT_GT(peaks[0], 0u);
   EXPECT_LE(peaks[1], 64u * 1024) << "at most one network read is held";
   EXPECT_LE(peaks[1], peaks[0] * 4 + 16 * 1024);
+  // The buffer counts above are the check on every build; the resident size
+  // confirms them where it can be read and means something.
   if (before > 0 && after > 0) {
     EXPECT_LT(after - before, 32 * 1024) << "a 96 MiB body did not pile up";
   }

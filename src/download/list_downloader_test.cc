@@ -11,12 +11,15 @@
 
 #include "common/path.h"
 #include "download/request_options.h"
+#include "download/testing/recording.h"
 #include "testing/test_util.h"
 
 namespace zw {
 namespace {
 
 using testing::FileExists;
+using testing::RecordingFileSystem;
+using testing::RecordingView;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -173,47 +176,6 @@ class FakeTransport : public HttpTransport {
   std::deque<Answer> script_;
   Log& log_;
   bool session_;
-};
-
-struct RecordingView : RunView {
-  void SetStatusLine(std::string_view t) override { lines.emplace_back(t); }
-  void ShowStatusText(std::string_view t) override { texts.emplace_back(t); }
-  void SetProgress(int p) override { progress.push_back(p); }
-  std::vector<std::string> lines, texts;
-  std::vector<int> progress;
-};
-
-// The real file system, with a write limit and a log of the write sizes.
-class RecordingFileSystem : public FileSystem {
- public:
-  class File : public OutputFile {
-   public:
-    File(std::unique_ptr<OutputFile> inner, RecordingFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
-    bool Write(const void* d, size_t n) override {
-      fs_.writes.push_back(n);
-      if (fs_.written + n > fs_.writeLimit) return false;
-      fs_.written += n;
-      return inner_->Write(d, n);
-    }
-    bool Commit(std::string* err) override { return inner_->Commit(err); }
-
-   private:
-    std::unique_ptr<OutputFile> inner_;
-    RecordingFileSystem& fs_;
-  };
-  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
-    written = 0;
-    if (refuse) {
-      *err = "cannot create " + path;
-      return nullptr;
-    }
-    auto inner = RealFileSystem().CreateReplacing(path, err);
-    return inner ? std::make_unique<File>(std::move(inner), *this) : nullptr;
-  }
-  bool refuse = false;
-  size_t writeLimit = SIZE_MAX;
-  size_t written = 0;
-  std::vector<size_t> writes;
 };
 
 struct Rig {

@@ -4,6 +4,7 @@
 
 #include "common/path.h"
 #include "download/testing/list_server.h"
+#include "download/testing/recording.h"
 #include "shell/program_steps.h"
 #include "testing/test_util.h"
 
@@ -13,15 +14,9 @@ namespace {
 using testing::FileExists;
 using testing::ListServer;
 using testing::ReadFile;
+using testing::RecordingView;
 using testing::TempDir;
 using testing::WriteFile;
-
-struct RecordingView : RunView {
-  void SetStatusLine(std::string_view t) override { lines.emplace_back(t); }
-  void ShowStatusText(std::string_view t) override { texts.emplace_back(t); }
-  void SetProgress(int) override {}
-  std::vector<std::string> lines, texts;
-};
 
 class SkedwiseDownloadStepTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "common/path.h"
 #include "download/list_downloader.h"
 #include "download/testing/list_server.h"
+#include "download/testing/recording.h"
 #include "download/testing/test_transport.h"
 #include "testing/test_util.h"
 
@@ -20,6 +21,8 @@ namespace {
 using testing::FileExists;
 using testing::ListServer;
 using testing::ReadFile;
+using testing::RecordingFileSystem;
+using testing::RecordingView;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -28,37 +31,6 @@ std::string Pattern(size_t n) {
   for (size_t i = 0; i < n; ++i) s[i] = i % 64 == 63 ? '\n' : static_cast<char>('A' + i % 26);
   return s;
 }
-
-struct RecordingView : RunView {
-  void SetStatusLine(std::string_view t) override { lines.emplace_back(t); }
-  void ShowStatusText(std::string_view t) override { texts.emplace_back(t); }
-  void SetProgress(int p) override { progress.push_back(p); }
-  std::vector<std::string> lines, texts;
-  std::vector<int> progress;
-};
-
-// Write sizes as the download logic hands them to the file.
-class SizeRecordingFileSystem : public FileSystem {
- public:
-  class File : public OutputFile {
-   public:
-    File(std::unique_ptr<OutputFile> inner, std::vector<size_t>& sizes) : inner_(std::move(inner)), sizes_(sizes) {}
-    bool Write(const void* d, size_t n) override {
-      sizes_.push_back(n);
-      return inner_->Write(d, n);
-    }
-    bool Commit(std::string* err) override { return inner_->Commit(err); }
-
-   private:
-    std::unique_ptr<OutputFile> inner_;
-    std::vector<size_t>& sizes_;
-  };
-  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
-    auto inner = RealFileSystem().CreateReplacing(path, err);
-    return inner ? std::make_unique<File>(std::move(inner), sizes) : nullptr;
-  }
-  std::vector<size_t> sizes;
-};
 
 TransportTimeouts ShortTimeouts() {
   TransportTimeouts t;
@@ -82,7 +54,7 @@ class TransportTest : public ::testing::Test {
   std::unique_ptr<ListServer> server_;
   std::string destination_;
   RecordingView view_;
-  SizeRecordingFileSystem fs_;
+  RecordingFileSystem fs_;
   std::vector<int> pauses_;
 };
 
@@ -243,7 +215,7 @@ TEST_F(TransportTest, LargeBodyMovesInPiecesOfAtMost1024) {
   EXPECT_EQ(std::filesystem::file_size(destination_), size);
   EXPECT_EQ(ReadFile(destination_), Pattern(size));
   size_t total = 0;
-  for (size_t n : fs_.sizes) {
+  for (size_t n : fs_.writes) {
     ASSERT_LE(n, 1024u);
     ASSERT_GT(n, 0u);
     total += n;
