@@ -13,8 +13,9 @@ WAVE = (0xFF, 0xFF, 0xFF)
 
 
 def pixel(x, y, size):
-    """Colour and alpha of the pixel centred at (x, y) in a size x size image
-    whose y axis points down; coordinates are scaled to a 32-unit square."""
+    """Colour of the pixel centred at (x, y) in a size x size image whose y
+    axis points down, None outside the disc (transparent); coordinates are
+    scaled to a 32-unit square."""
     u, v = x * 32.0 / size, y * 32.0 / size
     dx, dy = u - 16.0, v - 16.0
     r = math.hypot(dx, dy)
@@ -38,15 +39,24 @@ def pixel(x, y, size):
 
 def image(size):
     rows = []
+    mask_rows = []
+    mask_row = ((size + 31) // 32) * 4
     for y in range(size - 1, -1, -1):  # bottom-up rows
         row = bytearray()
+        mask = bytearray(mask_row)
         for x in range(size):
             c = pixel(x + 0.5, y + 0.5, size)
-            row += bytes((0, 0, 0, 0)) if c is None else bytes((c[2], c[1], c[0], 0xFF))
+            if c is None:
+                row += bytes((0, 0, 0, 0))
+                mask[x // 8] |= 0x80 >> (x % 8)
+            else:
+                row += bytes((c[2], c[1], c[0], 0xFF))
         rows.append(bytes(row))
+        mask_rows.append(bytes(mask))
     xor = b"".join(rows)
-    mask_row = ((size + 31) // 32) * 4
-    and_mask = bytes(mask_row * size)  # transparency comes from the alpha channel
+    # The alpha channel and, for drawing without it, the AND mask: set bits
+    # are transparent.
+    and_mask = b"".join(mask_rows)
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(and_mask),
                          0, 0, 0, 0)
     return header + xor + and_mask

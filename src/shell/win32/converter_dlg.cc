@@ -101,6 +101,7 @@ BOOL CConverterDlg::OnInitDialog() {
   PrepareRun(run_, settings_);
   m_listAddress = run_.listUrl;
   UpdateData(false);
+  run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
   links_ = LinksFor(*run_.traits, run_.web);
   AppendText(m_hWnd, links_.captionSuffix);
   AppendText(GetDlgItem(IDC_LIST_SITE), links_.listSitePage);
@@ -147,15 +148,12 @@ void CConverterDlg::OnOK() {
   request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
   run_.time = CurrentRunTime();
-  run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
   DialogRunView view(*this);
   RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
-  if (result.exitCode == 1) {
-    // Nothing written, nothing posted: the user may correct the address and
-    // press OK again.
-    if (!result.error.empty()) SetStatusLine(result.error);
-    return;
-  }
+  // A failed run has shown its error in the status line and posted nothing;
+  // the dialog stays open so that the user may correct the address and press
+  // OK again.
+  if (result.exitCode == 1) return;
   EndDialog(IDOK);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/path.h"
@@ -38,12 +39,39 @@ void CALLBACK FireAction(HWND, UINT, UINT_PTR id, DWORD) {
   if (g_action != nullptr) (*g_action)();
 }
 
+// Dialogs still open long after the action (a check failed before the close,
+// or an about box nobody closed) are ended here, every 30 s until the modal
+// loop returns, so that the test fails rather than hangs.
+void CALLBACK EndLeftOpen(HWND, UINT, UINT_PTR, DWORD) {
+  ADD_FAILURE() << "a dialog was left open";
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM) -> BOOL {
+        char cls[32] = {};
+        GetClassNameA(w, cls, sizeof(cls));
+        if (std::string(cls) == "#32770") EndDialog(w, -2);
+        return TRUE;
+      },
+      0);
+}
+
 INT_PTR RunModalWith(CDialog& dlg, std::function<void()> action) {
   g_action = &action;
   SetTimer(nullptr, 0, 20, &FireAction);
+  UINT_PTR watchdog = SetTimer(nullptr, 0, 30000, &EndLeftOpen);
   INT_PTR r = dlg.DoModal();
+  KillTimer(nullptr, watchdog);
   g_action = nullptr;
   return r;
+}
+
+// Counts the paint messages of one control while it is subclassed.
+int g_paints = 0;
+WNDPROC g_paintedProc = nullptr;
+
+LRESULT CALLBACK CountPaints(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) ++g_paints;
+  return CallWindowProcA(g_paintedProc, w, msg, wp, lp);
 }
 
 // Another dialog of this thread than main: the about box while it is open.
@@ -173,8 +201,20 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
 TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
   CConverterDlg dlg(*run_, *settings_, RealFileSystem());
   INT_PTR r = RunModalWith(dlg, [&] {
-    HWND status = GetDlgItem(dlg.GetSafeHwnd(), IDC_STATUS_TEXT);
+    HWND w = dlg.GetSafeHwnd();
+    HWND status = GetDlgItem(w, IDC_STATUS_TEXT);
+    // Shown and painted, so that only the status function's own repaint
+    // counts: a static control draws a new text without a paint message.
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    g_paints = 0;
+    g_paintedProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountPaints)));
     EXPECT_EQ(dlg.ShowStatusLine("GET URL FILE OPEN ERROR", 1), 0);
+    SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_paintedProc));
+    EXPECT_GE(g_paints, 1);  // repainted before the call returned
+    RECT rc;
+    EXPECT_FALSE(GetUpdateRect(status, &rc, FALSE));
     EXPECT_EQ(Text(status), "GET URL FILE OPEN ERROR\n");
     dlg.ShowStatusLine("404 Not Found", 0);
     EXPECT_EQ(Text(status), "404 Not Found");
@@ -183,9 +223,6 @@ TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
     EXPECT_EQ(Text(status), std::string(511, 'x'));
     dlg.ShowStatusLine(std::string(600, 'y'), 1);
     EXPECT_EQ(Text(status), std::string(510, 'y') + "\n");
-    // The repaint is done before the call returns.
-    RECT rc;
-    EXPECT_FALSE(GetUpdateRect(status, &rc, FALSE));
     PostMessageA(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   });
   EXPECT_EQ(r, IDCANCEL);

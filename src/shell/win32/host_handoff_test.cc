@@ -157,10 +157,9 @@ class Converter {
     while (static_cast<int>(end - GetTickCount()) > 0) {
       DWORD r = MsgWaitForMultipleObjects(1, &pi_.hProcess, FALSE, 50, QS_ALLINPUT);
       Pump();
-      if (r == WAIT_OBJECT_0) {
-        PumpFor(200);  // anything posted just before the end
-        return true;
-      }
+      // A converter's posts are queued before it ends: the pump above has
+      // taken them.
+      if (r == WAIT_OBJECT_0) return true;
     }
     return false;
   }
@@ -344,8 +343,8 @@ TEST_F(HostHandoff, SkedwiseFailedDownloadKeepsTheDialogAndTheOldDatabase) {
   const std::string initialLine = Text(GetDlgItem(dlg, IDC_STATUS_LINE));
   const std::string address = "http://127.0.0.1:1/ndxc/is/bib12.txt";  // nothing listens there
   SetEdit(dlg, address);
-  Click(dlg, IDOK);
-  PumpFor(500);
+  Click(dlg, IDOK);  // returns after the handler: a post of its would be queued
+  Pump();
 
   EXPECT_TRUE(conv.running());
   EXPECT_TRUE(IsWindowVisible(dlg));
