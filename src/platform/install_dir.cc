@@ -27,8 +27,12 @@ std::string InstallDirFromFiles(const std::vector<std::string>& files, const std
       bool same = true;
       for (size_t i = 0; i < 9; ++i) same = same && AsciiLower(key[i]) == "accessdir"[i];
       if (!same) continue;
+      // Blanks around the value belong to the file's layout, not to the path.
       std::string value = line.substr(eq + 1);
-      if (!value.empty() && value.size() <= 255) return value;
+      size_t v0 = value.find_first_not_of(" \t");
+      if (v0 == std::string::npos) continue;
+      value = value.substr(v0, value.find_last_not_of(" \t") - v0 + 1);
+      if (value.size() <= 255) return value;
     }
   }
   return fallback;

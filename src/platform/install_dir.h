@@ -7,7 +7,8 @@
 
 namespace zw {
 
-/// The value of the first "AccessDir=" line (key without regard to case) of
+/// The value (blanks around it cut) of the first "AccessDir=" line (key
+/// without regard to case) of
 /// the first of the files that has one and whose value fits 255 characters;
 /// otherwise fallback.
 std::string InstallDirFromFiles(const std::vector<std::string>& files, const std::string& fallback);

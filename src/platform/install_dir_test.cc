@@ -18,9 +18,10 @@ TEST(InstallDir, UserFileThenMachineFileThenFallback) {
   WriteFile(machine, "[Paths]\nAccessDir=/opt/orbitune\n");
   EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), "/opt/orbitune");
 
-  WriteFile(user, "# mine\r\n accessdir = /home/me/Orbitune/\r\n");
-  // The value is used as it stands, a trailing separator included.
-  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), " /home/me/Orbitune/");
+  WriteFile(user, "# mine\r\n accessdir = /home/me/Orbitune/ \t\r\n");
+  // Blanks around the value go; the path is used as it stands, a trailing
+  // separator included.
+  EXPECT_EQ(InstallDirFromFiles({user, machine}, "/cwd"), "/home/me/Orbitune/");
 }
 
 TEST(InstallDir, ValueMustFitAndNotBeEmpty) {
