@@ -111,8 +111,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   if (!in.Open(MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
 
   ctx.view.SetProgress(kProgressStart);
-  const long long length = in.FileLength();
-  const double scale = length > 0 ? 100.0 / static_cast<double>(length) : 0.0;
+  const double scale = in.ProgressScale(100.0);  // 0 for an empty file
   int32_t charsSoFar = 0;
   char buf[kLineBufferSize];
   size_t charsRead = 0;

@@ -47,8 +47,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   if (!opened) return counts;
 
   ctx.view.SetProgress(100);
-  const long long length = list.FileLength();
-  const double scale = length > 0 ? 100.0 / static_cast<double>(length) : 0.0;
+  const double scale = list.ProgressScale(100.0);  // 0 for an empty file
   long long charsSoFar = 0;
 
   char buf[kLineBufferSize];
