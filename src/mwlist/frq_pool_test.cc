@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/recording_view.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -13,13 +14,7 @@ namespace {
 using testing::TempDir;
 using testing::WriteFile;
 
-class RecordingView : public RunView {
- public:
-  void SetStatusLine(std::string_view) override {}
-  void ShowStatusText(std::string_view) override {}
-  void SetProgress(int p) override { progress.push_back(p); }
-  std::vector<int> progress;
-};
+using testing::RecordingView;
 
 FrqRecord At(uint32_t freq, int x, int y) {
   FrqRecord r;

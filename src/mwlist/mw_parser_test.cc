@@ -12,6 +12,7 @@
 #include "common/bytes.h"
 #include "common/strings.h"
 #include "refdata/code_list.h"
+#include "testing/recording_view.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -38,13 +39,7 @@ struct Line {
   }
 };
 
-class RecordingView : public RunView {
- public:
-  void SetStatusLine(std::string_view) override {}
-  void ShowStatusText(std::string_view) override {}
-  void SetProgress(int p) override { progress.push_back(p); }
-  std::vector<int> progress;
-};
+using testing::RecordingView;
 
 std::string U32(int32_t v) {
   uint8_t b[4];

@@ -8,6 +8,7 @@
 #include "common/path.h"
 #include "common/strings.h"
 #include "sked/test_lines.h"
+#include "testing/recording_view.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -20,11 +21,7 @@ using testing::TempDir;
 using testing::TypicalLine;
 using testing::WriteFile;
 
-class ProgressLog : public NullRunView {
- public:
-  void SetProgress(int position) override { positions.push_back(position); }
-  std::vector<int> positions;
-};
+using testing::RecordingView;
 
 class ParseTest : public ::testing::Test {
  protected:
@@ -44,7 +41,7 @@ class ParseTest : public ::testing::Test {
   TempDir dir;
   RefTables ref;
   FrqTable table;
-  ProgressLog view;
+  RecordingView view;
   FakeLookups lookups;
 };
 
@@ -127,7 +124,7 @@ TEST_F(ParseTest, MissingListGivesAnEmptyTableAndAnEmptyReport) {
   EXPECT_EQ(c.linesRead, 0);
   EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
   EXPECT_EQ(Report(), "");
-  EXPECT_TRUE(view.positions.empty());
+  EXPECT_TRUE(view.progress.empty());
 }
 
 TEST_F(ParseTest, LastLineWithOrWithoutLineFeedGivesTheSameRecords) {
@@ -158,7 +155,7 @@ TEST_F(ParseTest, ProgressRunsFrom100To200) {
   std::string line = TypicalLine().str();
   line.resize(99, ' ');
   Parse(line + "\n" + line + "\n");
-  EXPECT_EQ(view.positions, (std::vector<int>{100, 150, 200, 200}));
+  EXPECT_EQ(view.progress, (std::vector<int>{100, 150, 200, 200}));
 }
 
 TEST_F(ParseTest, LongPhysicalLineIsReadInPieces) {

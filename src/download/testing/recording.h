@@ -11,17 +11,9 @@
 
 #include "common/file_system.h"
 #include "common/run_view.h"
+#include "testing/recording_view.h"
 
 namespace zw::testing {
-
-/// Keeps every step text, status text and progress position, in order.
-struct RecordingView : RunView {
-  void SetStatusLine(std::string_view t) override { lines.emplace_back(t); }
-  void ShowStatusText(std::string_view t) override { texts.emplace_back(t); }
-  void SetProgress(int p) override { progress.push_back(p); }
-  std::vector<std::string> lines, texts;
-  std::vector<int> progress;
-};
 
 /// The real file system, with a log of the write sizes, an optional limit on
 /// the bytes a file takes (a write past it fails), and an optional refusal
