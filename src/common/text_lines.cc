@@ -12,51 +12,63 @@ namespace zw {
 
 namespace {
 constexpr int kCtrlZ = 0x1A;
+constexpr int kEnd = -1;
 constexpr int kNoPushback = -2;
 }  // namespace
 
 LineReader::~LineReader() { Close(); }
 
-bool LineReader::Open(const std::string& path) {
+bool LineReader::Open(Env& env, const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = env.OpenInput(path, &error_);
   if (file_ == nullptr) return false;
-  // The list files are far below 2 GB; ftell's long is enough on both builds.
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    long n = std::ftell(file_);
-    length_ = n > 0 ? n : 0;
-  }
-  std::fseek(file_, 0, SEEK_SET);
+  length_ = static_cast<long long>(env.Stat(path).size);
   return true;
 }
 
 void LineReader::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   length_ = 0;
-  ended_ = false;
+  ended_ = drained_ = failed_ = false;
+  error_.clear();
   pushback_ = kNoPushback;
+  blockAt_ = blockEnd_ = 0;
 }
 
 double LineReader::ProgressScale(double range) const {
   return length_ > 0 ? range / static_cast<double>(length_) : 0.0;
 }
 
+int LineReader::NextByte() {
+  if (blockAt_ == blockEnd_) {
+    if (file_ == nullptr || drained_) return kEnd;
+    long long got = file_->Read(block_, sizeof(block_), &error_);
+    if (got <= 0) {
+      failed_ = got < 0;
+      drained_ = true;
+      return kEnd;
+    }
+    blockAt_ = 0;
+    blockEnd_ = static_cast<size_t>(got);
+  }
+  return static_cast<unsigned char>(block_[blockAt_++]);
+}
+
 int LineReader::NextChar() {
-  if (ended_ || file_ == nullptr) return EOF;
+  if (ended_) return kEnd;
   int c;
   if (pushback_ != kNoPushback) {
     c = pushback_;
     pushback_ = kNoPushback;
   } else {
-    c = std::fgetc(file_);
+    c = NextByte();
   }
-  if (c == EOF || c == kCtrlZ) {
+  if (c == kEnd || c == kCtrlZ) {
     ended_ = true;
-    return EOF;
+    return kEnd;
   }
   if (c == '\r') {
-    int next = std::fgetc(file_);
+    int next = NextByte();
     if (next == '\n') return '\n';
     pushback_ = next;  // a lone CR stays; the next byte is read in its turn
   }
@@ -69,7 +81,7 @@ bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead) {
   bool nul = false;
   while (n < kLineBufferSize - 1) {
     int c = NextChar();
-    if (c == EOF) break;
+    if (c == kEnd) break;
     ++n;
     if (c == '\0') nul = true;
     if (!nul) buf[text++] = static_cast<char>(c);

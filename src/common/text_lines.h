@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <memory>
 #include <string>
+
+#include "common/env.h"
 
 namespace zw {
 
@@ -21,9 +23,14 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  /// Opens the file; false when it cannot be opened.
-  bool Open(const std::string& path);
+  /// Opens the file through env; false with error() when it cannot be
+  /// opened or is not a plain file.
+  bool Open(Env& env, const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
+  /// True when the file could not be read to its end; ReadLine then ended
+  /// early. error() says why.
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
   /// Length of the file in bytes (for the progress scale).
   long long FileLength() const { return length_; }
   /// range / FileLength(), or 0.0 for an empty file, so that a progress
@@ -39,11 +46,18 @@ class LineReader {
   void Close();
 
  private:
-  int NextChar();  // text-mode byte, or EOF
-  std::FILE* file_ = nullptr;
+  int NextChar();  // text-mode byte, or -1 at the end
+  int NextByte();  // raw byte, or -1 at the end or on a read error
+  std::unique_ptr<InputFile> file_;
   long long length_ = 0;
-  bool ended_ = false;
+  bool ended_ = false;    // the text has ended (end of file or Ctrl-Z)
+  bool drained_ = false;  // the file has nothing more to give
+  bool failed_ = false;
+  std::string error_;
   int pushback_ = -2;
+  // Bytes read from the file and not yet handed out.
+  char block_[65536];
+  size_t blockAt_ = 0, blockEnd_ = 0;
 };
 
 }  // namespace zw

@@ -1,10 +1,6 @@
 #include "download/list_downloader.h"
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
-#include <thread>
 
 #include "common/numbers.h"
 #include "common/path.h"
@@ -18,8 +14,6 @@ std::string Cut(std::string text, size_t max = kStatusTextMax) {
   if (text.size() > max) text.resize(max);
   return text;
 }
-
-void WaitOnClock(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 
@@ -37,10 +31,8 @@ std::string DescribeDownloadResult(int code) {
   }
 }
 
-ListDownloader::ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view,
-                               FileSystem& fs, Pause pause)
-    : transport_(std::move(transport)), view_(view), fs_(fs),
-      pause_(pause ? std::move(pause) : Pause(WaitOnClock)) {}
+ListDownloader::ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, Env& env)
+    : transport_(std::move(transport)), view_(view), env_(env) {}
 
 ListDownloader::~ListDownloader() {
   EndTransfer();
@@ -61,7 +53,7 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
     result = FetchOnce(url, destination);
     if (result == kDownloadNotFound) break;
     if (result == kDownloadBusy) {
-      pause_(kBusyPauseMs);
+      env_.Pause(kBusyPauseMs);
       --busyAllowance;
       if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
     }
@@ -152,7 +144,7 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
     CreatePathDirectories(destination);
     lastRead_ = 1023;  // any non-zero value: it starts the transfer loop
     received_ = 0;
-    output_ = fs_.CreateReplacing(std::string(destination), &error);
+    output_ = env_.CreateReplacing(std::string(destination), &error);
     if (output_ != nullptr) return kDownloadOk;
     failureDetail_ = error;
     return kDownloadFileError;
@@ -180,14 +172,15 @@ int ListDownloader::ReadChunk() {
       bodyFailed_ = true;
       lastRead_ = 0;
     } else if (lastRead_ > 0) {
-      if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_))) {
+      std::string writeError = "no list file is open";
+      if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_), &writeError)) {
         received_ += lastRead_;
         view_.SetProgress(contentLength_ == 0
                               ? 0
                               : static_cast<int>(100.0 / contentLength_ * static_cast<double>(received_)));
         return lastRead_;
       }
-      failureDetail_ = "cannot write the list file after " + std::to_string(received_) + " bytes";
+      failureDetail_ = writeError + " (after " + std::to_string(received_) + " bytes)";
       bodyFailed_ = true;
     }
   }
@@ -231,11 +224,8 @@ void ListDownloader::EndTransfer() {
 int ListDownloader::EnsureDialUp() { return transport_->EnsureDialUp(); }
 
 void ListDownloader::CreatePathDirectories(std::string_view path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] != kPathSeparator) continue;
-    std::error_code ignored;
-    std::filesystem::create_directory(std::filesystem::path(std::string(path.substr(0, i))), ignored);
-  }
+  std::string ignored;
+  CreateFoldersAlong(env_, path, &ignored);
 }
 
 }  // namespace zw

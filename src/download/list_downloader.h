@@ -8,14 +8,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "common/file_system.h"
+#include "common/env.h"
+#include "common/http_transport.h"
 #include "common/run_view.h"
-#include "download/http_transport.h"
 
 namespace zw {
 
@@ -41,13 +40,9 @@ std::string DescribeDownloadResult(int code);
 
 class ListDownloader {
  public:
-  /// Waits the given number of milliseconds.
-  using Pause = std::function<void(int)>;
-
   /// transport: the session (its creation may have failed; every attempt
-  /// then gives -6). pause: null waits on the clock.
-  ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, FileSystem& fs,
-                 Pause pause = nullptr);
+  /// then gives -6). env: the list file, its folders and the pauses.
+  ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, Env& env);
   virtual ~ListDownloader();
   ListDownloader(const ListDownloader&) = delete;
   ListDownloader& operator=(const ListDownloader&) = delete;
@@ -70,7 +65,7 @@ class ListDownloader {
   int EnsureDialUp();
   /// Creates each directory along a file path (not the file itself);
   /// failures, such as an existing directory, are ignored.
-  static void CreatePathDirectories(std::string_view path);
+  void CreatePathDirectories(std::string_view path);
 
   /// Writes text + "\n" into the status field, cut to 511 characters.
   void ShowStatusLine(std::string_view text);
@@ -90,8 +85,7 @@ class ListDownloader {
 
   std::unique_ptr<HttpTransport> transport_;
   RunView& view_;
-  FileSystem& fs_;
-  Pause pause_;
+  Env& env_;
 
   std::unique_ptr<HttpConnection> connection_;
   std::unique_ptr<HttpRequest> request_;

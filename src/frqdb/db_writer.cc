@@ -40,15 +40,15 @@ void SortParsedRecords(const FrqTable& parsed, FrqTable& table) {
 }
 
 WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, FileSystem& fs) {
+                           const std::string& installDir, FrqTable& table, Env& env) {
   WriteOutcome out;
   out.path = MakePath(installDir, t.dbFilePattern);
-  std::unique_ptr<OutputFile> file = fs.CreateReplacing(out.path, &out.error);
+  std::unique_ptr<OutputFile> file = env.CreateReplacing(out.path, &out.error);
   if (!file) return out;
 
   const bool skipRepeats = t.program == Program::kTowerwise;
   FrqRecord header = BuildHeader(t, web, rt);
-  bool ok = file->Write(header.bytes(), FrqRecord::kSize);
+  bool ok = file->Write(header.bytes(), FrqRecord::kSize, &out.error);
 
   uint32_t id = rt.now << 16;
   for (int i = 0; i < table.Count() && ok; ++i) {
@@ -62,13 +62,10 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
     r.createdTime.set(rt.now);
     r.recordId.set(id);
     r.sourceTag.set(t.sourceTag);
-    ok = file->Write(r.bytes(), FrqRecord::kSize);
+    ok = file->Write(r.bytes(), FrqRecord::kSize, &out.error);
     if (ok) ++out.written;
   }
-  if (!ok) {
-    out.error = "cannot write " + out.path;
-    return out;
-  }
+  if (!ok) return out;
   out.ok = file->Commit(&out.error);
   return out;
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
@@ -30,6 +30,6 @@ void SortParsedRecords(const FrqTable& parsed, FrqTable& table);
 /// Writes table as the program's database file under installDir. The records
 /// of the table are stamped in place. On failure the previous file is kept.
 WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, FileSystem& fs);
+                           const std::string& installDir, FrqTable& table, Env& env);
 
 }  // namespace zw

@@ -1,8 +1,6 @@
 #include "frqdb/run_time.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 namespace zw {
 
@@ -17,17 +15,15 @@ std::optional<int64_t> ParseEpochSeconds(const char* text) {
   return v;
 }
 
-RunTime MakeRunTime(int64_t seconds) {
+RunTime MakeRunTime(Env& env, int64_t seconds) {
   static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   RunTime rt;
   rt.now = static_cast<uint32_t>(seconds);
-  std::time_t t = static_cast<std::time_t>(seconds);
-  const std::tm* tm = std::localtime(&t);
+  LocalDate d;
   char buf[32];
-  if (tm != nullptr) {
-    std::snprintf(buf, sizeof(buf), "%02d.%s.%04d", tm->tm_mday, kMonths[tm->tm_mon % 12],
-                  tm->tm_year + 1900);
+  if (env.ToLocalDate(seconds, &d)) {
+    std::snprintf(buf, sizeof(buf), "%02d.%s.%04d", d.day, kMonths[(d.month + 11) % 12], d.year);
   } else {
     std::snprintf(buf, sizeof(buf), "01.Jan.1970");
   }
@@ -35,9 +31,10 @@ RunTime MakeRunTime(int64_t seconds) {
   return rt;
 }
 
-RunTime CurrentRunTime() {
-  if (auto v = ParseEpochSeconds(std::getenv("SOURCE_DATE_EPOCH"))) return MakeRunTime(*v);
-  return MakeRunTime(static_cast<int64_t>(std::time(nullptr)));
+RunTime CurrentRunTime(Env& env) {
+  const std::optional<std::string> epoch = env.Variable("SOURCE_DATE_EPOCH");
+  if (auto v = ParseEpochSeconds(epoch ? epoch->c_str() : nullptr)) return MakeRunTime(env, *v);
+  return MakeRunTime(env, env.NowSeconds());
 }
 
 }  // namespace zw

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/env.h"
+
 namespace zw {
 
 struct RunTime {
@@ -16,10 +18,10 @@ struct RunTime {
 std::optional<int64_t> ParseEpochSeconds(const char* text);
 
 /// Builds the run time from seconds since 1970, with the local calendar date
-/// and English month abbreviations whatever the locale.
-RunTime MakeRunTime(int64_t seconds);
+/// of env's time zone and English month abbreviations whatever the locale.
+RunTime MakeRunTime(Env& env, int64_t seconds);
 
-/// The run's time: SOURCE_DATE_EPOCH when it holds a number, else the clock.
-RunTime CurrentRunTime();
+/// The run's time: SOURCE_DATE_EPOCH when it holds a number, else env's clock.
+RunTime CurrentRunTime(Env& env);
 
 }  // namespace zw

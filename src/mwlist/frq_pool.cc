@@ -1,6 +1,6 @@
 #include "mwlist/frq_pool.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "common/path.h"
 
@@ -19,13 +19,6 @@ std::string PoolFilePattern(int n) {
   return p;
 }
 
-long long FileLength(std::FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return 0;
-  long long n = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  return n < 0 ? 0 : n;
-}
-
 }  // namespace
 
 int PoolCellOf(int x, int y) {
@@ -37,30 +30,33 @@ int PoolCellOf(int x, int y) {
   return lonBand * 6 + latBand;
 }
 
-int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view) {
   for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
-  int kept = 0;
+  PoolLoad load;
   int base = 0;
   for (int n = 0; n < kPoolFileCount; ++n) {
-    std::FILE* f = std::fopen(MakePath(installDir, PoolFilePattern(n)).c_str(), "rb");
-    if (f == nullptr) continue;
-    // Whole records only; the first is the file's header.
-    long long count = FileLength(f) / static_cast<long long>(FrqRecord::kSize);
-    FrqRecord r;
-    if (count > 0 && std::fread(r.bytes(), FrqRecord::kSize, 1, f) == 1) {
-      for (long long j = 0; j <= count - 2; ++j) {
-        if (std::fread(r.bytes(), FrqRecord::kSize, 1, f) != 1) break;
-        int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
-        if (cell < 0) continue;
-        pool.cells[static_cast<size_t>(cell)].push_back(r);
-        ++kept;
-        view.SetProgress(base + static_cast<int>(static_cast<double>(kProgressPerFile) / static_cast<double>(count - 1) * static_cast<double>(j)));
-      }
+    const std::string path = MakePath(installDir, PoolFilePattern(n));
+    if (!env.Stat(path).exists) continue;
+    std::string bytes, err;
+    if (!ReadWholeFile(env, path, &bytes, &err)) {
+      load.errors.push_back(err);
+      continue;
     }
-    std::fclose(f);
+    ++load.filesRead;
+    // Whole records only; the first is the file's header.
+    const long long count = static_cast<long long>(bytes.size() / FrqRecord::kSize);
+    FrqRecord r;
+    for (long long j = 0; j <= count - 2; ++j) {
+      std::memcpy(r.bytes(), bytes.data() + (j + 1) * FrqRecord::kSize, FrqRecord::kSize);
+      int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
+      if (cell < 0) continue;
+      pool.cells[static_cast<size_t>(cell)].push_back(r);
+      ++load.recordsKept;
+      view.SetProgress(base + static_cast<int>(static_cast<double>(kProgressPerFile) / static_cast<double>(count - 1) * static_cast<double>(j)));
+    }
     base += kProgressPerFile;
   }
-  return kept;
+  return load;
 }
 
 }  // namespace zw

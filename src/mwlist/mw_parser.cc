@@ -108,7 +108,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   MwCounts counts;
   ctx.parsedRecords.Clear();
   LineReader in;
-  if (!in.Open(MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
+  if (!in.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
 
   ctx.view.SetProgress(kProgressStart);
   const double scale = in.ProgressScale(100.0);  // 0 for an empty file
@@ -147,17 +147,26 @@ MwCounts ParseMwList(MwContext& ctx) {
     ctx.parsedRecords.Append(r);
     ++counts.recordsParsed;
   }
+  if (in.failed()) counts.readError = in.error();
   in.Close();
   ctx.view.SetProgress(kProgressEnd);
   return counts;
 }
 
 MwCounts ConvertMwList(MwContext& ctx) {
-  LoadCodeList(MakePath(ctx.installDir, "\\Data\\LanguageList.txt"), kLanguageListCapacity, ctx.ref.languageList);
-  LoadCodeList(MakePath(ctx.installDir, "\\Data\\CountryList.txt"), kCountryListCapacity, ctx.ref.countryList);
-  LoadWmoRegions(ctx.installDir, ctx.ref.wmoRegions);
-  LoadCityMap(ctx.installDir, ctx.ref.cityMap);
-  LoadAdmList(ctx.workDir, ctx.ref.admList);
+  Env& env = ctx.env;
+  std::string err;
+  auto note = [&](bool ok) {
+    if (!ok) ctx.warnings.push_back(err);
+    err.clear();
+  };
+  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\LanguageList.txt"), kLanguageListCapacity,
+                    ctx.ref.languageList, &err));
+  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\CountryList.txt"), kCountryListCapacity,
+                    ctx.ref.countryList, &err));
+  note(LoadWmoRegions(env, ctx.installDir, ctx.ref.wmoRegions, &err));
+  note(LoadCityMap(env, ctx.installDir, ctx.ref.cityMap, &err));
+  note(LoadAdmList(env, ctx.workDir, ctx.ref.admList, &err));
   return ParseMwList(ctx);
 }
 

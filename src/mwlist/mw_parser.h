@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -16,6 +18,7 @@ namespace zw {
 
 /// What one conversion reads and fills.
 struct MwContext {
+  Env& env;
   std::string installDir;  // the host's installation: reference data
   std::string workDir;     // InstallDir\Data\Skedwise: the list and the ADM list
   RefTables& ref;
@@ -23,6 +26,8 @@ struct MwContext {
   bool poolFilterOn;
   FrqTable& parsedRecords;
   RunView& view;
+  /// Reference files that could not be read, each said in words.
+  std::vector<std::string> warnings = {};
 };
 
 struct MwCounts {
@@ -31,6 +36,7 @@ struct MwCounts {
   int droppedInPool = 0;   // stations the pool already holds
   int mergedWithPool = 0;  // records that took a nearby pool station's presets
   int namedAfterCity = 0;  // records named after a city near them
+  std::string readError;   // set when the list could not be read to its end
 };
 
 /// Builds the record of one line (line feed removed): every field, the

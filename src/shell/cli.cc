@@ -4,9 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/file_system.h"
 #include "common/path.h"
-#include "platform/platform.h"
 #include "shell/command_line.h"
 #include "shell/run_sequence.h"
 #include "shell/terminal_view.h"
@@ -51,7 +49,7 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
 
 }  // namespace
 
-int CliMain(const ProgramTraits& traits, int argc, char** argv) {
+int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   const bool sked = traits.program == Program::kSkedwise;
   RunRequest request;
   std::string installDir;
@@ -68,18 +66,18 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       PrintUsage(traits, stdout);
-      return 0;
+      return kExitDone;
     } else if (a == "--version") {
       std::printf("%s %s\n", traits.name, kVersion);
-      return 0;
+      return kExitDone;
     } else if (a == "--install-dir") {
       const char* v = value("--install-dir");
-      if (v == nullptr) return 2;
+      if (v == nullptr) return kExitWrongArguments;
       installDir = v;
       haveInstallDir = true;
     } else if (a == "--url") {
       const char* v = value("--url");
-      if (v == nullptr) return 2;
+      if (v == nullptr) return kExitWrongArguments;
       request.url = v;
     } else if (a == "--quiet" || a == "-q") {
       quiet = true;
@@ -91,30 +89,39 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
       // Only at the start of the command line does it name the host.
     } else {
       std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", traits.name, a.c_str());
-      return 2;
+      return kExitWrongArguments;
     }
   }
 
   RunState run(traits);
   run.hostWindow = ParseHostWindow(JoinArguments(argc, argv));
-  run.installDir = haveInstallDir ? installDir : platform::FindInstallDir();
+  run.installDir = haveInstallDir ? installDir : env.FindInstallDir();
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
-  run.time = CurrentRunTime();
-  std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
+  run.time = CurrentRunTime(env);
+  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
 
-  TerminalView view(stderr, platform::StderrIsTerminal(), quiet);
-  RunResult result = ExecuteRun(run, request, *settings, view, RealFileSystem());
+  TerminalView view(stderr, env.StderrIsTerminal(), quiet);
+  RunResult result = ExecuteRun(run, request, *settings, view, env);
   view.Finish();
+
+  if (!quiet)
+    for (const std::string& w : result.warnings)
+      std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
 
   // An error shown whole as the last step line is not said twice.
   if (!result.error.empty() && !view.Showed(result.error))
     std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
-  if (!quiet && result.exitCode != 1) {
+  if (!quiet && result.exitCode != kExitRunFailed) {
     std::string summary;
     for (const SummaryItem& c : result.counts)
       summary += (summary.empty() ? "" : ", ") + std::to_string(c.value) + " " + c.label;
-    std::printf("%s: %s -> %s\n", traits.name, summary.c_str(), result.databasePath.c_str());
+    std::string note;
+    if (!result.warnings.empty())
+      note = " (the run had " + std::to_string(result.warnings.size()) +
+             (result.warnings.size() == 1 ? " warning)" : " warnings)");
+    std::printf("%s: %s -> %s%s\n", traits.name, summary.c_str(), result.databasePath.c_str(),
+                note.c_str());
   }
   return result.exitCode;
 }

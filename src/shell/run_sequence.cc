@@ -2,7 +2,6 @@
 
 #include "common/path.h"
 #include "frqdb/db_writer.h"
-#include "platform/platform.h"
 #include "shell/program_steps.h"
 
 namespace zw {
@@ -27,52 +26,56 @@ void PrepareRun(RunState& run, Settings& settings) {
   run.listUrl = settings.GetString("URL", run.traits->urlKeyRead, DefaultListUrl(*run.traits, run.web));
 }
 
-bool NotifyHost(const RunState& run, int recordCount, std::string* err) {
+bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err) {
   if (run.hostWindow == 0) return true;
-  return platform::PostCompletion(run.hostWindow, kCompletionMessage, kCompletionWParam,
-                                  static_cast<uint32_t>(recordCount), err);
+  return env.NotifyHost(run.hostWindow, kCompletionMessage, kCompletionWParam,
+                        static_cast<uint32_t>(recordCount), err);
 }
 
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
-                     FileSystem& fs) {
+                     Env& env) {
   RunResult result;
   if (!request.url.empty()) run.listUrl = request.url;
   if (run.listUrl.size() > kListAddressMax) {
-    result.exitCode = 1;
+    result.exitCode = kExitRunFailed;
     result.error = "the list address is longer than " + std::to_string(kListAddressMax) +
                    " characters; nothing was converted";
     view.SetStatusLine(result.error);
     return result;
   }
   run.poolFilterOn = request.poolFilter;
-  settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl);
+  std::string saveError;
+  if (!settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError))
+    result.warnings.push_back("the list address was not saved: " + saveError);
 
+  bool converted;
   if (run.traits->program == Program::kSkedwise) {
-    if (!SkedwiseDownloadStep(run, request, view, result)) {
-      result.exitCode = 1;
-      return result;
-    }
-    SkedwiseConvertStep(run, view, result);
+    converted = SkedwiseDownloadStep(env, run, request, view, result) &&
+                SkedwiseConvertStep(env, run, view, result);
   } else {
-    TowerwiseConvertStep(run, view, result);
-    SortParsedRecords(run.parsedRecords, run.frqTable);
+    converted = TowerwiseConvertStep(env, run, view, result);
+    if (converted) SortParsedRecords(run.parsedRecords, run.frqTable);
   }
-  WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, fs);
+  if (!converted) {
+    result.exitCode = kExitRunFailed;
+    return result;
+  }
+  WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, env);
   result.databasePath = w.path;
   result.recordsWritten = w.written;
   if (run.traits->program == Program::kTowerwise)
     result.counts.push_back({"repeats skipped", w.skipped});
   result.counts.push_back({"records written", w.written});
   if (!w.ok) {
-    result.exitCode = 1;
+    result.exitCode = kExitRunFailed;
     result.error = w.error.empty() ? "cannot write " + w.path : w.error;
     view.SetStatusLine(result.error);
     return result;
   }
   // The host hears the number of data records in the file.
   std::string err;
-  if (!NotifyHost(run, w.written, &err)) {
-    result.exitCode = 3;
+  if (!NotifyHost(env, run, w.written, &err)) {
+    result.exitCode = kExitHostNotTold;
     result.error = "database written, but the host was not told: " + err;
   }
   return result;

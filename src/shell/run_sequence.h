@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/run_view.h"
-#include "common/settings.h"
 #include "shell/run_state.h"
 
 namespace zw {
@@ -28,11 +27,11 @@ WebAddresses ReadWebAddresses(Settings& settings);
 void PrepareRun(RunState& run, Settings& settings);
 
 /// Host hand-off: posts the completion message when hostWindow is not 0.
-bool NotifyHost(const RunState& run, int recordCount, std::string* err);
+bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err);
 
 /// The whole run after start-up: saves the list address, converts, writes the
 /// database and tells the host.
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
-                     FileSystem& fs);
+                     Env& env);
 
 }  // namespace zw

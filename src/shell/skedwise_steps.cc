@@ -1,20 +1,18 @@
-#include "shell/program_steps.h"
-
 #include <string>
 
-#include "common/file_system.h"
 #include "common/path.h"
 #include "download/list_downloader.h"
-#include "download/platform_transport.h"
+#include "shell/program_steps.h"
 #include "sked/schedule_parser.h"
 
 namespace zw {
 
-bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& view, RunResult& result) {
+bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
+                          RunResult& result) {
   if (!request.download) return true;
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
   const std::string destination = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
-  ListDownloader downloader(MakePlatformTransport(run.mainWindow), view, RealFileSystem());
+  ListDownloader downloader(env.MakeHttpClient(run.mainWindow), view, env);
   const int code = downloader.DownloadWithRetry(run.listUrl, destination);
   if (code == kDownloadOk) return true;
   // The failure also goes on the status line: some failures show nothing in
@@ -27,15 +25,22 @@ bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& vie
   return false;
 }
 
-void SkedwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
+bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
   run.season = DeriveSeasonCodes(run.listUrl);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
-  SkedContext ctx{run.installDir, run.workDir, run.season, run.ref, run.frqTable, view};
+  SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view};
   SkedCounts counts = ConvertScheduleList(ctx);
+  result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
+  if (!counts.readError.empty()) {
+    result.error = counts.readError + "; the old database is kept";
+    view.SetStatusLine(result.error);
+    return false;
+  }
   result.counts.push_back({"lines read", counts.linesRead});
   result.counts.push_back({"data lines", counts.dataLines});
   result.counts.push_back({"report lines", counts.reportLines});
+  return true;
 }
 
 }  // namespace zw

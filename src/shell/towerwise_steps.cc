@@ -4,22 +4,30 @@
 
 namespace zw {
 
-void TowerwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
+bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
   if (run.poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
-    LoadFrqPool(run.installDir, run.pool, view);
+    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view);
+    result.warnings.insert(result.warnings.end(), pool.errors.begin(), pool.errors.end());
   }
   // The list is not fetched: it must already lie in the input folder.
   view.SetStatusLine("please wait 5 Min. for Download MWList Source File");
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
-  MwContext ctx{run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn, run.parsedRecords, view};
+  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn, run.parsedRecords, view};
   const MwCounts c = ConvertMwList(ctx);
+  result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
+  if (!c.readError.empty()) {
+    result.error = c.readError + "; the old database is kept";
+    view.SetStatusLine(result.error);
+    return false;
+  }
   result.counts.push_back({"lines read", c.linesRead});
   result.counts.push_back({"records parsed", c.recordsParsed});
   result.counts.push_back({"dropped as in the pool", c.droppedInPool});
   result.counts.push_back({"merged with pool presets", c.mergedWithPool});
   result.counts.push_back({"named after a nearby city", c.namedAfterCity});
+  return true;
 }
 
 }  // namespace zw

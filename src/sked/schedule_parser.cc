@@ -1,6 +1,5 @@
 #include "sked/schedule_parser.h"
 
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -13,11 +12,6 @@ namespace {
 
 constexpr uint32_t kEndOfDay = 1440;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // Inserts a copy of r; counts it when the table took it.
 void Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
   int before = table.Count();
@@ -26,11 +20,18 @@ void Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
 }
 
 // The line as it was read, ending in a line feed.
-bool WriteReportLine(std::FILE* report, std::string_view asRead) {
+bool WriteReportLine(std::string* report, std::string_view asRead) {
   if (report == nullptr) return false;
-  std::fwrite(asRead.data(), 1, asRead.size(), report);
-  if (asRead.empty() || asRead.back() != '\n') std::fputc('\n', report);
+  report->append(asRead);
+  if (asRead.empty() || asRead.back() != '\n') report->push_back('\n');
   return true;
+}
+
+// The report replaces the previous one when the parse is done.
+void SaveReport(SkedContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
+  std::string err;
+  if (file != nullptr && file->Write(text.data(), text.size(), &err) && file->Commit(&err)) return;
+  ctx.warnings.push_back(err);
 }
 
 }  // namespace
@@ -40,11 +41,19 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ctx.frqTable.Clear();
 
   LineReader list;
-  const bool opened = list.Open(MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"));
+  const bool opened = list.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"));
   // The report starts empty on every parse; when it cannot be created its
   // lines are dropped.
-  File report(std::fopen(MakePath(ctx.workDir, "\\InputList\\YSKEMissingLocations.txt").c_str(), "wb"));
-  if (!opened) return counts;
+  std::string err;
+  std::unique_ptr<OutputFile> reportFile =
+      ctx.env.CreateReplacing(MakePath(ctx.workDir, "\\InputList\\YSKEMissingLocations.txt"), &err);
+  std::string reportText;
+  std::string* report = reportFile != nullptr ? &reportText : nullptr;
+  if (reportFile == nullptr) ctx.warnings.push_back(err);
+  if (!opened) {
+    if (reportFile != nullptr) SaveReport(ctx, std::move(reportFile), reportText);
+    return counts;
+  }
 
   ctx.view.SetProgress(100);
   const double scale = list.ProgressScale(100.0);  // 0 for an empty file
@@ -76,12 +85,14 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
 
     if (lookups.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
       lookups.ApplyCity(r);
-      if (r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0 && WriteReportLine(report.get(), asRead))
+      if (r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0 && WriteReportLine(report, asRead))
         ++counts.reportLines;
     }
     Insert(ctx.frqTable, r, counts);
   }
+  if (list.failed()) counts.readError = list.error();
   list.Close();
+  if (reportFile != nullptr) SaveReport(ctx, std::move(reportFile), reportText);
   ctx.view.SetProgress(200);
   return counts;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
@@ -16,12 +18,16 @@ namespace zw {
 
 /// Everything a conversion reads and fills.
 struct SkedContext {
+  Env& env;
   std::string installDir;  // the host's installation directory
   std::string workDir;     // installDir\Data\Skedwise
   SeasonCodes season;      // cut from the identifiers
   RefTables& ref;          // loaded by ConvertScheduleList
   FrqTable& frqTable;      // emptied, then filled
   RunView& view;           // progress 100..200 while the list is read
+  /// Files that could not be read or written and were done without (a
+  /// reference file, the report), each said in words.
+  std::vector<std::string> warnings = {};
 };
 
 /// What a parse saw.
@@ -30,6 +36,7 @@ struct SkedCounts {
   int dataLines = 0;        // lines that gave a record
   int recordsInserted = 0;  // records the table took (two for a line across midnight)
   int reportLines = 0;      // lines written to the missing-locations report
+  std::string readError;    // set when the list could not be read to its end
 };
 
 /// Empties frqTable and the report, then converts every data line of the

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "download/http_transport.h"
+#include "common/http_transport.h"
 
 namespace zw::testing {
 

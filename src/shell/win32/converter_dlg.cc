@@ -68,11 +68,11 @@ bool CAboutDlg::OnCommand(int controlId, int notifyCode) {
 
 // ---- main dialog
 
-CConverterDlg::CConverterDlg(RunState& run, Settings& settings, FileSystem& fs)
+CConverterDlg::CConverterDlg(RunState& run, Settings& settings, Env& env)
     : CDialog(IDD_CONVERTER_DIALOG),
       run_(run),
       settings_(settings),
-      fs_(fs),
+      env_(env),
       m_listAddress(DefaultListUrl(*run.traits, run.web)),
       m_onlyNew(run.poolFilterOn ? 1 : 0),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
@@ -147,13 +147,13 @@ void CConverterDlg::OnOK() {
   request.download = true;
   request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
-  run_.time = CurrentRunTime();
+  run_.time = CurrentRunTime(env_);
   DialogRunView view(*this);
-  RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
+  RunResult result = ExecuteRun(run_, request, settings_, view, env_);
   // A failed run has shown its error in the status line and posted nothing;
   // the dialog stays open so that the user may correct the address and press
   // OK again.
-  if (result.exitCode == 1) return;
+  if (result.exitCode == kExitRunFailed) return;
   EndDialog(IDOK);
 }
 
