@@ -4,8 +4,9 @@
 
 #include "common/path.h"
 #include "download/testing/list_server.h"
-#include "download/testing/recording.h"
+#include "download/testing/test_transport.h"
 #include "shell/program_steps.h"
+#include "testing/recording_view.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -28,6 +29,7 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
     list_ = MakePath(run_.workDir, "\\InputList\\YSKElist.txt");
   }
   TempDir work_;
+  testing::PlatformTestEnv env_;
   std::unique_ptr<ListServer> server_;
   RunState run_{kSkedwiseTraits};
   std::string list_;
@@ -37,7 +39,7 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
 
 TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   run_.listUrl = server_->Url("/step/ndxc/is/bib12.txt?size=3000");
-  ASSERT_TRUE(SkedwiseDownloadStep(run_, RunRequest{}, view_, result_)) << result_.error;
+  ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_)) << result_.error;
   EXPECT_EQ(ReadFile(list_).size(), 3000u);
   EXPECT_EQ(view_.lines, std::vector<std::string>{"download YSKE's Frq-List File \"YSKElist.txt\""});
   EXPECT_EQ(result_.error, "");
@@ -46,7 +48,7 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
 TEST_F(SkedwiseDownloadStepTest, FailureEndsTheRunAndSaysWhy) {
   WriteFile(list_, "previous\n");
   run_.listUrl = server_->Url("/fail/list.txt?status=500");
-  EXPECT_FALSE(SkedwiseDownloadStep(run_, RunRequest{}, view_, result_));
+  EXPECT_FALSE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_));
   EXPECT_NE(result_.error.find("code -2"), std::string::npos) << result_.error;
   EXPECT_NE(result_.error.find("HTTP status 500"), std::string::npos) << result_.error;
   EXPECT_NE(result_.error.find(run_.listUrl), std::string::npos) << result_.error;
@@ -60,7 +62,7 @@ TEST_F(SkedwiseDownloadStepTest, NoDownloadLeavesTheListAlone) {
   run_.listUrl = server_->Url("/never/list.txt?size=10");
   RunRequest request;
   request.download = false;
-  EXPECT_TRUE(SkedwiseDownloadStep(run_, request, view_, result_));
+  EXPECT_TRUE(SkedwiseDownloadStep(env_, run_, request, view_, result_));
   EXPECT_EQ(ReadFile(list_), "put in place by hand\n");
   EXPECT_TRUE(view_.lines.empty());
   EXPECT_EQ(server_->Requests().size(), 0u);

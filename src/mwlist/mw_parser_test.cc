@@ -13,13 +13,10 @@
 #include "common/strings.h"
 #include "refdata/code_list.h"
 #include "testing/recording_view.h"
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
-
-using testing::TempDir;
-using testing::WriteFile;
 
 // One line of the list, field by field, each padded to its column width.
 struct Line {
@@ -97,28 +94,28 @@ std::string CityMapFile(const std::vector<TestCity>& cities) {
 class MwListTest : public ::testing::Test {
  protected:
   MwListTest() {
-    WriteFile(dir.Sub("Data/LanguageList.txt"),
+    env.WriteFile(env.Sub("Data/LanguageList.txt"),
               "/ code3 code2 number name\r\n"
               "eng en   1 English\r\n"
               "deu de   2 German\r\n"
               "fra fr   3 French\r\n");
-    WriteFile(dir.Sub("Data/CountryList.txt"),
+    env.WriteFile(env.Sub("Data/CountryList.txt"),
               "deu de 276 Germany\r\n"
               "usa us 840 United States\r\n"
               "nld nl 528 Netherlands\r\n");
-    WriteFile(dir.Sub("Data/Skedwise/InputList/ADM-List.txt"),
+    env.WriteFile(env.Sub("Data/Skedwise/InputList/ADM-List.txt"),
               "/ code number name\r\n"
               "hol 000 Netherlands\r\n"
               "xyz 001 Nowhere Land\r\n");
-    WriteFile(dir.Sub("Data/WmoRegions.bin"), WmoRegionsFile());
-    WriteFile(dir.Sub("CHARTDATA/CityMap.bin"), CityMapFile({{600, -3000, "Kassel"}, {840, -3120, "Berlin"}}));
+    env.WriteFile(env.Sub("Data/WmoRegions.bin"), WmoRegionsFile());
+    env.WriteFile(env.Sub("CHARTDATA/CityMap.bin"), CityMapFile({{600, -3000, "Kassel"}, {840, -3120, "Berlin"}}));
   }
 
   MwCounts Convert(const std::vector<std::string>& lines, bool filterOn = false) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
-    WriteFile(dir.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view};
+    env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
+    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view};
     return ConvertMwList(ctx);
   }
 
@@ -127,7 +124,7 @@ class MwListTest : public ::testing::Test {
     return parsed[0];
   }
 
-  TempDir dir;
+  testing::MemEnv env;
   RefTables ref;
   FrqPool pool;
   FrqTable parsed;
@@ -367,7 +364,7 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 
 TEST_F(MwListTest, MissingListLeavesParsedRecordsEmptyAndTheProgressAlone) {
   parsed.Append(FrqRecord());
-  MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
+  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(parsed.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);

@@ -5,14 +5,11 @@
 #include <map>
 
 #include "common/path.h"
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
-
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
 
 class MemorySettings : public Settings {
  public:
@@ -20,19 +17,12 @@ class MemorySettings : public Settings {
     auto it = values.find(s + "/" + k);
     return it == values.end() ? d : it->second;
   }
-  bool WriteString(const std::string& s, const std::string& k, const std::string& v) override {
+  bool WriteString(const std::string& s, const std::string& k, const std::string& v,
+                   std::string*) override {
     values[s + "/" + k] = v;
     return true;
   }
   std::map<std::string, std::string> values;
-};
-
-class NoFileSystem : public FileSystem {
- public:
-  std::unique_ptr<OutputFile> CreateReplacing(const std::string&, std::string* err) override {
-    *err = "disk full";
-    return nullptr;
-  }
 };
 
 TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
@@ -52,21 +42,21 @@ TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
 }
 
 TEST(RunSequence, EmptyRunWritesHeaderOnlyAndSavesTheAddress) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/keep"), "");
+  testing::MemEnv env;
+  env.AddFolder(env.Sub("Data"));
   MemorySettings s;
   RunState run(kSkedwiseTraits);
-  run.installDir = dir.path();
+  run.installDir = env.root();
   run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
   PrepareRun(run, s);
   NullRunView view;
   RunRequest req;
   req.url = "http://lists.example/sked/a13.txt";
   req.download = false;
-  RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+  RunResult r = ExecuteRun(run, req, s, view, env);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(s.values["URL/YSKElist"], "http://lists.example/sked/a13.txt");
-  EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")).size(), 348u);
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 348u);
   EXPECT_EQ(r.recordsWritten, 0);
 }
 
@@ -76,34 +66,36 @@ TEST(RunSequence, WriteFailureIsReported) {
   run.installDir = "/nowhere";
   PrepareRun(run, s);
   NullRunView view;
-  NoFileSystem fs;
-  RunResult r = ExecuteRun(run, RunRequest{}, s, view, fs);
+  testing::MemEnv mem;
+  testing::FaultEnv env(mem);
+  env.FailAll(testing::Op::kCreate);
+  RunResult r = ExecuteRun(run, RunRequest{}, s, view, env);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.error.find("disk full"), std::string::npos);
+  EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
 }
 
 TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
   for (size_t length : {255u, 256u}) {
-    TempDir dir;
-    WriteFile(dir.Sub("Data/FrqData0C.bin"), "old");
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("Data/FrqData0C.bin"), "old");
     MemorySettings s;
     RunState run(kSkedwiseTraits);
-    run.installDir = dir.path();
+    run.installDir = env.root();
     PrepareRun(run, s);
     NullRunView view;
     RunRequest req;
     req.download = false;
     req.url = "http://x.example/" + std::string(length - 21, 'a') + ".txt";
     ASSERT_EQ(req.url.size(), length);
-    RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+    RunResult r = ExecuteRun(run, req, s, view, env);
     if (length <= 255) {
       EXPECT_EQ(r.exitCode, 0) << r.error;
       EXPECT_EQ(s.values["URL/YSKElist"], req.url);
-      EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")).size(), 348u);
+      EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 348u);
     } else {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_NE(r.error.find("longer than 255"), std::string::npos);
-      EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")), "old");
+      EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")), "old");
       EXPECT_TRUE(s.values.empty());  // not saved either
     }
   }

@@ -16,8 +16,8 @@ using testing::TypicalLine;
 
 SeasonCodes B12() {
   SeasonCodes s;
-  CopyField(s.asIs, "b12");
-  CopyField(s.code, "B12");
+  CopyField(s.seasonCodeAsIs, "b12");
+  CopyField(s.seasonCode, "B12");
   return s;
 }
 

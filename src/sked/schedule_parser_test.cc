@@ -9,36 +9,33 @@
 #include "common/strings.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
 
 using testing::FakeLookups;
-using testing::ReadFile;
 using testing::ScheduleLine;
-using testing::TempDir;
 using testing::TypicalLine;
-using testing::WriteFile;
 
 using testing::RecordingView;
 
 class ParseTest : public ::testing::Test {
  protected:
   SkedCounts Parse(const std::string& list) {
-    WriteFile(ListPath(), list);
+    env.WriteFile(ListPath(), list);
     return Parse();
   }
   SkedCounts Parse() {
-    SkedContext ctx{dir.path(), dir.path(), {}, ref, table, view};
-    CopyField(ctx.season.asIs, "b12");
-    CopyField(ctx.season.code, "B12");
+    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view};
+    CopyField(ctx.season.seasonCodeAsIs, "b12");
+    CopyField(ctx.season.seasonCode, "B12");
     return ParseScheduleList(ctx, lookups);
   }
-  std::string ListPath() const { return dir.Sub("InputList/YSKElist.txt"); }
-  std::string Report() const { return ReadFile(dir.Sub("InputList/YSKEMissingLocations.txt")); }
+  std::string ListPath() const { return env.Sub("InputList/YSKElist.txt"); }
+  std::string Report() const { return env.ReadFile(env.Sub("InputList/YSKEMissingLocations.txt")); }
 
-  TempDir dir;
+  testing::MemEnv env;
   RefTables ref;
   FrqTable table;
   RecordingView view;
@@ -112,17 +109,17 @@ TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
   SkedCounts c = Parse(CrLf(TypicalLine().NoCoords().Site("Atlantis")));
   EXPECT_EQ(c.recordsInserted, 1);
   EXPECT_EQ(c.reportLines, 0);
-  EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
+  EXPECT_TRUE(env.FileExists(env.Sub("InputList/YSKEMissingLocations.txt")));
   EXPECT_EQ(Report(), "");
 }
 
 TEST_F(ParseTest, MissingListGivesAnEmptyTableAndAnEmptyReport) {
-  WriteFile(dir.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
+  env.WriteFile(env.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
   table.InsertSorted(FrqRecord(), CompareRecordsSkedwise);  // from before
   SkedCounts c = Parse();
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);
-  EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
+  EXPECT_TRUE(env.FileExists(env.Sub("InputList/YSKEMissingLocations.txt")));
   EXPECT_EQ(Report(), "");
   EXPECT_TRUE(view.progress.empty());
 }

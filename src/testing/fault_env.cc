@@ -41,6 +41,7 @@ class FaultOutputFile : public OutputFile {
   FaultOutputFile(FaultEnv& env, std::unique_ptr<OutputFile> inner, std::string path)
       : env_(env), inner_(std::move(inner)), path_(std::move(path)) {}
   bool Write(const void* data, size_t n, std::string* err) override {
+    env_.NoteWrite(n);
     if (env_.Fails(Op::kWrite, "cannot write " + path_, kNoSpace, err)) return false;
     const uint64_t fits = env_.TakeSpace(n);
     if (fits > 0 && !inner_->Write(data, static_cast<size_t>(fits), err)) return false;
@@ -71,7 +72,8 @@ int FaultEnv::count(Op kind) const {
 bool FaultEnv::Fails(Op kind, const std::string& what, const char* reason, std::string* err) {
   const int any = ++counts_[Op::kAny];
   const int own = ++counts_[kind];
-  const bool fails = failAt_ > 0 && (failKind_ == Op::kAny ? any == failAt_ : failKind_ == kind && own == failAt_);
+  const bool fails = (failEvery_ != Op::kAny && failEvery_ == kind) ||
+                     (failAt_ > 0 && (failKind_ == Op::kAny ? any == failAt_ : failKind_ == kind && own == failAt_));
   if (!fails) return false;
   *err = what + ": " + reason;
   fault_ = *err;

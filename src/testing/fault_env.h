@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/env.h"
 
@@ -25,6 +26,8 @@ class FaultEnv : public Env {
     failAt_ = n;
     failKind_ = kind;
   }
+  /// Every operation of the kind fails.
+  void FailAll(Op kind) { failEvery_ = kind; }
   /// Every write fails once this many bytes more have been written.
   void DiskFull(uint64_t bytesLeft) { spaceLeft_ = bytesLeft; }
   /// Reading path fails after this many of its bytes.
@@ -62,11 +65,16 @@ class FaultEnv : public Env {
   /// The read limit of path, or UINT64_MAX.
   uint64_t ReadLimit(const std::string& path) const;
   Env& inner() { return inner_; }
+  /// The size of every write asked for, in order.
+  const std::vector<size_t>& writeSizes() const { return writeSizes_; }
+  void NoteWrite(size_t n) { writeSizes_.push_back(n); }
 
  private:
   Env& inner_;
   int failAt_ = 0;
   Op failKind_ = Op::kAny;
+  Op failEvery_ = Op::kAny;  // kAny: none
+  std::vector<size_t> writeSizes_;
   std::map<Op, int> counts_;
   uint64_t spaceLeft_ = UINT64_MAX;
   std::map<std::string, uint64_t> readLimits_;
