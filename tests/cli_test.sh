@@ -21,14 +21,26 @@ for prog in skedwise towerwise; do
   check "$prog: option without value exits 2" test $? -eq 2
 done
 
-# A run on an installation without any list: a header-only database.
+# One station in each list and no reference data: the run converts it and
+# warns, naming every reference file it did without.
+sked_line=" 6005 DEUTSCHE WELLE                1200-1400 1234567 German                   100    Nauen                  d   01254E5238N DW"
+mw_line="    9990600-1800     67D  DLF Mainflingen                         de     200.5"
 inst="$work/inst"
 mkdir -p "$inst/Data/Skedwise/InputList"
-out=$("$bin/towerwise" --install-dir "$inst" 2>/dev/null)
-check "empty run exits 0" test $? -eq 0
-check "empty run writes a header-only database" test "$(stat -c %s "$inst/Data/FrqData0D.bin")" -eq 348
+printf '%s\r\n' "$mw_line" >"$inst/Data/Skedwise/InputList/MWList.txt"
+printf '%s\r\n' "$sked_line" >"$inst/Data/Skedwise/InputList/YSKElist.txt"
+out=$("$bin/towerwise" --install-dir "$inst" 2>"$work/err")
+check "one-station run exits 0" test $? -eq 0
+check "one-station run writes one record" test "$(stat -c %s "$inst/Data/FrqData0D.bin")" -eq 696
 check "summary names the database" grep -q "FrqData0D.bin" <<<"$out"
-check "summary counts records written" grep -q "0 records written" <<<"$out"
+check "summary counts records written" grep -q "1 records written" <<<"$out"
+check "summary says the run had warnings" grep -q "(the run had 5 warnings)" <<<"$out"
+for f in Data/LanguageList.txt Data/CountryList.txt Data/WmoRegions.bin CHARTDATA/CityMap.bin \
+         Data/Skedwise/InputList/ADM-List.txt; do
+  check "warning names $f" grep -q "^towerwise: warning: cannot open $inst/$f: No such file or directory" "$work/err"
+done
+"$bin/skedwise" --install-dir "$inst" --no-download --quiet
+check "one-station Skedwise run writes one record" test "$(stat -c %s "$inst/Data/FrqData0C.bin")" -eq 696
 check "the list address is saved" grep -q "^MWList=https://www.mwlist.org/get_zandor_userlist.php" "$inst/Towerwise.ini"
 check "--quiet prints nothing" test -z "$("$bin/towerwise" --install-dir "$inst" --quiet 2>&1)"
 
@@ -50,7 +62,7 @@ exec 3<>"$fifo"
 "$bin/towerwise" QUIT_HWND:0001A2B4 --install-dir "$inst" --quiet
 check "run with a host exits 0" test $? -eq 0
 read -r -t 5 line <&3
-check "host receives 8556 13 0" test "$line" = "8556 13 0"
+check "host receives 8556 13 1" test "$line" = "8556 13 1"
 "$bin/towerwise" --quiet QUIT_HWND:0001A2B4 --install-dir "$inst"
 read -r -t 1 line2 <&3
 check "keyword not at the start posts nothing" test -z "${line2:-}"
@@ -62,7 +74,8 @@ check "host gone: said" grep -q "host was not told" "$work/err"
 
 # A database that cannot be written: exit 1, old database kept, no signal.
 bad="$work/bad"
-mkdir -p "$bad/Data"
+mkdir -p "$bad/Data/Skedwise/InputList"
+printf '%s\r\n' "$sked_line" >"$bad/Data/Skedwise/InputList/YSKElist.txt"
 echo "old" >"$bad/Data/FrqData0C.bin"
 chmod 555 "$bad/Data"
 if [ "$(id -u)" -ne 0 ]; then
@@ -77,7 +90,7 @@ mkfifo "$fifo"
 exec 3<>"$fifo"
 "$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
 check "missing Data folder exits 1" test $? -eq 1
-check "missing Data folder is said" grep -q "cannot create" "$work/err"
+check "missing Data folder is said" grep -q "cannot open $bad/Data/Skedwise/InputList/YSKElist.txt: No such file or directory" "$work/err"
 line3=""
 read -r -t 1 line3 <&3
 check "failed run tells the host nothing" test -z "$line3"

@@ -108,7 +108,10 @@ MwCounts ParseMwList(MwContext& ctx) {
   MwCounts counts;
   ctx.parsedRecords.Clear();
   LineReader in;
-  if (!in.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
+  if (!in.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) {
+    counts.readError = in.error();
+    return counts;
+  }
 
   ctx.view.SetProgress(kProgressStart);
   const double scale = in.ProgressScale(100.0);  // 0 for an empty file
@@ -125,6 +128,7 @@ MwCounts ParseMwList(MwContext& ctx) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line[0] == 'f') continue;
     if (!BuildMwRecord(line, ctx.ref, r)) continue;
+    ++counts.stationLines;
 
     if (r.endMinute() < r.startMinute()) {
       // Past midnight: the evening part goes in as it is, without the pool

@@ -32,11 +32,12 @@ struct MwContext {
 
 struct MwCounts {
   int linesRead = 0;       // pieces of the file as read, comment lines included
+  int stationLines = 0;    // lines that gave a record, before the pool filter
   int recordsParsed = 0;   // records appended to ParsedRecords
   int droppedInPool = 0;   // stations the pool already holds
   int mergedWithPool = 0;  // records that took a nearby pool station's presets
   int namedAfterCity = 0;  // records named after a city near them
-  std::string readError;   // set when the list could not be read to its end
+  std::string readError;   // set when the list could not be opened or read to its end
 };
 
 /// Builds the record of one line (line feed removed): every field, the
@@ -45,7 +46,8 @@ struct MwCounts {
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 
 /// Empties ParsedRecords and fills it from WorkDir\InputList\MWList.txt;
-/// moves the progress from 100 to 200. A missing list leaves it empty.
+/// moves the progress from 100 to 200. A missing list leaves it empty and
+/// says so in readError.
 MwCounts ParseMwList(MwContext& ctx);
 
 /// Loads the reference data (language and country lists, WMO regions, city

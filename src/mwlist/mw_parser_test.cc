@@ -368,6 +368,8 @@ TEST_F(MwListTest, MissingListLeavesParsedRecordsEmptyAndTheProgressAlone) {
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(parsed.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);
+  EXPECT_EQ(c.readError,
+            "cannot open " + env.Sub("Data/Skedwise/InputList/MWList.txt") + ": No such file or directory");
   EXPECT_TRUE(view.progress.empty());
 }
 

@@ -12,6 +12,10 @@
 
 namespace zw {
 
+/// The run's error for a list that could not be read (readError) or that
+/// holds no station line (readError empty).
+std::string ListFailure(const std::string& listPath, const std::string& readError);
+
 /// Skedwise: fetches the list into WorkDir\InputList\YSKElist.txt.
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result);

@@ -10,6 +10,11 @@ namespace {
 constexpr const char* kAddressSection = "Addresses";
 }  // namespace
 
+std::string ListFailure(const std::string& listPath, const std::string& readError) {
+  if (!readError.empty()) return readError + "; nothing was converted, the old database is kept";
+  return listPath + " holds no station lines; the old database is kept";
+}
+
 WebAddresses ReadWebAddresses(Settings& s) {
   WebAddresses w;
   w.scheduleListUrl = s.GetString(kAddressSection, "ScheduleList", w.scheduleListUrl);

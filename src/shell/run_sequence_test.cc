@@ -6,6 +6,7 @@
 
 #include "common/path.h"
 #include "testing/fault_env.h"
+#include "sked/test_lines.h"
 #include "testing/mem_env.h"
 
 namespace zw {
@@ -41,9 +42,21 @@ TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
   EXPECT_EQ(sked.listUrl, "http://www.yske.example/ndxc/is/bib12.txt");
 }
 
-TEST(RunSequence, EmptyRunWritesHeaderOnlyAndSavesTheAddress) {
+// One station line of each program's list.
+std::string OneStation(const ProgramTraits& t) {
+  if (t.program == Program::kSkedwise) return testing::TypicalLine().str() + "\r\n";
+  return "    9990600-1800     67D  DLF Mainflingen                         de     200.5\r\n";
+}
+
+void WriteList(testing::MemEnv& env, const ProgramTraits& t) {
+  env.WriteFile(env.Sub(t.program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+                                                        : "Data/Skedwise/InputList/MWList.txt"),
+                OneStation(t));
+}
+
+TEST(RunSequence, RunWritesTheDatabaseAndSavesTheAddress) {
   testing::MemEnv env;
-  env.AddFolder(env.Sub("Data"));
+  WriteList(env, kSkedwiseTraits);
   MemorySettings s;
   RunState run(kSkedwiseTraits);
   run.installDir = env.root();
@@ -56,28 +69,33 @@ TEST(RunSequence, EmptyRunWritesHeaderOnlyAndSavesTheAddress) {
   RunResult r = ExecuteRun(run, req, s, view, env);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(s.values["URL/YSKElist"], "http://lists.example/sked/a13.txt");
-  EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 348u);
-  EXPECT_EQ(r.recordsWritten, 0);
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 2 * 348u);
+  EXPECT_EQ(r.recordsWritten, 1);
+  // Every reference file is missing: the run goes on, and says so.
+  ASSERT_EQ(r.warnings.size(), 5u);
+  EXPECT_EQ(r.warnings[0], "cannot open " + env.Sub("Data/LanguageList.txt") + ": No such file or directory");
 }
 
 TEST(RunSequence, WriteFailureIsReported) {
   MemorySettings s;
+  testing::MemEnv mem;
+  WriteList(mem, kTowerwiseTraits);
   RunState run(kTowerwiseTraits);
-  run.installDir = "/nowhere";
+  run.installDir = mem.root();
   PrepareRun(run, s);
   NullRunView view;
-  testing::MemEnv mem;
   testing::FaultEnv env(mem);
   env.FailAll(testing::Op::kCreate);
   RunResult r = ExecuteRun(run, RunRequest{}, s, view, env);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error, "cannot create a file beside " + mem.Sub("Data/FrqData0D.bin") + ": No space left on device");
 }
 
 TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
   for (size_t length : {255u, 256u}) {
     testing::MemEnv env;
     env.WriteFile(env.Sub("Data/FrqData0C.bin"), "old");
+    WriteList(env, kSkedwiseTraits);
     MemorySettings s;
     RunState run(kSkedwiseTraits);
     run.installDir = env.root();
@@ -91,7 +109,7 @@ TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
     if (length <= 255) {
       EXPECT_EQ(r.exitCode, 0) << r.error;
       EXPECT_EQ(s.values["URL/YSKElist"], req.url);
-      EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 348u);
+      EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 2 * 348u);
     } else {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_NE(r.error.find("longer than 255"), std::string::npos);

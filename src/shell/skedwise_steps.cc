@@ -32,8 +32,10 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
   SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view};
   SkedCounts counts = ConvertScheduleList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
-  if (!counts.readError.empty()) {
-    result.error = counts.readError + "; the old database is kept";
+  // A list that is not there, cannot be read whole, or holds nothing that
+  // the parser takes for a station never replaces a database.
+  if (!counts.readError.empty() || counts.dataLines == 0) {
+    result.error = ListFailure(MakePath(run.workDir, "\\InputList\\YSKElist.txt"), counts.readError);
     view.SetStatusLine(result.error);
     return false;
   }

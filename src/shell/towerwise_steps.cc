@@ -1,3 +1,4 @@
+#include "common/path.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/mw_parser.h"
 #include "shell/program_steps.h"
@@ -17,8 +18,10 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn, run.parsedRecords, view};
   const MwCounts c = ConvertMwList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
-  if (!c.readError.empty()) {
-    result.error = c.readError + "; the old database is kept";
+  // Counted before the pool filter: a list whose stations the pool all
+  // holds is a good list.
+  if (!c.readError.empty() || c.stationLines == 0) {
+    result.error = ListFailure(MakePath(run.workDir, "\\InputList\\MWList.txt"), c.readError);
     view.SetStatusLine(result.error);
     return false;
   }

@@ -50,8 +50,9 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   std::string reportText;
   std::string* report = reportFile != nullptr ? &reportText : nullptr;
   if (reportFile == nullptr) ctx.warnings.push_back(err);
+  // A list that cannot be read leaves the previous report as it was.
   if (!opened) {
-    if (reportFile != nullptr) SaveReport(ctx, std::move(reportFile), reportText);
+    counts.readError = list.error();
     return counts;
   }
 
@@ -90,9 +91,11 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
     }
     Insert(ctx.frqTable, r, counts);
   }
-  if (list.failed()) counts.readError = list.error();
+  if (list.failed())
+    counts.readError = list.error();
+  else if (reportFile != nullptr)
+    SaveReport(ctx, std::move(reportFile), reportText);
   list.Close();
-  if (reportFile != nullptr) SaveReport(ctx, std::move(reportFile), reportText);
   ctx.view.SetProgress(200);
   return counts;
 }

@@ -36,12 +36,13 @@ struct SkedCounts {
   int dataLines = 0;        // lines that gave a record
   int recordsInserted = 0;  // records the table took (two for a line across midnight)
   int reportLines = 0;      // lines written to the missing-locations report
-  std::string readError;    // set when the list could not be read to its end
+  std::string readError;    // set when the list could not be opened or read to its end
 };
 
 /// Empties frqTable and the report, then converts every data line of the
-/// list, asking lookups for the reference data. A missing list leaves the
-/// table empty and the report empty.
+/// list, asking lookups for the reference data. A list that cannot be read
+/// leaves the table empty and the previous report as it was, and says so in
+/// readError.
 SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups);
 
 /// The same against the loaded reference tables ctx.ref.

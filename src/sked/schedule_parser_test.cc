@@ -9,6 +9,7 @@
 #include "common/strings.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
+#include "testing/fault_env.h"
 #include "testing/mem_env.h"
 
 namespace zw {
@@ -113,15 +114,27 @@ TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
   EXPECT_EQ(Report(), "");
 }
 
-TEST_F(ParseTest, MissingListGivesAnEmptyTableAndAnEmptyReport) {
+// A list that cannot be read gives an empty table, says why, and leaves the
+// previous report as it was: the run that follows fails.
+TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
   env.WriteFile(env.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
   table.InsertSorted(FrqRecord(), CompareRecordsSkedwise);  // from before
   SkedCounts c = Parse();
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);
-  EXPECT_TRUE(env.FileExists(env.Sub("InputList/YSKEMissingLocations.txt")));
-  EXPECT_EQ(Report(), "");
+  EXPECT_EQ(c.readError, "cannot open " + ListPath() + ": No such file or directory");
+  EXPECT_EQ(Report(), "old report\n");
   EXPECT_TRUE(view.progress.empty());
+
+  // Read part-way, then an error: the lines so far are not a list.
+  env.WriteFile(ListPath(), TypicalLine().str() + "\r\n" + TypicalLine().Khz("7200").str() + "\r\n");
+  testing::FaultEnv faulty(env);
+  faulty.ReadErrorAfter(ListPath(), 100);
+  SkedContext ctx{faulty, env.root(), env.root(), {}, ref, table, view};
+  c = ParseScheduleList(ctx, lookups);
+  EXPECT_EQ(c.readError, "cannot read " + ListPath() + ": Input/output error");
+  EXPECT_EQ(Report(), "old report\n");
+  EXPECT_EQ(env.files().size(), 2u) << "no temporary report is left";
 }
 
 TEST_F(ParseTest, LastLineWithOrWithoutLineFeedGivesTheSameRecords) {
