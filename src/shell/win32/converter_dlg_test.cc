@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/path.h"
-#include "platform/platform.h"
+#include "platform/default_env.h"
 #include "shell/win32/resource_ids.h"
 #include "testing/test_util.h"
 
@@ -121,20 +121,22 @@ class ConverterDialog : public ::testing::Test {
               "[Addresses]\r\nMwListSite=https://mw.test.example\r\n"
               "MakerPage=http://maker.test.example/orbitune/development\r\n"
               "[URL]\r\nMWlist=https://mw.test.example/saved.php\r\n");
-    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"), "");
-    settings_ = platform::OpenSettings(run_->settingsPath);
+    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"),
+              "    9990600-1800     67D  DLF Mainflingen                         de     200.5\r\n");
+    settings_ = env_->OpenSettings(run_->settingsPath);
   }
 
   std::string DatabasePath() const { return MakePath(dir_.path(), "\\Data\\FrqData0D.bin"); }
   std::string SavedAddress() { return settings_->GetString("URL", "MWList", ""); }
 
   TempDir dir_;
+  std::unique_ptr<Env> env_ = platform::MakeDefaultEnv();
   std::unique_ptr<RunState> run_;
   std::unique_ptr<Settings> settings_;
 };
 
 TEST_F(ConverterDialog, OpensWithTheSettingsAndTheConfiguredAddresses) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
     EXPECT_EQ(Text(w), "Frequency List Converter for the MW List  see --->  mw.test.example");
@@ -175,7 +177,7 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     UINT id;
     bool opens;
   } cases[] = {{16, true}, {17, true}, {31, true}, {15, false}, {32, false}, {48, false}};
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     g_main = dlg.GetSafeHwnd();
     for (const Case& c : cases) {
@@ -199,7 +201,7 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
 }
 
 TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
     HWND status = GetDlgItem(w, IDC_STATUS_TEXT);
@@ -234,7 +236,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
     SCOPED_TRACE(clicks);
     std::filesystem::remove(DatabasePath());
     run_->poolFilterOn = true;
-    CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+    CConverterDlg dlg(*run_, *settings_, *env_);
     std::string address = "https://mw.test.example/typed-" + std::to_string(clicks) + ".php";
     INT_PTR r = RunModalWith(dlg, [&] {
       HWND w = dlg.GetSafeHwnd();
@@ -251,25 +253,44 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
   }
 }
 
+// A run that fails (an address that is too long, a list that is not there)
+// leaves the dialog open with its error on the status line; nothing is
+// written and the refused address is not saved.
 TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
-  std::string statusLine;
-  bool stillOpen = false;
-  INT_PTR r = RunModalWith(dlg, [&] {
-    HWND w = dlg.GetSafeHwnd();
-    ShowWindow(w, SW_SHOW);  // the modal loop shows it only once idle
-    std::string tooLong = "https://mw.test.example/" + std::string(300, 'a');
-    SetDlgItemTextA(w, IDC_LIST_ADDRESS, tooLong.c_str());
-    SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
-    stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
-    statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
-    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  });
-  EXPECT_EQ(r, IDCANCEL);  // ended by the cancel below, not by the run
-  EXPECT_TRUE(stillOpen);
-  EXPECT_NE(statusLine.find("longer than 255"), std::string::npos) << statusLine;
-  EXPECT_FALSE(FileExists(DatabasePath()));
-  EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");  // the refused one is not saved
+  struct Case {
+    const char* name;
+    std::string address;
+    bool removeList;
+    std::string error;
+    const char* saved;
+  } cases[] = {
+      {"address too long", "https://mw.test.example/" + std::string(300, 'a'), false, "longer than 255",
+       "https://mw.test.example/saved.php"},
+      {"list missing", "https://mw.test.example/other.php", true,
+       "cannot open " + dir_.Sub("Data/Skedwise/InputList/MWList.txt") + ": ",
+       "https://mw.test.example/other.php"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.removeList) std::filesystem::remove(dir_.Sub("Data/Skedwise/InputList/MWList.txt"));
+    CConverterDlg dlg(*run_, *settings_, *env_);
+    std::string statusLine;
+    bool stillOpen = false;
+    INT_PTR r = RunModalWith(dlg, [&] {
+      HWND w = dlg.GetSafeHwnd();
+      ShowWindow(w, SW_SHOW);  // the modal loop shows it only once idle
+      SetDlgItemTextA(w, IDC_LIST_ADDRESS, c.address.c_str());
+      SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+      stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
+      statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(r, IDCANCEL);  // ended by the cancel below, not by the run
+    EXPECT_TRUE(stillOpen);
+    EXPECT_NE(statusLine.find(c.error), std::string::npos) << statusLine;
+    EXPECT_FALSE(FileExists(DatabasePath()));
+    EXPECT_EQ(SavedAddress(), c.saved);
+  }
 }
 
 }  // namespace
