@@ -34,7 +34,8 @@ check "one-station run exits 0" test $? -eq 0
 check "one-station run writes one record" test "$(stat -c %s "$inst/Data/FrqData0D.bin")" -eq 696
 check "summary names the database" grep -q "FrqData0D.bin" <<<"$out"
 check "summary counts records written" grep -q "1 records written" <<<"$out"
-check "summary says the run had warnings" grep -q "(the run had 5 warnings)" <<<"$out"
+check "summary says the run had warnings" grep -q "(the run had 6 warnings)" <<<"$out"
+check "warning names the pool files" grep -q "^towerwise: warning: no pool file found ($inst/Data/FrqData00.dat .. FrqData09.dat)" "$work/err"
 for f in Data/LanguageList.txt Data/CountryList.txt Data/WmoRegions.bin CHARTDATA/CityMap.bin \
          Data/Skedwise/InputList/ADM-List.txt; do
   check "warning names $f" grep -q "^towerwise: warning: cannot open $inst/$f: No such file or directory" "$work/err"

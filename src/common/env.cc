@@ -1,8 +1,17 @@
 #include "common/env.h"
 
+#include <cstring>
+
 #include "common/path.h"
 
 namespace zw {
+
+long long StringInput::Read(void* buffer, size_t n, std::string*) {
+  const size_t k = n < bytes_.size() - at_ ? n : bytes_.size() - at_;
+  std::memcpy(buffer, bytes_.data() + at_, k);
+  at_ += k;
+  return static_cast<long long>(k);
+}
 
 bool ReadWholeFile(Env& env, const std::string& path, std::string* out, std::string* err,
                    size_t maxBytes) {

@@ -38,6 +38,17 @@ class InputFile {
   virtual long long Read(void* buffer, size_t n, std::string* err) = 0;
 };
 
+/// An InputFile over bytes in memory.
+class StringInput : public InputFile {
+ public:
+  explicit StringInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  long long Read(void* buffer, size_t n, std::string* err) override;
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
 /// Files that are never half there: an OutputFile writes into a temporary
 /// file beside its target and replaces the target only on Commit. Destroying
 /// it without a successful Commit removes the temporary file and leaves the

@@ -26,6 +26,12 @@ bool LineReader::Open(Env& env, const std::string& path) {
   return true;
 }
 
+void LineReader::Start(std::unique_ptr<InputFile> file, long long length) {
+  Close();
+  file_ = std::move(file);
+  length_ = length;
+}
+
 void LineReader::Close() {
   file_.reset();
   length_ = 0;

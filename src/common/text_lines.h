@@ -26,6 +26,8 @@ class LineReader {
   /// Opens the file through env; false with error() when it cannot be
   /// opened or is not a plain file.
   bool Open(Env& env, const std::string& path);
+  /// Reads from file instead, of the given length.
+  void Start(std::unique_ptr<InputFile> file, long long length);
   bool IsOpen() const { return file_ != nullptr; }
   /// True when the file could not be read to its end; ReadLine then ended
   /// early. error() says why.

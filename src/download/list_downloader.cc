@@ -27,6 +27,7 @@ std::string DescribeDownloadResult(int code) {
     case kDownloadFileError: return "the list file could not be written";
     case kDownloadNoSession: return "no internet session could be opened";
     case kDownloadIncomplete: return "the list arrived incomplete";
+    case kDownloadNotAList: return "the server did not send a list";
     default: return "the download failed";
   }
 }
@@ -46,12 +47,12 @@ void ListDownloader::ShowStatusLine(std::string_view text) {
 }
 
 int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view destination) {
-  int result = -1;
+  int result = kDownloadOpenError;
   int busyAllowance = 16;
   int tries = 0;
   while (result != kDownloadOk) {
     result = FetchOnce(url, destination);
-    if (result == kDownloadNotFound) break;
+    if (result == kDownloadNotFound || result == kDownloadNotAList) break;
     if (result == kDownloadBusy) {
       env_.Pause(kBusyPauseMs);
       --busyAllowance;
@@ -72,7 +73,8 @@ int ListDownloader::FetchOnce(std::string_view url, std::string_view destination
   int code = BeginTransfer(url, destination);
   if (code == kDownloadOk) {
     while (lastRead_ != 0) ReadChunk();
-    if (!listWritten_) code = commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
+    if (!listWritten_)
+      code = bodyRefused_ ? kDownloadNotAList : commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
   }
   EndTransfer();
   return code;
@@ -98,7 +100,8 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   contentLength_ = 0;
   EndTransfer();
   statusCode_ = 0;
-  bodyFailed_ = listWritten_ = commitFailed_ = false;
+  bodyFailed_ = listWritten_ = commitFailed_ = bodyRefused_ = false;
+  check_ = checkFactory_ ? checkFactory_() : nullptr;
   failureDetail_.clear();
 
   EnsureDialUp();
@@ -151,8 +154,8 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   }
   EndTransfer();
   failureDetail_ = "HTTP status " + std::to_string(status);
-  if (status == 503) return kDownloadBusy;
-  if (status == 404) {
+  if (status == kHttpServiceUnavailable) return kDownloadBusy;
+  if (status == kHttpNotFound) {
     std::string text = "URL NOT FOUND\nURL: ";
     text.append(url);
     ShowStatusLine(Cut(std::move(text)));
@@ -175,6 +178,7 @@ int ListDownloader::ReadChunk() {
       std::string writeError = "no list file is open";
       if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_), &writeError)) {
         received_ += lastRead_;
+        if (check_ != nullptr) check_->Take(buffer_, static_cast<size_t>(lastRead_));
         view_.SetProgress(contentLength_ == 0
                               ? 0
                               : static_cast<int>(100.0 / contentLength_ * static_cast<double>(received_)));
@@ -196,6 +200,16 @@ void ListDownloader::CompleteOutput() {
     failureDetail_ = "received " + std::to_string(received_) + " of " +
                      std::to_string(contentLength_) + " bytes";
     bodyFailed_ = true;
+  }
+  if (!bodyFailed_ && check_ != nullptr) {
+    const std::string verdict = check_->Verdict();
+    if (!verdict.empty()) {
+      // The previous list stays: this body is not one.
+      ShowStatusLine(Cut("GET URL FILE IS NO LIST: " + verdict));
+      failureDetail_ = verdict;
+      bodyRefused_ = true;
+      bodyFailed_ = true;
+    }
   }
   if (!bodyFailed_) {
     std::string error;

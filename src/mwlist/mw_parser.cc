@@ -52,21 +52,21 @@ void ReadSchedule(std::string_view line, FrqRecord& r) {
   }
 }
 
-void ReadCountry(std::string_view line, const RefTables& ref, FrqRecord& r) {
+void ReadCountry(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   FieldText(r.countryText, line, 23, 3);
   AsciiLowerInPlace(r.countryText);  // blanks kept: "d  "
-  r.setCountryNumber(static_cast<uint32_t>(ResolveCountryCode(r.countryText, ref.countryList, ref.admList)));
+  r.setCountryNumber(static_cast<uint32_t>(lookups.CountryNumber(r.countryText)));
   TrimBoth(r.countryText);
   AsciiUpperInPlace(r.countryText);
 }
 
-void ReadLanguage(std::string_view line, const RefTables& ref, FrqRecord& r) {
+void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   int number = 0;
   // A code column that the line does not reach counts as blank.
   if (line.size() > 67 && line[66] != ' ' && line[67] != ' ') {
     const char code[2] = {AsciiLower(line[66]), AsciiLower(line[67])};
     char name[25] = {};
-    number = FindLanguageByShortCode(ref.languageList, code, name);
+    number = lookups.LanguageByCode(code, name);
     CopyField(r.languageName, name);
     if (number != 0) r.setModeCodes(7, 11, 12);
   }
@@ -75,32 +75,47 @@ void ReadLanguage(std::string_view line, const RefTables& ref, FrqRecord& r) {
 
 }  // namespace
 
+int RefTableMwLookups::CountryNumber(const char* code) const {
+  return ResolveCountryCode(code, ref_.countryList, ref_.admList);
+}
+int RefTableMwLookups::LanguageByCode(const char code[2], char (&name)[25]) const {
+  return FindLanguageByShortCode(ref_.languageList, code, name);
+}
+int RefTableMwLookups::LanguageByName(char* name) const { return FindLanguageByName(ref_.languageList, name); }
+int RefTableMwLookups::Region(int longitudeMin, int latitudeMin) const {
+  return FindWmoRegion(ref_.wmoRegions, longitudeMin, latitudeMin);
+}
+
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {
+  return BuildMwRecord(line, RefTableMwLookups(ref), r);
+}
+
+bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   r = DefaultRecord(kTowerwiseTraits);
   const int32_t khz = FieldInt(line, 0, 7);
   if (khz < 1 || khz > kMaxFrequencyKhz) return false;
   r.frequencyHz.set(static_cast<uint32_t>(khz) * 1000u);
 
   ReadSchedule(line, r);
-  ReadCountry(line, ref, r);
+  ReadCountry(line, lookups, r);
 
   SplitStationField(r.stationName, r.callSign, ColumnChars(line, 26, 40));
   TrimBoth(r.stationName);
   TrimBoth(r.callSign);
 
-  ReadLanguage(line, ref, r);
+  ReadLanguage(line, lookups, r);
   r.power.set(ClampPower(FieldReal(line, 68, 10) * 100.0));
 
   FieldText(r.remarks, line, 78, 30);
   TrimBoth(r.remarks);
   const MwPreset preset = SelectPreset(r.remarks);
-  const int drmLanguage = preset == MwPreset::kDrm ? FindLanguageByName(ref.languageList, r.languageName) : 0;
+  const int drmLanguage = preset == MwPreset::kDrm ? lookups.LanguageByName(r.languageName) : 0;
   ApplyPreset(preset, drmLanguage, r);
 
   r.latitudeMin.set(ClampCoordinate(FieldReal(line, 108, 10) * -60.0));  // north negative
   r.longitudeMin.set(ClampCoordinate(FieldReal(line, 118, 11) * 60.0));
   const int x = r.longitudeMin.get(), y = r.latitudeMin.get();
-  if (x != 0 && y != 0) r.setRegion(static_cast<uint32_t>(FindWmoRegion(ref.wmoRegions, x, y)) & 0xF);
+  if (x != 0 && y != 0) r.setRegion(static_cast<uint32_t>(lookups.Region(x, y)) & 0xF);
   return true;
 }
 
@@ -119,6 +134,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   FrqRecord r;
+  const RefTableMwLookups lookups(ctx.ref);
   while (in.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
     charsSoFar += static_cast<int32_t>(charsRead);
@@ -127,7 +143,7 @@ MwCounts ParseMwList(MwContext& ctx) {
     std::string_view line(buf);
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line[0] == 'f') continue;
-    if (!BuildMwRecord(line, ctx.ref, r)) continue;
+    if (!BuildMwRecord(line, lookups, r)) continue;
     ++counts.stationLines;
 
     if (r.endMinute() < r.startMinute()) {

@@ -40,9 +40,41 @@ struct MwCounts {
   std::string readError;   // set when the list could not be opened or read to its end
 };
 
+/// The reference data a line asks for: the run answers from its loaded
+/// tables (RefTableMwLookups), the tests from small fakes.
+class MwLookups {
+ public:
+  virtual ~MwLookups() = default;
+  /// Country number of a three-character code, lower-cased with its blanks
+  /// ("d  "); 0 when unknown.
+  virtual int CountryNumber(const char* code) const = 0;
+  /// Number of the language of a lower-case two-character code, its name
+  /// copied into name; 0 (name untouched) when unknown.
+  virtual int LanguageByCode(const char code[2], char (&name)[25]) const = 0;
+  /// Number of the language of that name, after one trailing comma is
+  /// removed in place; 0 when unknown.
+  virtual int LanguageByName(char* name) const = 0;
+  /// WMO region of a position, 0 when none.
+  virtual int Region(int longitudeMin, int latitudeMin) const = 0;
+};
+
+class RefTableMwLookups : public MwLookups {
+ public:
+  explicit RefTableMwLookups(const RefTables& ref) : ref_(ref) {}
+  int CountryNumber(const char* code) const override;
+  int LanguageByCode(const char code[2], char (&name)[25]) const override;
+  int LanguageByName(char* name) const override;
+  int Region(int longitudeMin, int latitudeMin) const override;
+
+ private:
+  const RefTables& ref_;
+};
+
 /// Builds the record of one line (line feed removed): every field, the
 /// country, language and region look-ups and the special presets. False when
 /// the line holds no frequency of at least 1 kHz (or none that fits in hertz).
+bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r);
+/// The same against loaded reference tables.
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 
 /// Empties ParsedRecords and fills it from WorkDir\InputList\MWList.txt;

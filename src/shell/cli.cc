@@ -84,7 +84,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
     } else if (sked && a == "--no-download") {
       request.download = false;
     } else if (!sked && a == "--no-pool-filter") {
-      request.poolFilter = false;
+      request.poolFilterOn = false;
     } else if (a.rfind("QUIT_HWND:", 0) == 0) {
       // Only at the start of the command line does it name the host.
     } else {

@@ -1,6 +1,10 @@
 #include "shell/run_sequence.h"
 
+#include <utility>
+#include <vector>
+
 #include "common/path.h"
+#include "common/strings.h"
 #include "frqdb/db_writer.h"
 #include "shell/program_steps.h"
 
@@ -37,18 +41,61 @@ bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err
                         static_cast<uint32_t>(recordCount), err);
 }
 
+namespace {
+
+bool StartsNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (AsciiLower(text[i]) != prefix[i]) return false;
+  return true;
+}
+
+// The files the program replaces, each as folder and name.
+std::vector<std::pair<std::string, std::string>> ReplacedFiles(const RunState& run) {
+  auto split = [](const std::string& path) {
+    const size_t sep = path.find_last_of(kPathSeparator);
+    return std::make_pair(path.substr(0, sep), path.substr(sep + 1));
+  };
+  std::vector<std::pair<std::string, std::string>> files = {
+      split(MakePath(run.installDir, run.traits->dbFilePattern)), split(run.settingsPath)};
+  if (run.traits->program == Program::kSkedwise) {
+    files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKElist.txt")));
+    files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt")));
+  }
+  return files;
+}
+
+}  // namespace
+
+void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
+  for (const auto& [folder, name] : ReplacedFiles(run)) {
+    for (const std::string& leftover : env.ListFiles(folder, TemporaryPrefix(name))) {
+      std::string err;
+      if (!env.RemoveFile(folder + kPathSeparator + leftover, &err))
+        result.warnings.push_back("a temporary file of an earlier run stays: " + err);
+    }
+  }
+}
+
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
   if (!request.url.empty()) run.listUrl = request.url;
+  // Refused before anything is saved or converted.
   if (run.listUrl.size() > kListAddressMax) {
-    result.exitCode = kExitRunFailed;
     result.error = "the list address is longer than " + std::to_string(kListAddressMax) +
                    " characters; nothing was converted";
+  } else if (!StartsNoCase(run.listUrl, "http://") && !StartsNoCase(run.listUrl, "https://")) {
+    result.error = "the list address \"" + run.listUrl +
+                   "\" is not an http:// or https:// address; nothing was converted";
+  }
+  if (!result.error.empty()) {
+    result.exitCode = kExitRunFailed;
     view.SetStatusLine(result.error);
     return result;
   }
-  run.poolFilterOn = request.poolFilter;
+  RemoveLeftovers(env, run, result);
+  run.poolFilterOn = request.poolFilterOn;
   std::string saveError;
   if (!settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError))
     result.warnings.push_back("the list address was not saved: " + saveError);

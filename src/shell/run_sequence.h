@@ -16,7 +16,7 @@ constexpr size_t kListAddressMax = 255;
 struct RunRequest {
   std::string url;         // empty: the address in the settings file, else the default
   bool download = true;    // Skedwise
-  bool poolFilter = true;  // Towerwise
+  bool poolFilterOn = true;  // Towerwise
 };
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.
@@ -28,6 +28,11 @@ void PrepareRun(RunState& run, Settings& settings);
 
 /// Host hand-off: posts the completion message when hostWindow is not 0.
 bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err);
+
+/// Removes the temporary files that an earlier run of the program left
+/// beside the files it replaces (a run stopped before its commit): names of
+/// the program's own pattern only, "FrqData0C.bin.tmp..." and the like.
+void RemoveLeftovers(Env& env, const RunState& run, RunResult& result);
 
 /// The whole run after start-up: saves the list address, converts, writes the
 /// database and tells the host.

@@ -3,6 +3,7 @@
 #include "common/path.h"
 #include "download/list_downloader.h"
 #include "shell/program_steps.h"
+#include "shell/schedule_body_check.h"
 #include "sked/schedule_parser.h"
 
 namespace zw {
@@ -13,6 +14,8 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
   const std::string destination = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
   ListDownloader downloader(env.MakeHttpClient(run.mainWindow), view, env);
+  const SeasonCodes season = DeriveSeasonCodes(run.listUrl);
+  downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
   const int code = downloader.DownloadWithRetry(run.listUrl, destination);
   if (code == kDownloadOk) return true;
   // The failure also goes on the status line: some failures show nothing in

@@ -10,6 +10,9 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
     PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view);
     result.warnings.insert(result.warnings.end(), pool.errors.begin(), pool.errors.end());
+    if (pool.filesRead == 0 && pool.errors.empty())
+      result.warnings.push_back("no pool file found (" + MakePath(run.installDir, "\\Data\\FrqData00.dat") +
+                                " .. FrqData09.dat); no station is dropped as in the pool");
   }
   // The list is not fetched: it must already lie in the input folder.
   view.SetStatusLine("please wait 5 Min. for Download MWList Source File");

@@ -15,21 +15,6 @@ std::string ParentOf(const std::string& path) {
   return sep == std::string::npos ? std::string() : path.substr(0, sep);
 }
 
-class MemInputFile : public InputFile {
- public:
-  explicit MemInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  long long Read(void* buffer, size_t n, std::string*) override {
-    const size_t k = std::min(n, bytes_.size() - at_);
-    std::memcpy(buffer, bytes_.data() + at_, k);
-    at_ += k;
-    return static_cast<long long>(k);
-  }
-
- private:
-  std::string bytes_;
-  size_t at_ = 0;
-};
-
 class MemOutputFile : public OutputFile {
  public:
   MemOutputFile(MemEnv& env, std::string tmp, std::string target)
@@ -130,7 +115,7 @@ FileInfo MemEnv::Stat(const std::string& path) {
 
 std::unique_ptr<InputFile> MemEnv::OpenInput(const std::string& path, std::string* err) {
   auto it = files_.find(path);
-  if (it != files_.end()) return std::make_unique<MemInputFile>(it->second);
+  if (it != files_.end()) return std::make_unique<StringInput>(it->second);
   if (folders_.count(path) != 0)
     *err = "cannot read " + path + ": it is a folder";
   else if (specials_.count(path) != 0)

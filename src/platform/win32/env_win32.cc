@@ -136,11 +136,12 @@ class ProfileSettings : public Settings {
       ok = error == ERROR_FILE_NOT_FOUND;  // a first save starts from nothing
       if (!ok) *err = Failure("cannot read", path_, error);
     }
-    if (ok && (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), tmp.c_str()) ||
-               !WritePrivateProfileStringA(nullptr, nullptr, nullptr, tmp.c_str()))) {
+    if (ok && !WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), tmp.c_str())) {
       *err = Failure("cannot write", path_, GetLastError());
       ok = false;
     }
+    // Flushes the profile cache to the copy; this call always answers FALSE.
+    if (ok) WritePrivateProfileStringA(nullptr, nullptr, nullptr, tmp.c_str());
     if (ok && !MoveFileExA(tmp.c_str(), path_.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       *err = Failure("cannot replace", path_, GetLastError());

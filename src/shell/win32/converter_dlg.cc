@@ -145,7 +145,7 @@ void CConverterDlg::OnOK() {
   RunRequest request;
   request.url = m_listAddress;
   request.download = true;
-  request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
+  request.poolFilterOn = m_onlyNew != 0;  // Towerwise
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
   run_.time = CurrentRunTime(env_);
   DialogRunView view(*this);
