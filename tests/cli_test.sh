@@ -98,6 +98,72 @@ check "failed run tells the host nothing" test -z "$line3"
 exec 3<&-
 rm -f "$fifo"
 
+# Bad lists: missing, a folder, a FIFO without a writer (never waited on),
+# empty, an HTML page, a program file. Each run fails with exit 1 and says
+# why, naming the list; the old database stays byte for byte; the host hears
+# nothing.
+badlists="$work/badlists"
+fifo="$XDG_RUNTIME_DIR/orbitune-host-0000BAD1"
+mkfifo "$fifo"
+exec 3<>"$fifo"
+for prog in skedwise towerwise; do
+  list_name=YSKElist.txt db_name=FrqData0C.bin extra=(--no-download)
+  [ $prog = towerwise ] && list_name=MWList.txt db_name=FrqData0D.bin extra=()
+  for kind in missing folder fifo empty html binary; do
+    rm -rf "$badlists"
+    mkdir -p "$badlists/Data/Skedwise/InputList"
+    list="$badlists/Data/Skedwise/InputList/$list_name"
+    printf 'good database\0\1\2' >"$badlists/Data/$db_name"
+    cp "$badlists/Data/$db_name" "$work/good.bin"
+    reason="holds no station lines; the old database is kept"
+    case $kind in
+      missing) reason="cannot open $list: No such file or directory" ;;
+      folder) mkdir "$list"; reason="cannot read $list: it is a folder" ;;
+      fifo) mkfifo "$list"; reason="cannot read $list: it is not a plain file" ;;
+      empty) : >"$list" ;;
+      html) printf '<!DOCTYPE html>\r\n<html><body>Maintenance</body></html>\r\n' >"$list" ;;
+      binary) cp /bin/ls "$list" ;;
+    esac
+    timeout 20 "$bin/$prog" QUIT_HWND:0000BAD1 --install-dir "$badlists" "${extra[@]}" >"$work/out" 2>"$work/err"
+    code=$?
+    check "$prog, $kind list: exit 1" test $code -eq 1
+    check "$prog, $kind list: said with the list's name" grep -qF "$reason" "$work/err"
+    [ $kind = empty ] && check "$prog, $kind list: named" grep -qF "$list holds no station lines" "$work/err"
+    check "$prog, $kind list: old database kept" cmp -s "$work/good.bin" "$badlists/Data/$db_name"
+    check "$prog, $kind list: no summary" test ! -s "$work/out"
+    line4=""
+    read -r -t 0.2 line4 <&3
+    check "$prog, $kind list: host not told" test -z "$line4"
+  done
+done
+exec 3<&-
+rm -f "$fifo"
+
+# A run ended by SIGTERM while it writes the database leaves no temporary
+# file; one that a killed run left is removed by the next run.
+big="$work/big"
+mkdir -p "$big/Data/Skedwise/InputList"
+for i in $(seq 1 40000); do printf '%7d0600-1800     67D  DLF Mainflingen                         de     200.5\r\n' $((i % 3000 + 1)); done \
+  >"$big/Data/Skedwise/InputList/MWList.txt"
+: >"$big/Data/FrqData0D.bin.tmpLeft01"
+"$bin/towerwise" --install-dir "$big" --no-pool-filter --quiet
+check "a leftover temporary file is removed by the next run" test ! -e "$big/Data/FrqData0D.bin.tmpLeft01"
+"$bin/towerwise" --install-dir "$big" --no-pool-filter --quiet &
+pid=$!
+for _ in $(seq 1 200); do
+  ls "$big/Data/" | grep -q 'FrqData0D.bin.tmp' && break
+  sleep 0.01
+done
+kill -TERM $pid 2>/dev/null
+wait $pid
+code=$?
+if [ $code -eq 143 ]; then
+  check "SIGTERM: no temporary file left" bash -c "! ls '$big/Data/' | grep -q 'tmp'"
+else
+  echo "note: the run ended before SIGTERM reached it (exit $code)"
+  check "a run that was not stopped ends well" test $code -eq 0
+fi
+
 # The sample installation: both conversions end to end, the database size
 # agrees with the summary and with what the host hears, and the sample shows
 # every pool outcome.
