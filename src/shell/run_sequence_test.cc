@@ -173,7 +173,9 @@ TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
       EXPECT_EQ(r.error, prefix + list + c.said);
       EXPECT_EQ(env.ReadFile(db), "the good database");
       EXPECT_TRUE(env.hostMessages.empty());
-      if (c.kind == Case::kBytes) EXPECT_EQ(env.ReadFile(list), c.bytes);
+      if (c.kind == Case::kBytes) {
+        EXPECT_EQ(env.ReadFile(list), c.bytes);
+      }
     }
   }
 }
@@ -184,7 +186,9 @@ TEST(RunSequence, ListOfPoolStationsOnlyIsNoFailure) {
   testing::MemEnv env;
   const std::string line = testing::MwLine{.freq = "999", .lat = "50.0", .lon = "10.0"}.Text() + "\r\n";
   env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), line);
-  RunResult first = RunWith(kTowerwiseTraits, env, RunRequest{.poolFilterOn = false});
+  RunRequest unfiltered;
+  unfiltered.poolFilterOn = false;
+  RunResult first = RunWith(kTowerwiseTraits, env, unfiltered);
   ASSERT_EQ(first.exitCode, 0) << first.error;
   // The converted station becomes the host's pool.
   env.WriteFile(env.Sub("Data/FrqData00.dat"), env.ReadFile(env.Sub("Data/FrqData0D.bin")));
