@@ -120,9 +120,11 @@ TEST_P(FaultSweep, EveryOperationFailingInTurn) {
   }
   // The sweep went through the whole run: failures, warnings and faults that
   // a retry or a fresh read overcame.
+  RecordProperty("operations", n);
   EXPECT_GT(n, 100);
   EXPECT_GT(outcomes["failed"], 0);
   EXPECT_GT(outcomes["warned"], 0);
+  for (const auto& [outcome, count] : outcomes) RecordProperty(outcome, count);
 }
 
 TEST_P(FaultSweep, DiskFillingUp) {
@@ -138,8 +140,9 @@ TEST_P(FaultSweep, DiskFillingUp) {
       break;
     }
     CheckRun(r, mem, std::to_string(space) + " bytes free");
-    if (r.exitCode == kExitRunFailed)
+    if (r.exitCode == kExitRunFailed) {
       EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
+    }
   }
 }
 
