@@ -62,6 +62,63 @@ class FaultOutputFile : public OutputFile {
   std::string path_;
 };
 
+// The client's requests fail as a network does: sending, or reading the body.
+class FaultRequest : public HttpRequest {
+ public:
+  FaultRequest(FaultEnv& env, std::unique_ptr<HttpRequest> inner) : env_(env), inner_(std::move(inner)) {}
+  bool AddHeaders(std::string_view h, uint32_t m, std::string* error) override { return inner_->AddHeaders(h, m, error); }
+  bool Send(std::string* error) override {
+    if (env_.Fails(Op::kHttp, "cannot send the request", "Connection refused", error)) return false;
+    return inner_->Send(error);
+  }
+  bool QueryStatusCode(uint32_t* status, std::string* error) override { return inner_->QueryStatusCode(status, error); }
+  bool QueryHeader(std::string_view name, std::string* value, std::string* error) override {
+    return inner_->QueryHeader(name, value, error);
+  }
+  int Read(char* buffer, int capacity, std::string* error) override {
+    if (env_.Fails(Op::kHttp, "cannot read the body", "Connection reset by peer", error)) return -1;
+    return inner_->Read(buffer, capacity, error);
+  }
+  void Close() override { inner_->Close(); }
+
+ private:
+  FaultEnv& env_;
+  std::unique_ptr<HttpRequest> inner_;
+};
+
+class FaultConnection : public HttpConnection {
+ public:
+  FaultConnection(FaultEnv& env, std::unique_ptr<HttpConnection> inner) : env_(env), inner_(std::move(inner)) {}
+  std::unique_ptr<HttpRequest> OpenGetRequest(const std::string& object, uint32_t flags,
+                                              std::string* error) override {
+    std::unique_ptr<HttpRequest> r = inner_->OpenGetRequest(object, flags, error);
+    return r == nullptr ? nullptr : std::make_unique<FaultRequest>(env_, std::move(r));
+  }
+  void Close() override { inner_->Close(); }
+
+ private:
+  FaultEnv& env_;
+  std::unique_ptr<HttpConnection> inner_;
+};
+
+class FaultClient : public HttpTransport {
+ public:
+  FaultClient(FaultEnv& env, std::unique_ptr<HttpTransport> inner) : env_(env), inner_(std::move(inner)) {}
+  bool SessionOpen() const override { return inner_->SessionOpen(); }
+  bool ParseUrl(std::string_view url, UrlParts* parts) override { return inner_->ParseUrl(url, parts); }
+  std::unique_ptr<HttpConnection> Connect(const std::string& server, uint16_t port, bool secure,
+                                          std::string* error) override {
+    if (env_.Fails(Op::kHttp, "cannot connect to " + server, "Network is unreachable", error)) return nullptr;
+    std::unique_ptr<HttpConnection> c = inner_->Connect(server, port, secure, error);
+    return c == nullptr ? nullptr : std::make_unique<FaultConnection>(env_, std::move(c));
+  }
+  int EnsureDialUp() override { return inner_->EnsureDialUp(); }
+
+ private:
+  FaultEnv& env_;
+  std::unique_ptr<HttpTransport> inner_;
+};
+
 }  // namespace
 
 int FaultEnv::count(Op kind) const {
@@ -141,7 +198,7 @@ std::unique_ptr<HttpTransport> FaultEnv::MakeHttpClient(uintptr_t ownerWindow) {
     };
     return std::make_unique<NoSession>();
   }
-  return inner_.MakeHttpClient(ownerWindow);
+  return std::make_unique<FaultClient>(*this, inner_.MakeHttpClient(ownerWindow));
 }
 
 }  // namespace zw::testing

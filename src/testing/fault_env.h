@@ -1,5 +1,7 @@
 // An Env over another that fails on purpose, as a failing disk, network or
-// host would: the Nth operation of a kind (or of any kind), a full disk
+// host would: the Nth operation of a kind (or of any kind: file opens,
+// reads, creations, writes, commits, removals, folders, the host message, and
+// the HTTP client's session, connection, request and each body read), a full disk
 // (the write that crosses the limit writes what fits, then fails), and a
 // read error part-way through a file. The settings file goes through this
 // env's own files, so that its faults hit the settings too.
