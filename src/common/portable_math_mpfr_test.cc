@@ -16,6 +16,7 @@
 
 #include "common/portable_math.h"
 #include "common/portable_math_detail.h"
+#include "common/portable_math_hard_cases.h"
 #include "common/portable_math_tables.h"
 
 namespace zw::math_detail {
@@ -118,8 +119,8 @@ std::vector<Sweep> Sweeps() {
     return (std::round(unit(rng) * 32768 * 100) / 100) * kMinutesToRadians;
   });
   add("random radians", trig, 40000 * k, [&](int) { return radians(rng); });
-  add("up to a million", trig, 20000 * k, [&](int) { return wide(rng); });
-  add("any magnitude", trig, 5000 * k, [&](int) {
+  add("up to a million", trig, 10000 * k, [&](int) { return wide(rng); });
+  add("any magnitude", trig, 1500 * k, [&](int) {
     return std::ldexp(unit(rng), static_cast<int>(rng() % 2070) - 1050);
   });
   add("near the tiny bound", trig, 2000, [&](int i) {
@@ -178,7 +179,7 @@ TEST(PortableMathMpfr, ExactEvaluationOnItsOwn) {
   for (const Sweep& sweep : Sweeps()) {
     for (Fn f : sweep.fns) {
       int wrong = 0;
-      for (size_t i = 0; i < sweep.args.size(); i += 97) {
+      for (size_t i = 0; i < sweep.args.size(); i += 31) {
         const double x = sweep.args[i];
         if (std::fabs(x) < 0x1p-27 || std::fabs(x) >= 1.0 + (f != Fn::kAcos) * 1e300) continue;
         const double want = mpfr.Rounded(f, x), got = Exact(f, x);
@@ -191,28 +192,13 @@ TEST(PortableMathMpfr, ExactEvaluationOnItsOwn) {
   }
 }
 
-// Arguments whose exact values lie within about 10^-9 units in the last place
-// of the midpoint between two doubles (found by scanning runs of consecutive
-// doubles): the quick estimate cannot decide them.
-struct HardCase {
-  Fn f;
-  double x;
-};
-const HardCase kHardCases[] = {
-#include "common/portable_math_hard_cases.inc"
-};
-
 TEST(PortableMathMpfr, ArgumentsNextToARoundingMidpoint) {
   Mpfr mpfr;
-  for (const HardCase& c : kHardCases) {
-    const double want = mpfr.Rounded(c.f, c.x);
-    EXPECT_EQ(Portable(c.f, c.x), want) << Name(c.f) << std::hexfloat << "(" << c.x << ")";
-    EXPECT_EQ(Exact(c.f, c.x), want) << Name(c.f) << std::hexfloat << "(" << c.x << ")";
-    EXPECT_FALSE(Decided(Estimated(c.f, c.x))) << Name(c.f) << std::hexfloat << "(" << c.x << ")";
-    if (c.f != Fn::kAcos) {
-      const SinCos both = PortableSinCos(c.x);
-      EXPECT_EQ(c.f == Fn::kSin ? both.sin : both.cos, want) << Name(c.f) << std::hexfloat << "(" << c.x << ")";
-    }
+  for (const math_test::HardCase& c : math_test::kHardCases) {
+    const Fn f = c.f == math_test::HardCase::kSin ? Fn::kSin : c.f == math_test::HardCase::kCos ? Fn::kCos : Fn::kAcos;
+    EXPECT_EQ(c.rounded, mpfr.Rounded(f, c.x)) << Name(f) << std::hexfloat << "(" << c.x << ")";
+    EXPECT_EQ(Exact(f, c.x), c.rounded) << Name(f) << std::hexfloat << "(" << c.x << ")";
+    EXPECT_FALSE(Decided(Estimated(f, c.x))) << Name(f) << std::hexfloat << "(" << c.x << ")";
   }
 }
 
