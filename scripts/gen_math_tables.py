@@ -41,23 +41,28 @@ print_words("kInvTwoPi", words(1 / (2 * pi), 40), "Fraction bits of 1/(2 pi), 64
 print()
 print_words("kHalfPiFraction", words(pi / 2, 20), "Fraction bits of pi/2 (whose integer part is 1).")
 print()
-for name, value in [("kPi", pi), ("kTwoPiOver1024", 2 * pi / 1024)]:
+for name, value in [("kPi", pi), ("kTwoPiOver4096", 2 * pi / 4096)]:
     hi, lo = dd(value)
     print(f"constexpr double {name}Hi = {hi.hex()};")
     print(f"constexpr double {name}Lo = {lo.hex()};")
-c = 1024 / (2 * pi)
+c = 2 * pi / 4096
 parts = []
 for _ in range(3):
-    parts.append(float(c))
+    e = int(mpmath.floor(mpmath.log(abs(c), 2)))
+    parts.append(float(mpmath.floor(c * mpmath.mpf(2) ** (30 - e)) * mpmath.mpf(2) ** (e - 30)))
     c -= mpmath.mpf(parts[-1])
-print("// 1024 / (2 pi) as a sum of three doubles.")
-print(f"constexpr double kTurns1024[3] = {{{', '.join(v.hex() for v in parts)}}};")
+parts.append(float(c))
+print("// 2 pi / 4096 as a sum of four doubles, the first three of 31 bits each, so")
+print("// that their products with integers below 2^22 are exact.")
+print(f"constexpr double kTwoPiOver4096Parts[4] = {{{', '.join(v.hex() for v in parts)}}};")
+print("// 4096 / (2 pi), rounded.")
+print(f"constexpr double kTurns4096 = {float(4096 / (2 * pi)).hex()};")
 print()
-print("// sin and cos of 2 pi j / 1024 for j = 0..128, each as a sum hi + lo:")
+print("// sin and cos of 2 pi j / 4096 for j = 0..512, each as a sum hi + lo:")
 print("// {sin hi, sin lo, cos hi, cos lo}.")
-print("constexpr double kSinCosTable[129][4] = {")
-for j in range(129):
-    a = 2 * pi * j / 1024
+print("constexpr double kSinCosTable[513][4] = {")
+for j in range(513):
+    a = 2 * pi * j / 4096
     sh, sl = dd(mpmath.sin(a))
     ch, cl = dd(mpmath.cos(a))
     print(f"    {{{sh.hex()}, {sl.hex()}, {ch.hex()}, {cl.hex()}}},")

@@ -1,7 +1,7 @@
 // Each function first makes a quick estimate in double-double arithmetic with
 // a bound on its error (about 2^-68 of the value). When every value within the
 // bound rounds to the same double, that double is the correctly rounded
-// result; otherwise (about one argument in ten thousand) exact_trig.cc decides
+// result; otherwise (a few arguments in ten thousand) exact_trig.cc decides
 // in multiple precision. Only +, -, *, /, sqrt and integer operations are
 // used, all of which give the same bits on every build.
 #include "common/portable_math.h"
@@ -29,84 +29,83 @@ constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
 // 2^k for -1022 <= k <= 1023.
 double Pow2(int k) { return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52); }
 
-// V 2^-118 for V < 2^118, as hi + lo to 106 bits.
-DD FromFixed118(u128 v) {
+// v 2^-116 for v < 2^116, as hi + lo to 106 bits.
+DD FromFixed116(u128 v) {
   if (v == 0) return {0.0, 0.0};
   const uint64_t top = static_cast<uint64_t>(v >> 64);
   const int lz = top != 0 ? std::countl_zero(top) : 64 + std::countl_zero(static_cast<uint64_t>(v));
   const u128 w = v << lz;
   const uint64_t hi = static_cast<uint64_t>(w >> 75);
   const uint64_t lo = static_cast<uint64_t>(w >> 22) & ((uint64_t{1} << 53) - 1);
-  return {static_cast<double>(hi) * Pow2(-43 - lz), static_cast<double>(lo) * Pow2(-96 - lz)};
+  return {static_cast<double>(hi) * Pow2(-41 - lz), static_cast<double>(lo) * Pow2(-94 - lz)};
 }
 
-// sin and cos of a + b from sin a, cos a and b = |b| <= pi/1024. The series
-// of sin b - b and 1 - cos b are short enough for plain doubles after their
-// first terms.
+// sin and cos of a + b from sin a, cos a and |b| <= pi/4096. Where sin(a + b)
+// is small, so is sin a (at most twice it), and so the terms beyond sin a +
+// b cos a, below 2^-20 of it, need only plain doubles; likewise for cos.
 template <bool kSine, bool kCosine>
 void AddAngle(DD sa, DD ca, DD b, DD* sine, DD* cosine) {
   using namespace dd;
-  DD z = TwoProd(b.hi, b.hi);
-  z.lo += 2 * b.hi * b.lo;
   constexpr double k6 = 1.0 / 6, k120 = 1.0 / 120, k5040 = 1.0 / 5040, k24 = 1.0 / 24, k720 = 1.0 / 720;
-  const double sb = -(b.hi * z.hi) * (k6 - z.hi * (k120 - z.hi * k5040));  // sin b - b
-  const DD vb = FastTwoSum(0.5 * z.hi, 0.5 * z.lo - z.hi * z.hi * (k24 - z.hi * k720));  // 1 - cos b
+  const double z = b.hi * b.hi;
+  const double sb = -(b.hi * z) * (k6 - z * (k120 - z * k5040));  // sin b - b
+  const double vb = z * (0.5 - z * (k24 - z * k720));              // 1 - cos b
   if (kSine) {  // sin a cos b + cos a sin b
-    DD s = Add(Add(sa, Mul(ca, b)), Neg(Mul(sa, vb)));
-    *sine = FastTwoSum(s.hi, s.lo + ca.hi * sb);
+    const DD p = Mul(ca, b);
+    const DD s = TwoSum(sa.hi, p.hi);
+    *sine = FastTwoSum(s.hi, s.lo + ((sa.lo + p.lo) + (ca.hi * sb - sa.hi * vb)));
   }
   if (kCosine) {  // cos a cos b - sin a sin b
-    DD c = Add(Add(ca, Neg(Mul(sa, b))), Neg(Mul(ca, vb)));
-    *cosine = FastTwoSum(c.hi, c.lo - sa.hi * sb);
+    const DD p = Mul(sa, b);
+    const DD c = TwoSum(ca.hi, -p.hi);
+    *cosine = FastTwoSum(c.hi, c.lo + ((ca.lo - p.lo) - (sa.hi * sb + ca.hi * vb)));
   }
 }
 
 Estimate WithBound(DD v) {
-  // 2^-68 of the value covers the evaluation (below 2^-69.5); 2^-124 covers
-  // the reduction (below 2^-124.3 radians).
+  // 2^-68 of the value covers the evaluation (below 2^-70); 2^-124 covers
+  // the reduction (below 2^-126 radians).
   return {v.hi, v.lo, std::fabs(v.hi) * 0x1p-68 + 0x1p-124};
 }
 
 template <bool kSine, bool kCosine>
 void Estimates(double x, Estimate* sine, Estimate* cosine) {
-  // |x| = 2 pi (i + v) / 1024 (whole turns aside) with |v| <= 1/2 (and a
-  // little), v to 2^-130 or better.
+  // |x| = 2 pi i / 4096 + b (whole turns aside) with |b| <= pi/4096 (and a
+  // little), b to 2^-130 or better.
   unsigned i;
-  DD v;
+  DD b;
   const double ax = std::fabs(x);
-  if (ax < 4096) {  // by the three-part constant: the products are exact
+  if (ax < 4096) {  // by a four-part constant (Cody and Waite)
     using namespace dd;
-    const DD p0 = TwoProd(ax, math_tables::kTurns1024[0]);
-    const DD p1 = TwoProd(ax, math_tables::kTurns1024[1]);
-    const double p2 = ax * math_tables::kTurns1024[2];
     constexpr double kRound = 0x1.8p52;  // adding and taking it away rounds to an integer
-    const double whole = (p0.hi + kRound) - kRound;
+    const double whole = (ax * math_tables::kTurns4096 + kRound) - kRound;  // below 2^22
     i = static_cast<unsigned>(static_cast<int64_t>(whole));
-    const DD s = TwoSum(p0.hi - whole, p0.lo);  // the difference is exact
-    const DD t = TwoSum(s.hi, p1.hi);
-    v = TwoSum(t.hi, ((s.lo + t.lo) + p1.lo) + p2);
+    const double* c = math_tables::kTwoPiOver4096Parts;
+    const double r0 = ax - whole * c[0];  // the product and the difference are exact
+    const DD r1 = TwoSum(r0, -(whole * c[1]));
+    const DD r2 = TwoSum(r1.hi, -(whole * c[2]));
+    b = TwoSum(r2.hi, (r1.lo + r2.lo) - whole * c[3]);
   } else {  // by the bits of 1/(2 pi) that matter
     uint64_t u[2];
     TurnFraction(ax, 2, u);
-    i = static_cast<unsigned>(u[0] >> 54);
-    u128 fraction = (static_cast<u128>(u[0] & ((uint64_t{1} << 54) - 1)) << 64) | u[1];  // units of 2^-118
+    i = static_cast<unsigned>(u[0] >> 52);
+    u128 fraction = (static_cast<u128>(u[0] & kMantissaBits) << 64) | u[1];  // units of 2^-116
     bool negative = false;
-    if (fraction >> 117) {
+    if (fraction >> 115) {
       ++i;
-      fraction = (u128{1} << 118) - fraction;
+      fraction = (u128{1} << 116) - fraction;
       negative = true;
     }
-    v = FromFixed118(fraction);
-    if (negative) v = dd::Neg(v);
+    b = dd::Mul(FromFixed116(fraction), DD{math_tables::kTwoPiOver4096Hi, math_tables::kTwoPiOver4096Lo});
+    if (negative) b = dd::Neg(b);
   }
-  const DD b = dd::Mul(v, DD{math_tables::kTwoPiOver1024Hi, math_tables::kTwoPiOver1024Lo});
-  // i = 256 q + j: the quadrant q, and the angle 2 pi j / 1024 from the table,
-  // whose second half mirrors the first.
-  i &= 1023;
-  const unsigned q = i >> 8, j = i & 255;
-  const double* t = math_tables::kSinCosTable[j <= 128 ? j : 256 - j];
+  // i = 1024 q + j: the quadrant q, and the angle 2 pi j / 4096 from the
+  // table, whose second half mirrors the first.
+  i &= 4095;
+  const unsigned q = i >> 10, j = i & 1023;
+  const double* t = math_tables::kSinCosTable[j <= 512 ? j : 1024 - j];
   const DD first{t[0], t[1]}, second{t[2], t[3]};
-  const DD sa = j <= 128 ? first : second, ca = j <= 128 ? second : first;
+  const DD sa = j <= 512 ? first : second, ca = j <= 512 ? second : first;
   DD s{}, c{};
   if (kSine && kCosine) {
     AddAngle<true, true>(sa, ca, b, &s, &c);

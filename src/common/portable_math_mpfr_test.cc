@@ -40,10 +40,25 @@ class Mpfr {
     return mpfr_get_d(rounded_, MPFR_RNDN);
   }
 
-  // Whether f(x) lies within e.err of e.hi + e.lo.
-  bool Covers(Fn f, double x, const Estimate& e) {
+  // Evaluates f(x) to 256 bits, for the two questions below.
+  void Evaluate(Fn f, double x) {
+    f_ = f;
     mpfr_set_d(x_, x, MPFR_RNDN);
     Apply(f, wide_);
+  }
+
+  // The value rounded to a double; rounding it twice (to 256 bits, then to 53)
+  // could differ only if the 256-bit value were a midpoint between doubles.
+  double RoundedValue() {
+    if (mpfr_number_p(wide_) && !mpfr_zero_p(wide_) && mpfr_min_prec(wide_) <= 54) {
+      Apply(f_, rounded_);
+      return mpfr_get_d(rounded_, MPFR_RNDN);
+    }
+    return mpfr_get_d(wide_, MPFR_RNDN);
+  }
+
+  // Whether the value lies within e.err of e.hi + e.lo.
+  bool Covers(const Estimate& e) {
     mpfr_set_d(diff_, e.hi, MPFR_RNDN);
     mpfr_add_d(diff_, diff_, e.lo, MPFR_RNDN);  // exact at 256 bits
     mpfr_sub(diff_, diff_, wide_, MPFR_RNDN);
@@ -57,6 +72,7 @@ class Mpfr {
     if (f == Fn::kCos) mpfr_cos(out, x_, MPFR_RNDN);
     if (f == Fn::kAcos) mpfr_acos(out, x_, MPFR_RNDN);
   }
+  Fn f_ = Fn::kSin;
   mpfr_t x_, wide_, diff_, rounded_;
 };
 
@@ -155,14 +171,15 @@ TEST(PortableMathMpfr, CorrectlyRoundedOverTheConvertersArguments) {
     for (Fn f : sweep.fns) {
       int wrong = 0, uncovered = 0;
       for (double x : sweep.args) {
-        const double want = mpfr.Rounded(f, x);
+        mpfr.Evaluate(f, x);
+        const double want = mpfr.RoundedValue();
         const double got = Portable(f, x);
         if (!Same(got, want) && wrong++ < 3)
           ADD_FAILURE() << sweep.what << ": " << Name(f) << std::hexfloat << "(" << x << ") = " << got
                         << ", rounded exact value " << want;
         // The estimates' bounds are what makes the quick results correct.
         if (std::fabs(x) >= 0x1p-27 && std::fabs(x) < 1.0 + (f != Fn::kAcos) * 1e300 &&
-            !mpfr.Covers(f, x, Estimated(f, x)) && uncovered++ < 3)
+            !mpfr.Covers(Estimated(f, x)) && uncovered++ < 3)
           ADD_FAILURE() << sweep.what << ": the error bound of " << Name(f) << std::hexfloat << "(" << x
                         << ") does not hold";
       }
@@ -244,10 +261,10 @@ TEST(PortableMathMpfr, ReductionToTurns) {
 TEST(PortableMathMpfr, Tables) {
   mpfr_t a, t, d;
   mpfr_inits2(300, a, t, d, static_cast<mpfr_ptr>(nullptr));
-  for (int j = 0; j <= 128; ++j) {
+  for (int j = 0; j <= 512; ++j) {
     mpfr_const_pi(a, MPFR_RNDN);
     mpfr_mul_ui(a, a, 2 * j, MPFR_RNDN);
-    mpfr_div_ui(a, a, 1024, MPFR_RNDN);
+    mpfr_div_ui(a, a, 4096, MPFR_RNDN);
     for (int k = 0; k < 2; ++k) {
       if (k == 0) mpfr_sin(t, a, MPFR_RNDN);
       else mpfr_cos(t, a, MPFR_RNDN);
