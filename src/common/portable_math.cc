@@ -198,7 +198,8 @@ Estimate EstimateAcos(double x) {
   DD vers = Mul(half, half);
   vers = {2 * vers.hi, 2 * vers.lo};
   const DD residual = Add(TwoSum(1.0, -ax), Neg(vers));
-  const double sinY0 = 2 * s.hi * std::sqrt(1 - s.hi * s.hi);  // to some 50 bits suffices
+  // sin y0 to some 50 bits suffices: sin(acos x) = sqrt((1 - x)(1 + x)).
+  const double sinY0 = std::sqrt((1 - ax) * (1 + ax));
   DD y = TwoSum(y0, residual.hi / sinY0);
   if (x < 0) y = Add({math_tables::kPiHi, math_tables::kPiLo}, Neg(y));
   return {y.hi, y.lo, std::fabs(y.hi) * 0x1p-67 + 0x1p-120};
