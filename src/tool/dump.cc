@@ -32,28 +32,28 @@ void WriteText(const DbFile& db, std::ostream& out) {
 }
 
 // One table: the data-record columns, then the header's own; the header row
-// leaves the data columns empty.
+// leaves the data columns empty, the data rows the header's.
 void WriteCsv(const DbFile& db, std::ostream& out) {
-  const FieldList header = HeaderRecordFields(db.header);
-  std::vector<std::string> columns = {"record"};
-  for (const Field& f : DataRecordFields(FrqRecord(), 0)) columns.push_back(f.name);
-  for (const Field& f : header)
+  const FieldList dataColumns = DataRecordFields(FrqRecord(), 0);
+  std::vector<std::string> columns;
+  for (const Field& f : dataColumns) columns.push_back(f.name);
+  const size_t dataCount = columns.size();
+  for (const Field& f : HeaderRecordFields(db.header))
     if (std::find(columns.begin(), columns.end(), f.name) == columns.end()) columns.push_back(f.name);
 
-  auto row = [&](const std::string& record, const FieldList& fields) {
-    out << record;
-    for (size_t c = 1; c < columns.size(); ++c) {
-      out << ',';
-      for (const Field& f : fields)
-        if (f.name == columns[c]) out << CsvCell(f.value);
-    }
-    out << '\n';
-  };
-  for (size_t c = 0; c < columns.size(); ++c) out << (c ? "," : "") << columns[c];
+  out << "record";
+  for (const std::string& c : columns) out << ',' << c;
+  out << "\nheader";
+  const FieldList header = HeaderRecordFields(db.header);
+  for (const std::string& c : columns) out << ',' << CsvCell(FieldValue(header, c));
   out << '\n';
-  row("header", header);
-  for (size_t i = 0; i < db.records.size(); ++i)
-    row(std::to_string(i + 1), DataRecordFields(db.records[i], db.header.sourceTag.get()));
+  for (size_t i = 0; i < db.records.size(); ++i) {
+    out << i + 1;
+    // Every data record has the same fields in the same order.
+    for (const Field& f : DataRecordFields(db.records[i], db.header.sourceTag.get()))
+      out << ',' << CsvCell(f.value);
+    out << std::string(columns.size() - dataCount, ',') << '\n';
+  }
 }
 
 void WriteJsonObject(const FieldList& fields, std::ostream& out, const char* indent) {

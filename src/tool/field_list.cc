@@ -99,7 +99,8 @@ std::string DegreesText(int minutes) {
   // Minutes to ten-thousandths of a degree, rounded; m / 60 never ends in a
   // tie at four places.
   const uint64_t tenThousandths = (static_cast<uint64_t>(m) * 10000 + 30) / 60;
-  return (minutes < 0 ? "-" : "") + Decimal(tenThousandths, 10000);
+  std::string text = minutes < 0 ? "-" : "";
+  return text + Decimal(tenThousandths, 10000);
 }
 
 std::string HexText(uint32_t v, int digits) {
