@@ -30,6 +30,20 @@ check "diff of the two databases exits 1" test $? -eq 1
 check "dump json: one object per record" \
   test "$(grep -c '"frequencyKhz": ' "$work/tower.json")" -eq $(($(stat -c %s "$tower") / 348 - 1))
 
+check "dump json is valid JSON with every record" python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["header"]["databaseNumber"] == 13
+assert len(d["records"]) == int(sys.argv[2])
+assert all(r["convertedFlag"] == 1 for r in d["records"])' "$work/tower.json" $(($(stat -c %s "$tower") / 348 - 1))
+"$bin/frqdb" dump "$sked" --format csv >"$work/sked.csv"
+check "dump csv: every row has every column" python3 -c '
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="latin-1")))
+assert rows[0][0] == "record" and rows[1][0] == "header"
+assert len(rows) == int(sys.argv[2]) + 2
+assert all(len(r) == len(rows[0]) for r in rows)' "$work/sked.csv" $(($(stat -c %s "$sked") / 348 - 1))
+
 # The map, drawn: 4 pixels per degree from 180 W and 90 N.
 "$bin/frqdb" map "$sked" "$tower" --install-dir "$inst" -o "$work/map.svg" >/dev/null
 check "map exits 0" test $? -eq 0
