@@ -234,6 +234,7 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
       {{"dump", tmp.Sub("cut.bin")}, kExitTrouble, "truncated: the last record has 248 of"},
       {{"dump", regions}, kExitTrouble, "wrong record size"},
       {{"dump", missing}, kExitTrouble, "cannot open"},
+      {{"dump", Path("Data")}, kExitTrouble, "cannot "},  // a folder
       {{"stats", tmp.Sub("cut.bin")}, kExitTrouble, "truncated"},
       {{"diff", Sked(), tmp.Sub("cut.bin")}, kExitTrouble, "truncated"},
       {{"diff", text, Sked()}, kExitTrouble, "not a database"},

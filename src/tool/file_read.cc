@@ -1,7 +1,6 @@
 #include "tool/file_read.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace zw::tool {
 
@@ -11,7 +10,13 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     *err = "cannot open " + path;
     return false;
   }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // istream::read turns a failing read (a folder, an I/O error) into badbit.
+  bytes->clear();
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes->append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.eof()) break;
+  }
   if (in.bad()) {
     *err = "cannot read " + path;
     return false;
