@@ -261,5 +261,42 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
   EXPECT_EQ(help.out.rfind("usage: frqdb dump FILE", 0), 0u);
 }
 
+// Whatever the bytes after a header, every command ends with a status and a
+// message instead of a crash: random records, cut at random lengths.
+TEST_F(SampleDatabases, RandomRecordsNeverCrash) {
+  TempDir tmp;
+  const std::string header = ReadFile(Sked()).substr(0, 348);
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes = header;
+    const size_t length = 348 * (next() % 6) + (round % 2 == 0 ? 0 : next() % 348);
+    for (size_t i = 0; i < length; ++i) bytes += static_cast<char>(next() & 0xFF);
+    WriteFile(tmp.Sub("r.bin"), bytes);
+    for (const Args& args : {Args{"dump", tmp.Sub("r.bin"), "--format", "json"},
+                             Args{"dump", tmp.Sub("r.bin"), "--format", "csv"},
+                             Args{"dump", tmp.Sub("r.bin")}, Args{"stats", tmp.Sub("r.bin")},
+                             Args{"diff", Sked(), tmp.Sub("r.bin")},
+                             Args{"map", tmp.Sub("r.bin"), "--install-dir", dir_->path(), "-o",
+                                  tmp.Sub("r.svg")}}) {
+      Outcome o = Frqdb(args);
+      if (length % 348 == 0) {
+        EXPECT_NE(o.status, kExitTrouble) << args[0] << " round " << round << ": " << o.err;
+        if (args[0] == "dump") {
+          EXPECT_NE(o.out.find("FrqData0C YSKE Source List"), std::string::npos) << round;
+        }
+      } else {
+        EXPECT_EQ(o.status, kExitTrouble) << args[0] << " round " << round;
+        EXPECT_TRUE(o.err.find("truncated") != std::string::npos ||
+                    o.err.find("wrong record size") != std::string::npos)
+            << args[0] << " round " << round << ": " << o.err;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zw::tool
