@@ -19,8 +19,9 @@ void WriteText(const DbFile& db, std::ostream& out) {
     for (const Field& f : fields) {
       std::string name = f.name;
       name.resize(std::max<size_t>(name.size(), 16), ' ');
-      std::string value = f.kind == Field::kText ? TextQuote(f.value) : f.value;
-      if (f.kind != Field::kText && f.value.empty()) value = "-";
+      const std::string value = f.kind == Field::kText ? TextQuote(f.value)
+                                : f.value.empty()        ? std::string(1, '-')
+                                                         : f.value;
       out << "  " << name << ' ' << value;
       if (*f.unit != '\0' && !f.value.empty()) out << ' ' << f.unit;
       out << '\n';
