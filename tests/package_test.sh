@@ -20,7 +20,7 @@ if [ -n "$deb" ]; then
   dpkg-deb -x "$deb" "$work/deb"
   usr="$work/deb/usr"
   for f in bin/skedwise bin/towerwise bin/frqdb share/doc/zandor-converters/README.md \
-    share/doc/zandor-converters/docs/formats.md; do
+    share/doc/zandor-converters/docs/formats.md share/doc/zandor-converters/docs/images/sample-map.svg; do
     check "deb holds $f" test -f "$usr/$f"
   done
   check "deb: frqdb --help" bash -c "'$usr/bin/frqdb' --help | grep -q '^usage: frqdb'"
@@ -64,7 +64,9 @@ check "a ZIP was made" test -n "$zip"
 if [ -n "$zip" ]; then
   unzip -q "$zip" -d "$work/zip"
   top="$work/zip/$(basename "$zip" .zip)"
-  for f in $windows_programs README.md docs/formats.md; do check "zip holds $f" test -f "$top/$f"; done
+  for f in $windows_programs README.md docs/formats.md docs/images/sample-map.svg; do
+    check "zip holds $f" test -f "$top/$f"
+  done
   run_from "$top" zip
 fi
 
