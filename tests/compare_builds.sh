@@ -33,4 +33,19 @@ for f in Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissi
 done
 check "databases are not empty" test -s "$work/linux/Data/FrqData0C.bin"
 
+# frqdb shows the same database alike on both builds (standard output less the
+# console's carriage returns; the map file byte for byte). The file is named
+# from its folder, so that the paths in the output agree.
+cd "$work/linux/Data"
+for args in "dump --format text" "dump --format csv" "dump --format json" stats; do
+  "$linux_bin/frqdb" $args FrqData0D.bin >"$work/frqdb-linux.txt"
+  "$WINE" "$windows_bin/frqdb.exe" $args FrqData0D.bin </dev/null | tr -d '\r' >"$work/frqdb-windows.txt"
+  check "frqdb $args: the same output" cmp "$work/frqdb-linux.txt" "$work/frqdb-windows.txt"
+done
+"$linux_bin/frqdb" map FrqData0D.bin --install-dir .. -o "$work/linux.svg" >/dev/null
+"$WINE" "$windows_bin/frqdb.exe" map FrqData0D.bin --install-dir .. -o "$(winpath "$work/windows.svg")" \
+  </dev/null >/dev/null
+check "frqdb map: the same picture" cmp "$work/linux.svg" "$work/windows.svg"
+cd - >/dev/null
+
 finish
