@@ -93,12 +93,31 @@ cp -R "$sample" "$demo"
 fifo="$XDG_RUNTIME_DIR/orbitune-host-00000042"
 mkfifo "$fifo"
 exec 3<>"$fifo"
-count() { sed -n "s/.* \([0-9][0-9]*\) $1[,].*/\1/p; s/.* \([0-9][0-9]*\) $1 ->.*/\1/p" <<<"$2"; }
+# The number in front of a label in a summary ("  12 blank lines"), 0 when
+# absent. The label is an extended regular expression.
+count() {
+  local line re="^([a-z]+: | *)([0-9]+) $1"
+  while IFS= read -r line; do
+    if [[ $line =~ $re ]]; then
+      echo "${BASH_REMATCH[2]}"
+      return
+    fi
+  done <<<"$2"
+  echo 0
+}
+# Lines read, and the sum of the counts of what became of them.
+lines_read() { count "lines read from" "$1"; }
+fates_sum() { awk '/^  [0-9]+ lines read from/ {on = 1; next} on && /^    / {s += $1; next} {on = 0} END {print s + 0}' <<<"$1"; }
 for prog in skedwise towerwise; do
   extra=()
   [ $prog = skedwise ] && extra=(--no-download)
-  out=$("$bin/$prog" QUIT_HWND:00000042 --install-dir "$demo" "${extra[@]}" 2>/dev/null)
+  out=$("$bin/$prog" QUIT_HWND:00000042 --install-dir "$demo" "${extra[@]}" --report "$work/$prog.csv" 2>/dev/null)
   check "$prog converts the sample" test $? -eq 0
+  check "$prog: the counts add up to the lines read" test "$(fates_sum "$out")" -eq "$(lines_read "$out")"
+  check "$prog: lines read are the list's lines" test "$(lines_read "$out")" -eq "$(wc -l <"$demo/Data/Skedwise/InputList/$([ $prog = skedwise ] && echo YSKElist || echo MWList).txt")"
+  check "$prog: the line report holds the lines without a record" \
+    test "$(($(wc -l <"$work/$prog.csv") - 1))" -eq "$(count "lines? without a record listed in $work/$prog.csv" "$out")"
+  check "$prog: the summary names the settings file" grep -q "saved in $demo/$([ $prog = skedwise ] && echo Skedwise || echo Towerwise).ini" <<<"$out"
   db="$demo/Data/FrqData0C.bin"
   [ $prog = towerwise ] && db="$demo/Data/FrqData0D.bin"
   written=$(count "records written" "$out")
@@ -108,15 +127,17 @@ for prog in skedwise towerwise; do
   check "$prog tells the host the records written" test "$line" = "8556 13 $written"
   if [ $prog = skedwise ]; then
     report="$demo/Data/Skedwise/InputList/YSKEMissingLocations.txt"
-    check "report lines counted" test "$(count "report lines" "$out")" -eq "$(wc -l <"$report")"
+    check "report lines counted" test "$(count "unplaced sites listed in $report" "$out")" -eq "$(wc -l <"$report")"
+    check "unplaced lines among the fates" test "$(count "gave records for an unplaced site" "$out")" -eq "$(wc -l <"$report")"
     check "report lines have no CR" bash -c "! grep -q $'\r' '$report'"
     check "report has lines" test -s "$report"
   else
-    check "some stations dropped as in the pool" test "$(count "dropped as in the pool" "$out")" -gt 0
-    check "some stations merged with pool presets" test "$(count "merged with pool presets" "$out")" -gt 0
-    check "some stations named after a city" test "$(count "named after a nearby city" "$out")" -gt 0
+    check "some stations dropped as in the pool" test "$(count "stations? that the host's pool holds" "$out")" -gt 0
+    check "some stations merged with pool presets" test "$(count "records merged with pool presets" "$out")" -gt 0
+    check "some stations named after a city" test "$(count "records named after a nearby city" "$out")" -gt 0
     out2=$("$bin/towerwise" --install-dir "$demo" --no-pool-filter 2>/dev/null)
-    check "without the pool filter nothing is dropped" test "$(count "dropped as in the pool" "$out2")" -eq 0
+    check "without the pool filter nothing is dropped" test "$(count "stations? that the host's pool holds" "$out2")" -eq 0
+    check "without the pool filter the counts add up" test "$(fates_sum "$out2")" -eq "$(lines_read "$out2")"
     check "without the pool filter more records" test "$(count "records written" "$out2")" -gt "$written"
   fi
 done
