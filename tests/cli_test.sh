@@ -127,7 +127,7 @@ for prog in skedwise towerwise; do
   check "$prog tells the host the records written" test "$line" = "8556 13 $written"
   if [ $prog = skedwise ]; then
     report="$demo/Data/Skedwise/InputList/YSKEMissingLocations.txt"
-    check "report lines counted" test "$(count "unplaced sites listed in $report" "$out")" -eq "$(wc -l <"$report")"
+    check "report lines counted" test "$(count "unplaced sites? listed in $report" "$out")" -eq "$(wc -l <"$report")"
     check "unplaced lines among the fates" test "$(count "gave records for an unplaced site" "$out")" -eq "$(wc -l <"$report")"
     check "report lines have no CR" bash -c "! grep -q $'\r' '$report'"
     check "report has lines" test -s "$report"
@@ -142,5 +142,66 @@ for prog in skedwise towerwise; do
   fi
 done
 exec 3<&-
+
+# A list with one line of each fate: each counted once, the counts add up, and
+# the line report holds exactly the lines without a record.
+fx="$work/fates"
+cp -R "$sample" "$fx"
+cp "$here/data/each_fate_yske.txt" "$fx/Data/Skedwise/InputList/YSKElist.txt"
+cp "$here/data/each_fate_mwlist.txt" "$fx/Data/Skedwise/InputList/MWList.txt"
+fates() { sed -n 's/^    \( *[0-9]\)/\1/p' <<<"$1"; }
+out=$("$bin/skedwise" --install-dir "$fx" --no-download --report "$fx/sked.csv" 2>/dev/null)
+check "skedwise: one line of each fate" test "$(fates "$out")" = " 2 gave records
+ 1 gave records for an unplaced site
+ 1 repeat of an earlier record
+ 2 header or comment lines
+ 1 blank line
+ 1 line without a frequency
+ 1 line with a frequency out of range
+ 1 rest of a line over 254 characters"
+check "skedwise: ten lines read" test "$(lines_read "$out")" -eq 10
+check "skedwise: the unplaced site is reported" grep -q "1 unplaced site listed in $fx/Data/Skedwise/InputList/YSKEMissingLocations.txt" <<<"$out"
+check "skedwise: line report of the fates" cmp "$fx/sked.csv" "$here/data/each_fate_yske.csv"
+out=$("$bin/towerwise" --install-dir "$fx" --report "$fx/tower.csv" 2>/dev/null)
+check "towerwise: one line of each fate" test "$(fates "$out")" = " 2 gave records
+ 1 repeat of an earlier record
+ 1 station that the host's pool holds
+ 2 header or comment lines
+ 1 blank line
+ 1 line without a frequency
+ 1 line with a frequency out of range
+ 1 rest of a line over 254 characters"
+check "towerwise: line report of the fates" cmp "$fx/tower.csv" "$here/data/each_fate_mwlist.csv"
+check "towerwise: records written are the lines that gave them" test "$(count "records written" "$out")" -eq 2
+rm -f "$fx/tower.csv"
+"$bin/towerwise" --install-dir "$fx" --report "$fx/no/such/folder/tower.csv" >/dev/null 2>"$work/err"
+check "line report not written: the run still ends 0" test $? -eq 0
+check "line report not written: said" grep -q "line report was not written" "$work/err"
+
+# The list's season (the run's date is 5 Dec 2013, in season B13): a list
+# whose season has ended is worth a warning; --current-season puts the
+# current code into the address and saves it.
+ss="$work/season"
+cp -R "$sample" "$ss"
+"$bin/skedwise" --install-dir "$ss" --no-download >/dev/null 2>"$work/err"
+check "ended season: warned" grep -q "warning: list season B12 ended on 30.Mar.2013; the current season is B13" "$work/err"
+SOURCE_DATE_EPOCH=1364687999 "$bin/skedwise" --install-dir "$ss" --no-download >/dev/null 2>"$work/err"
+check "last second of the season: no warning" bash -c "! grep -q season '$work/err'"
+out=$("$bin/skedwise" --install-dir "$ss" --no-download --current-season 2>"$work/err")
+check "--current-season runs" test $? -eq 0
+check "--current-season saves the current code" grep -q "^YSKElist=http://www.yske.example/ndxc/is/bib13.txt" "$ss/Skedwise.ini"
+check "--current-season: no warning" bash -c "! grep -q warning '$work/err'"
+check "--current-season: the summary names the address" grep -q "bib13.txt saved in $ss/Skedwise.ini" <<<"$out"
+"$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/SKED/A12.TXT --current-season --quiet
+check "--current-season keeps the letter's case" grep -q "^YSKElist=http://lists.example/SKED/B13.TXT" "$ss/Skedwise.ini"
+SOURCE_DATE_EPOCH=1364688000 "$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/b12.txt \
+  --current-season --quiet
+check "--current-season on the first day of season A" grep -q "^YSKElist=http://lists.example/a13.txt" "$ss/Skedwise.ini"
+"$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/list.txt --current-season >/dev/null 2>"$work/err"
+check "address without a season: exit 2" test $? -eq 2
+check "address without a season: said" grep -q "names no season" "$work/err"
+check "address without a season: not saved" grep -q "^YSKElist=http://lists.example/a13.txt" "$ss/Skedwise.ini"
+"$bin/towerwise" --install-dir "$ss" --current-season >/dev/null 2>&1
+check "towerwise has no --current-season" test $? -eq 2
 
 finish

@@ -52,7 +52,9 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
   }
   for (const SummaryItem& c : r.counts) out += Line("  %lld ", c.value, c.label);
   if (!r.missingLocationsPath.empty())
-    out += Line("  %lld", r.missingLocations, " unplaced sites listed in " + r.missingLocationsPath);
+    out += Line("  %lld", r.missingLocations,
+                std::string(r.missingLocations == 1 ? " unplaced site" : " unplaced sites") + " listed in " +
+                    r.missingLocationsPath);
   if (!lineReportPath.empty()) {
     const long long noRecord = r.lines.Lines() - r.lines.Count(LineFate::kRecord) - r.lines.Count(LineFate::kUnplaced);
     out += Line("  %lld", noRecord, std::string(noRecord == 1 ? " line" : " lines") +
