@@ -158,7 +158,7 @@ check "skedwise: one line of each fate" test "$(fates "$out")" = " 2 gave record
  1 blank line
  1 line without a frequency
  1 line with a frequency out of range
- 1 rest of a line over 254 characters"
+ 1 rest of a line of 254 characters or more"
 check "skedwise: ten lines read" test "$(lines_read "$out")" -eq 10
 check "skedwise: the unplaced site is reported" grep -q "1 unplaced site listed in $fx/Data/Skedwise/InputList/YSKEMissingLocations.txt" <<<"$out"
 check "skedwise: line report of the fates" cmp "$fx/sked.csv" "$here/data/each_fate_yske.csv"
@@ -170,7 +170,7 @@ check "towerwise: one line of each fate" test "$(fates "$out")" = " 2 gave recor
  1 blank line
  1 line without a frequency
  1 line with a frequency out of range
- 1 rest of a line over 254 characters"
+ 1 rest of a line of 254 characters or more"
 check "towerwise: line report of the fates" cmp "$fx/tower.csv" "$here/data/each_fate_mwlist.csv"
 check "towerwise: records written are the lines that gave them" test "$(count "records written" "$out")" -eq 2
 rm -f "$fx/tower.csv"

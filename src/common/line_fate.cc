@@ -22,7 +22,7 @@ const char* LineFateText(LineFate f) {
     case LineFate::kHeader: return "header or comment line";
     case LineFate::kNoFrequency: return "no frequency";
     case LineFate::kFrequencyOutOfRange: return "frequency out of range";
-    case LineFate::kLongLineRest: return "rest of a line over 254 characters";
+    case LineFate::kLongLineRest: return "rest of a line of 254 characters or more";
   }
   return "?";
 }

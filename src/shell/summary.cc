@@ -21,7 +21,7 @@ constexpr FateLabel kFateLabels[] = {
     {LineFate::kBlank, "blank line", "blank lines"},
     {LineFate::kNoFrequency, "line without a frequency", "lines without a frequency"},
     {LineFate::kFrequencyOutOfRange, "line with a frequency out of range", "lines with a frequency out of range"},
-    {LineFate::kLongLineRest, "rest of a line over 254 characters", "rests of lines over 254 characters"},
+    {LineFate::kLongLineRest, "rest of a line of 254 characters or more", "rests of lines of 254 characters or more"},
 };
 
 std::string Line(const char* format, long long n, const std::string& text) {
