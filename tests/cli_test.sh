@@ -75,9 +75,12 @@ rm -rf "$bad/Data"
 fifo="$XDG_RUNTIME_DIR/orbitune-host-0000BAD0"
 mkfifo "$fifo"
 exec 3<>"$fifo"
-"$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
+"$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download --report "$work/bad.csv" 2>"$work/err" \
+  >/dev/null
 check "missing Data folder exits 1" test $? -eq 1
 check "missing Data folder is said" grep -q "cannot create" "$work/err"
+check "failed run: the line report is written and named" grep -q "listed in $work/bad.csv" "$work/err"
+check "failed run: the line report" test "$(cat "$work/bad.csv")" = $'line,reason,text\r'
 line3=""
 read -r -t 1 line3 <&3
 check "failed run tells the host nothing" test -z "$line3"

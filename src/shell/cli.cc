@@ -167,6 +167,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   }
   if (!quiet && result.exitCode != 1)
     std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);
+  else if (!quiet && !reportWritten.empty())
+    std::fprintf(stderr, "%s: the lines without a record are listed in %s\n", traits.name, reportWritten.c_str());
   return result.exitCode;
 }
 
