@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Linux and the Windows build convert the same installation to the same
-# bytes: both databases and the missing-locations report.
+# bytes: both databases, the missing-locations report and the line reports.
 set -uo pipefail
 linux_bin="$(cd "$1" && pwd)"
 windows_bin="$(cd "$2" && pwd)"
@@ -19,19 +19,21 @@ winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 for prog in skedwise towerwise; do
   extra=()
   [ $prog = skedwise ] && extra=(--no-download)
-  "$linux_bin/$prog" --install-dir "$work/linux" "${extra[@]}" --quiet
+  "$linux_bin/$prog" --install-dir "$work/linux" "${extra[@]}" --report "$work/linux/$prog.csv" --quiet
   check "$prog (Linux) runs" test $? -eq 0
   "$WINE" "$windows_bin/$prog-cli.exe" --install-dir "$(winpath "$work/windows")" "${extra[@]}" \
-    --quiet </dev/null
+    --report "$(winpath "$work/windows/$prog.csv")" --quiet </dev/null
   check "$prog (Windows) runs" test $? -eq 0
 done
 
-for f in Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt; do
+for f in Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt \
+  skedwise.csv towerwise.csv; do
   if [ -f "$work/linux/$f" ] || [ -f "$work/windows/$f" ]; then
     check "$f is identical" cmp "$work/linux/$f" "$work/windows/$f"
   fi
 done
 check "databases are not empty" test -s "$work/linux/Data/FrqData0C.bin"
+check "line reports are there" test -s "$work/linux/skedwise.csv" -a -s "$work/windows/towerwise.csv"
 
 # frqdb shows the same database alike on both builds (standard output less the
 # console's carriage returns; the map file byte for byte). The file is named
