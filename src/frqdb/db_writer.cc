@@ -34,9 +34,23 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
   return h;
 }
 
-void SortParsedRecords(const FrqTable& parsed, FrqTable& table) {
+void SortParsedRecords(const FrqTable& parsed, FrqTable& table, std::vector<int>* origin) {
   table.Clear();
-  for (int i = 0; i < parsed.Count(); ++i) table.InsertSorted(parsed[i], CompareRecordsTowerwise);
+  if (origin != nullptr) origin->clear();
+  for (int i = 0; i < parsed.Count(); ++i) {
+    const int before = table.Count();
+    const int at = table.InsertSorted(parsed[i], CompareRecordsTowerwise);
+    if (origin != nullptr && table.Count() > before) origin->insert(origin->begin() + at, i);
+  }
+}
+
+bool SkippedAsRepeat(const FrqTable& table, int i) { return i > 0 && SameTransmission(table[i], table[i - 1]); }
+
+std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<int>& origin, int parsedCount) {
+  std::vector<bool> written(static_cast<size_t>(parsedCount), false);
+  for (int i = 0; i < table.Count() && i < static_cast<int>(origin.size()); ++i)
+    if (!SkippedAsRepeat(table, i)) written[static_cast<size_t>(origin[static_cast<size_t>(i)])] = true;
+  return written;
 }
 
 WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
@@ -53,7 +67,7 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
   uint32_t id = rt.now << 16;
   for (int i = 0; i < table.Count() && ok; ++i) {
     FrqRecord& r = table[i];
-    if (skipRepeats && i > 0 && SameTransmission(r, table[i - 1])) {
+    if (skipRepeats && SkippedAsRepeat(table, i)) {
       ++out.skipped;
       continue;
     }

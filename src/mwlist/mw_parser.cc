@@ -31,6 +31,7 @@ constexpr uint32_t kLanguageWordLow = 0x99FF;
 constexpr int32_t kMaxFrequencyKhz = 4294967;  // the largest whose hertz fit 32 bits
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
+constexpr size_t kFrequencyWidth = 7;  // positions 0-6
 
 void ReadSchedule(std::string_view line, FrqRecord& r) {
   bool dayGiven = false;
@@ -135,15 +136,30 @@ MwCounts ParseMwList(MwContext& ctx) {
   size_t charsRead = 0;
   FrqRecord r;
   const RefTableMwLookups lookups(ctx.ref);
+  LineNumbering numbering;
+  auto note = [&](const LineOutcome& o) {
+    if (ctx.lines != nullptr) ctx.lines->Note(o);
+  };
   while (in.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
     charsSoFar += static_cast<int32_t>(charsRead);
     ctx.view.SetProgress(kProgressStart + static_cast<int>(static_cast<double>(charsSoFar) * scale));
 
     std::string_view line(buf);
+    numbering.Next(charsRead, line);
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line[0] == 'f') continue;
-    if (!BuildMwRecord(line, lookups, r)) continue;
+    // Repeats are found when the writer sorts ParsedRecords.
+    LineOutcome outcome{numbering.number(), LineFate::kRecord, line, 0, numbering.rest(), true};
+    if (!line.empty() && line[0] == 'f') {
+      outcome.fate = outcome.rest ? LineFate::kLongLineRest : LineFate::kHeader;
+      note(outcome);
+      continue;
+    }
+    if (!BuildMwRecord(line, lookups, r)) {
+      outcome.fate = NoFrequencyFate(line, kFrequencyWidth, outcome.rest);
+      note(outcome);
+      continue;
+    }
     ++counts.stationLines;
 
     if (r.endMinute() < r.startMinute()) {
@@ -153,6 +169,7 @@ MwCounts ParseMwList(MwContext& ctx) {
       evening.setEndMinute(kMinutesPerDay);
       ctx.parsedRecords.Append(evening);
       ++counts.recordsParsed;
+      ++outcome.records;
       r.setStartMinute(0);
     }
 
@@ -161,11 +178,15 @@ MwCounts ParseMwList(MwContext& ctx) {
     if (match == kPoolNone && FindNearestCity(r, ctx.ref.cityMap)) ++counts.namedAfterCity;
     if (match == kPoolSameStation && ctx.poolFilterOn) {
       ++counts.droppedInPool;
+      if (outcome.records == 0) outcome.fate = LineFate::kInPool;
+      note(outcome);
       continue;
     }
     if (match == kPoolMergedPresets) ++counts.mergedWithPool;
     ctx.parsedRecords.Append(r);
     ++counts.recordsParsed;
+    ++outcome.records;
+    note(outcome);
   }
   if (in.failed()) counts.readError = in.error();
   in.Close();

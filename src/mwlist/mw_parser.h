@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/env.h"
+#include "common/line_fate.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -28,6 +29,7 @@ struct MwContext {
   RunView& view;
   /// Reference files that could not be read, each said in words.
   std::vector<std::string> warnings = {};
+  LineSink* lines = nullptr;  // told the fate of every line, when given
 };
 
 struct MwCounts {

@@ -80,6 +80,7 @@ void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
+  result.lines = LineTally(request.keepLineTexts);
   if (!request.url.empty()) run.listUrl = request.url;
   // Refused before anything is saved or converted.
   if (run.listUrl.size() > kListAddressMax) {
@@ -97,8 +98,12 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   RemoveLeftovers(env, run, result);
   run.poolFilterOn = request.poolFilterOn;
   std::string saveError;
-  if (!settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError))
+  if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
+    result.settingsPath = run.settingsPath;
+    result.listAddress = run.listUrl;
+  } else {
     result.warnings.push_back("the list address was not saved: " + saveError);
+  }
 
   bool converted;
   if (run.traits->program == Program::kSkedwise) {
@@ -106,7 +111,12 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
                 SkedwiseConvertStep(env, run, view, result);
   } else {
     converted = TowerwiseConvertStep(env, run, view, result);
-    if (converted) SortParsedRecords(run.parsedRecords, run.frqTable);
+    if (converted) {
+      // Repeats show only now: refused by the sort or left out by the writer.
+      std::vector<int> origin;
+      SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
+      result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, run.parsedRecords.Count()));
+    }
   }
   if (!converted) {
     result.exitCode = kExitRunFailed;
@@ -115,9 +125,6 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, env);
   result.databasePath = w.path;
   result.recordsWritten = w.written;
-  if (run.traits->program == Program::kTowerwise)
-    result.counts.push_back({"repeats skipped", w.skipped});
-  result.counts.push_back({"records written", w.written});
   if (!w.ok) {
     result.exitCode = kExitRunFailed;
     result.error = w.error.empty() ? "cannot write " + w.path : w.error;

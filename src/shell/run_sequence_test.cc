@@ -197,9 +197,7 @@ TEST(RunSequence, ListOfPoolStationsOnlyIsNoFailure) {
   RunResult r = RunWith(kTowerwiseTraits, env);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0D.bin")).size(), 348u);
-  ASSERT_GE(r.counts.size(), 3u);
-  EXPECT_EQ(r.counts[2].label, "dropped as in the pool");
-  EXPECT_EQ(r.counts[2].value, 1);
+  EXPECT_EQ(r.lines.Count(LineFate::kInPool), 1);
 }
 
 // Temporary files that a stopped run left beside the files the program

@@ -17,7 +17,10 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   const SeasonCodes season = DeriveSeasonCodes(run.listUrl);
   downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
   const int code = downloader.DownloadWithRetry(run.listUrl, destination);
-  if (code == kDownloadOk) return true;
+  if (code == kDownloadOk) {
+    result.listDownloaded = true;
+    return true;
+  }
   // The failure also goes on the status line: some failures show nothing in
   // the status field.
   result.error = "the list download failed: " + DescribeDownloadResult(code);
@@ -32,19 +35,21 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
   run.season = DeriveSeasonCodes(run.listUrl);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
-  SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view};
+  SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines};
   SkedCounts counts = ConvertScheduleList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
+  result.listPath = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
   // A list that is not there, cannot be read whole, or holds nothing that
   // the parser takes for a station never replaces a database.
   if (!counts.readError.empty() || counts.dataLines == 0) {
-    result.error = ListFailure(MakePath(run.workDir, "\\InputList\\YSKElist.txt"), counts.readError);
+    result.error = ListFailure(result.listPath, counts.readError);
     view.SetStatusLine(result.error);
     return false;
   }
-  result.counts.push_back({"lines read", counts.linesRead});
-  result.counts.push_back({"data lines", counts.dataLines});
-  result.counts.push_back({"report lines", counts.reportLines});
+  if (counts.reportCreated) {
+    result.missingLocationsPath = MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt");
+    result.missingLocations = counts.reportLines;
+  }
   return true;
 }
 

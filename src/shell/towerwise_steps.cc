@@ -18,21 +18,20 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   view.SetStatusLine("please wait 5 Min. for Download MWList Source File");
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
-  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn, run.parsedRecords, view};
+  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
+                run.parsedRecords, view, {}, &result.lines};
   const MwCounts c = ConvertMwList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
+  result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
   // Counted before the pool filter: a list whose stations the pool all
   // holds is a good list.
   if (!c.readError.empty() || c.stationLines == 0) {
-    result.error = ListFailure(MakePath(run.workDir, "\\InputList\\MWList.txt"), c.readError);
+    result.error = ListFailure(result.listPath, c.readError);
     view.SetStatusLine(result.error);
     return false;
   }
-  result.counts.push_back({"lines read", c.linesRead});
-  result.counts.push_back({"records parsed", c.recordsParsed});
-  result.counts.push_back({"dropped as in the pool", c.droppedInPool});
-  result.counts.push_back({"merged with pool presets", c.mergedWithPool});
-  result.counts.push_back({"named after a nearby city", c.namedAfterCity});
+  result.counts.push_back({"records merged with pool presets", c.mergedWithPool});
+  result.counts.push_back({"records named after a nearby city", c.namedAfterCity});
   return true;
 }
 

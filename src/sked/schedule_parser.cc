@@ -12,11 +12,15 @@ namespace {
 
 constexpr uint32_t kEndOfDay = 1440;
 
+constexpr size_t kFrequencyWidth = 5;  // positions 0-4
+
 // Inserts a copy of r; counts it when the table took it.
-void Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
+int Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
   int before = table.Count();
   table.InsertSorted(r, CompareRecordsSkedwise);
-  if (table.Count() > before) ++counts.recordsInserted;
+  if (table.Count() == before) return 0;
+  ++counts.recordsInserted;
+  return 1;
 }
 
 // The line as it was read, ending in a line feed.
@@ -28,10 +32,11 @@ bool WriteReportLine(std::string* report, std::string_view asRead) {
 }
 
 // The report replaces the previous one when the parse is done.
-void SaveReport(SkedContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
+bool SaveReport(SkedContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
   std::string err;
-  if (file != nullptr && file->Write(text.data(), text.size(), &err) && file->Commit(&err)) return;
+  if (file->Write(text.data(), text.size(), &err) && file->Commit(&err)) return true;
   ctx.warnings.push_back(err);
+  return false;
 }
 
 }  // namespace
@@ -62,17 +67,24 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
 
   char buf[kLineBufferSize];
   size_t charsRead = 0;
+  LineNumbering numbering;
   while (list.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
     charsSoFar += static_cast<long long>(charsRead);
     ctx.view.SetProgress(100 + static_cast<int>(static_cast<double>(charsSoFar) * scale));
 
     const std::string_view asRead(buf);
+    numbering.Next(charsRead, asRead);
     std::string_view text = asRead;
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    LineOutcome outcome{numbering.number(), LineFate::kRecord, text, 0, numbering.rest()};
 
     FrqRecord r;
-    if (!BuildScheduleRecord(text, ctx.season, lookups, r)) continue;
+    if (!BuildScheduleRecord(text, ctx.season, lookups, r)) {
+      outcome.fate = NoFrequencyFate(text, kFrequencyWidth, outcome.rest);
+      if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+      continue;
+    }
     ++counts.dataLines;
 
     // Across midnight: start..1440 goes in first, with the coordinates as
@@ -80,21 +92,27 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
     if (r.endMinute() < r.startMinute()) {
       FrqRecord first = r;
       first.setEndMinute(kEndOfDay);
-      Insert(ctx.frqTable, first, counts);
+      outcome.records += Insert(ctx.frqTable, first, counts);
       r.setStartMinute(0);
     }
 
+    bool unplaced = false;
     if (lookups.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
       lookups.ApplyCity(r);
-      if (r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0 && WriteReportLine(report, asRead))
-        ++counts.reportLines;
+      unplaced = r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0;
+      if (unplaced && WriteReportLine(report, asRead)) ++counts.reportLines;
     }
-    Insert(ctx.frqTable, r, counts);
+    outcome.records += Insert(ctx.frqTable, r, counts);
+    if (outcome.records == 0)
+      outcome.fate = LineFate::kRepeat;
+    else if (unplaced)
+      outcome.fate = LineFate::kUnplaced;
+    if (ctx.lines != nullptr) ctx.lines->Note(outcome);
   }
   if (list.failed())
     counts.readError = list.error();
   else if (reportFile != nullptr)
-    SaveReport(ctx, std::move(reportFile), reportText);
+    counts.reportCreated = SaveReport(ctx, std::move(reportFile), reportText);
   list.Close();
   ctx.view.SetProgress(200);
   return counts;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/env.h"
+#include "common/line_fate.h"
 #include "common/run_view.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
@@ -28,6 +29,7 @@ struct SkedContext {
   /// Files that could not be read or written and were done without (a
   /// reference file, the report), each said in words.
   std::vector<std::string> warnings = {};
+  LineSink* lines = nullptr;  // told the fate of every line, when given
 };
 
 /// What a parse saw.
@@ -37,6 +39,7 @@ struct SkedCounts {
   int recordsInserted = 0;  // records the table took (two for a line across midnight)
   int reportLines = 0;      // lines written to the missing-locations report
   std::string readError;    // set when the list could not be opened or read to its end
+  bool reportCreated = false;  // the report file was written
 };
 
 /// Empties frqTable and the report, then converts every data line of the
