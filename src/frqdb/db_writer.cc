@@ -34,10 +34,7 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
   return h;
 }
 
-void SortParsedRecords(const FrqTable& parsed, FrqTable& table) {
-  table.Clear();
-  for (int i = 0; i < parsed.Count(); ++i) table.InsertSorted(parsed[i], CompareRecordsTowerwise);
-}
+void SortParsedRecords(FrqTable& parsed, FrqTable& table) { table.SortFrom(parsed, CompareRecordsTowerwise); }
 
 WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
                            const std::string& installDir, FrqTable& table, FileSystem& fs) {

@@ -25,7 +25,8 @@ struct WriteOutcome {
 FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt);
 
 /// Towerwise: empties table and inserts every parsed record in input order.
-void SortParsedRecords(const FrqTable& parsed, FrqTable& table);
+/// The parsed records are taken over, so parsed is empty afterwards.
+void SortParsedRecords(FrqTable& parsed, FrqTable& table);
 
 /// Writes table as the program's database file under installDir. The records
 /// of the table are stamped in place. On failure the previous file is kept.

@@ -9,29 +9,37 @@ namespace zw {
 
 namespace {
 
-// Prepares a name for comparison on a copy: optional skip of one leading
-// apostrophe or grave accent, ASCII upper case, TrimRight.
-void PrepareName(const char* src, size_t cap, bool skipQuote, char (&out)[128]) {
+// A name as the comparison sees it, without a copy: optional skip of one
+// leading apostrophe or grave accent, at most 127 characters (the size of the
+// working copy the comparison is defined on), trailing tabs, line feeds,
+// carriage returns and blanks cut. Upper case is applied while comparing.
+struct PreparedName {
+  const char* text;
+  size_t length;
+};
+
+bool IsCutAtEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+PreparedName Prepare(const char* src, size_t cap, bool skipQuote) {
   size_t n = FieldLength(src, cap);
   if (skipQuote && n > 0 && (src[0] == '\'' || src[0] == '`')) {
     ++src;
     --n;
   }
-  CopyBounded(out, sizeof(out), std::string_view(src, n));
-  AsciiUpperInPlace(out);
-  TrimRight(out);
-}
-
-int CompareBytes(const char* x, const char* y) {
-  int c = std::strcmp(x, y);  // strcmp compares as unsigned char
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  if (n > 127) n = 127;
+  while (n > 0 && IsCutAtEnd(src[n - 1])) --n;
+  return {src, n};
 }
 
 int CompareNames(const char* x, size_t xcap, const char* y, size_t ycap, bool skipQuote) {
-  char a[128], b[128];
-  PrepareName(x, xcap, skipQuote, a);
-  PrepareName(y, ycap, skipQuote, b);
-  return CompareBytes(a, b);
+  const PreparedName a = Prepare(x, xcap, skipQuote), b = Prepare(y, ycap, skipQuote);
+  const size_t n = a.length < b.length ? a.length : b.length;
+  for (size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(AsciiUpper(a.text[i]));
+    const auto cb = static_cast<unsigned char>(AsciiUpper(b.text[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;  // bytes as unsigned values
+  }
+  return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
 }
 
 template <size_t N, size_t M>
@@ -82,50 +90,138 @@ int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b) {
 }
 
 void FrqTable::Clear() {
-  records_.clear();
-  records_.shrink_to_fit();
+  chunks_.clear();
+  chunks_.shrink_to_fit();
+  stored_ = 0;
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  tree_.clear();
+  count_ = 0;
 }
 
-void FrqTable::Grow(size_t needed) {
-  if (needed <= records_.capacity()) return;
-  size_t step = std::clamp<size_t>(records_.size() / 8, 4, 1024);
-  records_.reserve(std::max(needed, records_.size() + step));
+uint32_t FrqTable::Store(const FrqRecord& r) {
+  if (stored_ == chunks_.size() * kChunkRecords) chunks_.push_back(std::make_unique<FrqRecord[]>(kChunkRecords));
+  Record(stored_) = r;
+  return stored_++;
 }
 
-void FrqTable::Append(const FrqRecord& r) {
-  Grow(records_.size() + 1);
-  records_.push_back(r);
-}
-
-int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
-  if (records_.empty()) {
-    Append(r);
-    return 0;
+void FrqTable::RebuildTree() {
+  const size_t nb = blocks_.size();
+  tree_.assign(nb + 1, 0);
+  for (size_t k = 1; k <= nb; ++k) {
+    tree_[k] += static_cast<int>(blocks_[k - 1].size());
+    const size_t parent = k + (k & (~k + 1));
+    if (parent <= nb) tree_[parent] += tree_[k];
   }
-  int count = Count();
-  int c = compare(r, records_.back());
-  if (c == 0) return count - 1;
-  if (c > 0) {
-    Append(r);
-    return count;
+}
+
+void FrqTable::Locate(int i, size_t* block, size_t* offset) const {
+  // The last block whose records before it number at most i.
+  const size_t nb = blocks_.size();
+  size_t pos = 0;
+  int rest = i;
+  size_t step = 1;
+  while (step * 2 <= nb) step *= 2;
+  for (; step > 0; step /= 2) {
+    if (pos + step <= nb && tree_[pos + step] <= rest) {
+      pos += step;
+      rest -= tree_[pos];
+    }
   }
+  *block = pos;
+  *offset = static_cast<size_t>(rest);
+}
+
+uint32_t FrqTable::IdAt(int i) const {
+  size_t b, o;
+  Locate(i, &b, &o);
+  return blocks_[b][o];
+}
+
+void FrqTable::PlaceId(int i, uint32_t id) {
+  if (i == count_) {
+    if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
+      blocks_.emplace_back().reserve(kBlockMax + 1);
+      blocks_.back().push_back(id);
+      RebuildTree();
+    } else {
+      blocks_.back().push_back(id);
+      for (size_t k = blocks_.size(); k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
+    }
+    ++count_;
+    return;
+  }
+  size_t b, o;
+  Locate(i, &b, &o);
+  std::vector<uint32_t>& block = blocks_[b];
+  block.insert(block.begin() + static_cast<std::ptrdiff_t>(o), id);
+  ++count_;
+  if (block.size() > kBlockMax) {
+    // Split in halves; the tree is rebuilt, once per kBlockMax / 2 inserts at most.
+    std::vector<uint32_t> upper;
+    upper.reserve(kBlockMax + 1);
+    upper.assign(block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2), block.end());
+    block.resize(block.size() / 2);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(upper));
+    RebuildTree();
+  } else {
+    for (size_t k = b + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
+  }
+}
+
+void FrqTable::Append(const FrqRecord& r) { PlaceId(count_, Store(r)); }
+
+int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
+  *add = true;
+  if (count_ == 0) return 0;
+  const int count = count_;
+  int c = compare(r, Record(blocks_.back().back()));
+  if (c == 0) {
+    *add = false;
+    return count - 1;
+  }
+  if (c > 0) return count;
   int lo = 0, hi = count - 1;
   int prevLo = -1, prevHi = -1;
   while (lo != hi) {
     if (lo == prevLo && hi == prevHi) break;
-    int mid = (lo + hi) / 2;
+    const int mid = (lo + hi) / 2;
     prevLo = lo;
     prevHi = hi;
-    c = compare(r, records_[static_cast<size_t>(mid)]);
-    if (c == 0) return mid;
+    c = compare(r, Record(IdAt(mid)));
+    if (c == 0) {
+      *add = false;
+      return mid;
+    }
     if (c < 0)
       hi = mid;
     else
       lo = mid;
   }
-  Grow(records_.size() + 1);
-  records_.insert(records_.begin() + hi, r);
   return hi;
+}
+
+int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
+  bool add;
+  const int at = Place(r, compare, &add);
+  if (add) PlaceId(at, Store(r));
+  return at;
+}
+
+void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
+  Clear();
+  std::vector<std::vector<uint32_t>> order = std::move(source.blocks_);
+  chunks_ = std::move(source.chunks_);
+  stored_ = source.stored_;
+  source.Clear();
+  for (std::vector<uint32_t>& block : order) {
+    for (uint32_t id : block) {
+      bool add;
+      const int at = Place(Record(id), compare, &add);
+      if (add) PlaceId(at, id);
+    }
+    std::vector<uint32_t>().swap(block);
+  }
 }
 
 }  // namespace zw

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frqdb/frq_record.h"
@@ -21,9 +23,17 @@ int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap
 int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b);
 int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b);
 
+// Records are stored once, in chunks that never move, and the table's order
+// is a list of record numbers kept in blocks of at most kBlockMax, with a
+// binary indexed tree over the block sizes to find the block of an index. An
+// insertion then costs the comparisons of the binary search, each with an
+// O(log n) index look-up, and a move of at most kBlockMax numbers; no growth
+// copies the records already held.
 class FrqTable {
  public:
   FrqTable() = default;
+  FrqTable(FrqTable&&) = default;
+  FrqTable& operator=(FrqTable&&) = default;
 
   /// Count 0, storage released.
   void Clear();
@@ -34,14 +44,34 @@ class FrqTable {
   /// equal record. The probe sequence is part of the result: the orderings are
   /// not strict weak orders, so which records survive depends on it.
   int InsertSorted(const FrqRecord& r, CompareFn compare);
+  /// Clear, then InsertSorted of every record of source in source's order;
+  /// the records are taken over, not copied, and source is left empty.
+  void SortFrom(FrqTable& source, CompareFn compare);
 
-  int Count() const { return static_cast<int>(records_.size()); }
-  FrqRecord& operator[](int i) { return records_[static_cast<size_t>(i)]; }
-  const FrqRecord& operator[](int i) const { return records_[static_cast<size_t>(i)]; }
+  int Count() const { return count_; }
+  FrqRecord& operator[](int i) { return Record(IdAt(i)); }
+  const FrqRecord& operator[](int i) const { return Record(IdAt(i)); }
 
  private:
-  void Grow(size_t needed);
-  std::vector<FrqRecord> records_;
+  static constexpr size_t kChunkRecords = 1024;
+  static constexpr size_t kBlockMax = 512;
+
+  FrqRecord& Record(uint32_t id) { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
+  const FrqRecord& Record(uint32_t id) const { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
+  uint32_t Store(const FrqRecord& r);
+  void Locate(int i, size_t* block, size_t* offset) const;
+  uint32_t IdAt(int i) const;
+  void PlaceId(int i, uint32_t id);
+  void RebuildTree();
+  // The index where r belongs by the table's search; *add false when the
+  // search met an equal record at that index.
+  int Place(const FrqRecord& r, CompareFn compare, bool* add) const;
+
+  std::vector<std::unique_ptr<FrqRecord[]>> chunks_;
+  uint32_t stored_ = 0;
+  std::vector<std::vector<uint32_t>> blocks_;
+  std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
+  int count_ = 0;
 };
 
 }  // namespace zw
