@@ -41,6 +41,7 @@ int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
   for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
   int kept = 0;
   int base = 0;
+  int shown = -1;  // the position last shown
   for (int n = 0; n < kPoolFileCount; ++n) {
     std::FILE* f = std::fopen(MakePath(installDir, PoolFilePattern(n)).c_str(), "rb");
     if (f == nullptr) continue;
@@ -54,7 +55,9 @@ int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
         if (cell < 0) continue;
         pool.cells[static_cast<size_t>(cell)].push_back(r);
         ++kept;
-        view.SetProgress(base + static_cast<int>(static_cast<double>(kProgressPerFile) / static_cast<double>(count - 1) * static_cast<double>(j)));
+        const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
+                                                     static_cast<double>(count - 1) * static_cast<double>(j));
+        if (position != shown) view.SetProgress(shown = position);
       }
     }
     std::fclose(f);

@@ -86,9 +86,43 @@ bool ApplySiteRules(FrqRecord& r) {
   return false;
 }
 
+namespace {
+
+// The set of byte values of a text. A rule can fire only when every byte of
+// its search text occurs in the name, which rules out nearly all rows of the
+// table with a few instructions each.
+struct ByteSet {
+  uint64_t bits[4] = {};
+  ByteSet() = default;
+  explicit ByteSet(std::string_view text) {
+    for (char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  }
+  bool HasAll(const ByteSet& other) const {
+    for (int i = 0; i < 4; ++i)
+      if ((other.bits[i] & ~bits[i]) != 0) return false;
+    return true;
+  }
+};
+
+std::array<ByteSet, kStationNameRuleCount> SearchByteSets() {
+  std::array<ByteSet, kStationNameRuleCount> sets;
+  for (size_t i = 0; i < kStationNameRuleCount; ++i) sets[i] = ByteSet(StationNameRules[i].search);
+  return sets;
+}
+
+}  // namespace
+
 bool ApplyStationNameRules(FrqRecord& r) {
-  for (const StationNameRule& rule : StationNameRules)
+  static const std::array<ByteSet, kStationNameRuleCount> searchBytes = SearchByteSets();
+  const ByteSet present(FieldView(r.stationName));
+  for (size_t i = 0; i < kStationNameRuleCount; ++i) {
+    if (!present.HasAll(searchBytes[i])) continue;  // cannot occur in the name
+    const StationNameRule& rule = StationNameRules[i];
     if (ReplaceInStationName(r, rule.search, rule.replacement)) return true;
+  }
   return false;
 }
 

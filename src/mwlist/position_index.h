@@ -1,0 +1,184 @@
+// A static index of the entries of one grid cell (or of one frequency of a
+// pool cell) by position, for the two window searches: the first entry in
+// cell order that lies in a small box, and the nearest entry below a distance
+// limit with the first one in cell order winning among equal distances.
+//
+// Entries with the same position are kept together (their distance is the
+// same number), and the positions form a k-d tree whose boxes give a lower
+// bound of the distance. A box is left out only when that bound, made smaller
+// by a margin far above the rounding error of DistanceKm, proves that none of
+// its entries can win. Positions beyond 180 degrees of longitude or 90 of
+// latitude, for which the bound does not hold, are always compared.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "mwlist/distance.h"
+
+namespace zw {
+
+/// Positions for which the distance bound holds: |x| <= 180 and |y| <= 90 degrees.
+inline bool IsOnTheGlobe(int x, int y) { return x >= -10800 && x <= 10800 && y >= -5400 && y <= 5400; }
+
+/// The best entry found so far over several cells searched in order.
+struct NearestSoFar {
+  bool found = false;
+  double km = 0.0;
+  int cellOrdinal = 0;  // which of the searched cells
+  uint32_t rank = 0;    // position of the entry in its cell
+};
+
+class PositionIndex {
+ public:
+  struct Entry {
+    int16_t x, y;
+    uint32_t rank;  // position in the cell's order
+  };
+  /// Inclusive box of positions.
+  struct Box {
+    int minX, maxX, minY, maxY;
+  };
+
+  PositionIndex() = default;
+  explicit PositionIndex(std::vector<Entry> entries);
+
+  bool empty() const { return points_.empty() && odd_.empty(); }
+
+  /// The smallest rank of an entry for which inBox(x, y) holds and keep(rank)
+  /// is true, or kNone. box holds every on-the-globe position for which inBox
+  /// holds; inBox decides alone for the other positions.
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  template <typename InBox, typename Keep>
+  uint32_t FirstIn(const Box& box, InBox&& inBox, Keep&& keep) const;
+
+  /// Compares the entries that may lie below limitKm from the on-the-globe
+  /// position (x, y), with |DistanceKm| exactly as the plain search computes
+  /// it, and updates best when one of them is nearer than best (or is the
+  /// first nearest of this cell); entries for which keep(rank) is false do
+  /// not count. Cells must be searched in their order, with rising ordinals.
+  template <typename Keep>
+  void Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&& keep, NearestSoFar& best) const;
+
+ private:
+  struct Point {
+    int16_t x, y;
+    uint32_t first;  // smallest rank at this position
+    uint32_t begin, end;  // its ranks in ranks_, ascending
+  };
+  struct Node {
+    int16_t minX, maxX, minY, maxY;
+    double cosMin;  // smallest cosine of the latitudes in the box
+    uint32_t begin, end;  // points
+    uint32_t minFirst;
+    int32_t left = -1, right = -1;
+  };
+  static constexpr uint32_t kLeafPoints = 8;
+
+  int32_t Build(uint32_t begin, uint32_t end);
+  double LowerBoundKm(const Node& n, int x, int y, double cosQuery) const;
+  template <typename Keep>
+  uint32_t FirstKept(const Point& p, Keep& keep) const;
+
+  std::vector<uint32_t> ranks_;
+  std::vector<Point> points_;
+  std::vector<Node> nodes_;
+  std::vector<Entry> odd_;  // not on the globe, in rank order
+};
+
+template <typename Keep>
+uint32_t PositionIndex::FirstKept(const Point& p, Keep& keep) const {
+  for (uint32_t i = p.begin; i < p.end; ++i)
+    if (keep(ranks_[i])) return ranks_[i];
+  return kNone;
+}
+
+template <typename InBox, typename Keep>
+uint32_t PositionIndex::FirstIn(const Box& box, InBox&& inBox, Keep&& keep) const {
+  uint32_t best = kNone;
+  for (const Entry& e : odd_) {
+    if (e.rank >= best) break;
+    if (inBox(e.x, e.y) && keep(e.rank)) best = e.rank;
+  }
+  if (nodes_.empty()) return best;
+  int32_t stack[64];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+    if (n.minFirst >= best || n.maxX < box.minX || n.minX > box.maxX || n.maxY < box.minY || n.minY > box.maxY)
+      continue;
+    if (n.left < 0) {
+      for (uint32_t i = n.begin; i < n.end; ++i) {
+        const Point& p = points_[i];
+        if (p.first >= best || !inBox(p.x, p.y)) continue;
+        const uint32_t r = FirstKept(p, keep);
+        if (r < best) best = r;
+      }
+      continue;
+    }
+    stack[top++] = n.right;
+    stack[top++] = n.left;
+  }
+  return best;
+}
+
+template <typename Keep>
+void PositionIndex::Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&& keep, NearestSoFar& best) const {
+  // Candidates of this cell: nearer than every earlier cell's best, and among
+  // themselves the smallest distance, then the smallest rank.
+  bool have = false;
+  double haveKm = 0.0;
+  uint32_t haveRank = 0;
+  auto consider = [&](int px, int py, uint32_t rank) {
+    const double d = std::fabs(DistanceKm(x, y, px, py));
+    if (!(d < limitKm) || (best.found && !(d < best.km))) return;
+    if (!have || d < haveKm || (d == haveKm && rank < haveRank)) {
+      have = true;
+      haveKm = d;
+      haveRank = rank;
+    }
+  };
+  for (const Entry& e : odd_)
+    if (keep(e.rank)) consider(e.x, e.y, e.rank);
+
+  if (!nodes_.empty()) {
+    const double cosQuery = std::cos(std::fabs(static_cast<double>(y)) * (kDegreesToRadians / 60.0));
+    int32_t stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+      const double bound = LowerBoundKm(n, x, y, cosQuery);
+      if (bound >= limitKm || (best.found && bound >= best.km) || (have && bound > haveKm)) continue;
+      if (n.left < 0) {
+        for (uint32_t i = n.begin; i < n.end; ++i) {
+          const Point& p = points_[i];
+          const uint32_t r = FirstKept(p, keep);
+          if (r != kNone) consider(p.x, p.y, r);
+        }
+        continue;
+      }
+      // The nearer child first, so that the bound prunes more of the other.
+      const Node& l = nodes_[static_cast<size_t>(n.left)];
+      const Node& r = nodes_[static_cast<size_t>(n.right)];
+      if (LowerBoundKm(l, x, y, cosQuery) <= LowerBoundKm(r, x, y, cosQuery)) {
+        stack[top++] = n.right;
+        stack[top++] = n.left;
+      } else {
+        stack[top++] = n.left;
+        stack[top++] = n.right;
+      }
+    }
+  }
+  if (have) {
+    best.found = true;
+    best.km = haveKm;
+    best.cellOrdinal = cellOrdinal;
+    best.rank = haveRank;
+  }
+}
+
+}  // namespace zw
