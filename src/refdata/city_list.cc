@@ -18,12 +18,11 @@ namespace zw {
 
 namespace {
 
-// Search key of a name: without a leading ' or backtick, upper-cased.
-std::string CityKey(std::string_view name) {
+// Search key of a name: without a leading ' or backtick; upper-cased as it
+// is compared.
+std::string_view CityKey(std::string_view name) {
   if (!name.empty() && (name[0] == '\'' || name[0] == '`')) name.remove_prefix(1);
-  std::string key(name);
-  for (char& c : key) c = AsciiUpper(c);
-  return key;
+  return name;
 }
 
 }  // namespace
@@ -36,13 +35,17 @@ void LoadCityList(const std::string& installDir, CityList& list) {
 }
 
 int CompareCity(const FrqRecord& r, const CityEntry& city) {
-  const std::string recordKey = CityKey(FieldView(r.siteName));
-  std::string cityKey = CityKey(FieldView(city.name));
+  const std::string_view recordKey = CityKey(FieldView(r.siteName));
+  std::string_view cityKey = CityKey(FieldView(city.name));
   // A city whose name begins with the site name compares equal in name.
-  if (cityKey.size() > recordKey.size()) cityKey.resize(recordKey.size());
-  // char_traits<char> compares as unsigned bytes.
-  const int byName = std::string_view(recordKey).compare(cityKey);
-  if (byName != 0) return byName < 0 ? -1 : 1;
+  if (cityKey.size() > recordKey.size()) cityKey = cityKey.substr(0, recordKey.size());
+  for (size_t i = 0; i < cityKey.size(); ++i) {
+    // Upper-cased bytes, compared as unsigned values.
+    const auto a = static_cast<unsigned char>(AsciiUpper(recordKey[i]));
+    const auto b = static_cast<unsigned char>(AsciiUpper(cityKey[i]));
+    if (a != b) return a < b ? -1 : 1;
+  }
+  if (cityKey.size() < recordKey.size()) return 1;
   const uint32_t mine = r.countryNumber();
   const uint32_t theirs = city.countryNumber();
   if (mine != theirs) return mine < theirs ? -1 : 1;
