@@ -97,6 +97,7 @@ void FrqTable::Clear() {
   blocks_.shrink_to_fit();
   tree_.clear();
   count_ = 0;
+  frequenciesKept_ = true;
 }
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
@@ -132,20 +133,29 @@ void FrqTable::Locate(int i, size_t* block, size_t* offset) const {
   *offset = static_cast<size_t>(rest);
 }
 
-uint32_t FrqTable::IdAt(int i) const {
+const FrqTable::Slot& FrqTable::SlotAt(int i) const {
   size_t b, o;
   Locate(i, &b, &o);
   return blocks_[b][o];
 }
 
+int FrqTable::CompareWith(const FrqRecord& r, const Slot& s, CompareFn compare) const {
+  if (frequenciesKept_ && (compare == CompareRecordsSkedwise || compare == CompareRecordsTowerwise)) {
+    const uint32_t f = r.frequencyHz.get();
+    if (f != s.frequencyHz) return f < s.frequencyHz ? -1 : 1;
+  }
+  return compare(r, Record(s.id));
+}
+
 void FrqTable::PlaceId(int i, uint32_t id) {
+  const Slot slot{id, Record(id).frequencyHz.get()};
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
-      blocks_.back().push_back(id);
+      blocks_.back().push_back(slot);
       RebuildTree();
     } else {
-      blocks_.back().push_back(id);
+      blocks_.back().push_back(slot);
       for (size_t k = blocks_.size(); k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
     }
     ++count_;
@@ -153,12 +163,12 @@ void FrqTable::PlaceId(int i, uint32_t id) {
   }
   size_t b, o;
   Locate(i, &b, &o);
-  std::vector<uint32_t>& block = blocks_[b];
-  block.insert(block.begin() + static_cast<std::ptrdiff_t>(o), id);
+  std::vector<Slot>& block = blocks_[b];
+  block.insert(block.begin() + static_cast<std::ptrdiff_t>(o), slot);
   ++count_;
   if (block.size() > kBlockMax) {
     // Split in halves; the tree is rebuilt, once per kBlockMax / 2 inserts at most.
-    std::vector<uint32_t> upper;
+    std::vector<Slot> upper;
     upper.reserve(kBlockMax + 1);
     upper.assign(block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2), block.end());
     block.resize(block.size() / 2);
@@ -175,7 +185,7 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
-  int c = compare(r, Record(blocks_.back().back()));
+  int c = CompareWith(r, blocks_.back().back(), compare);
   if (c == 0) {
     *add = false;
     return count - 1;
@@ -188,7 +198,7 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
     const int mid = (lo + hi) / 2;
     prevLo = lo;
     prevHi = hi;
-    c = compare(r, Record(IdAt(mid)));
+    c = CompareWith(r, SlotAt(mid), compare);
     if (c == 0) {
       *add = false;
       return mid;
@@ -210,17 +220,17 @@ int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
 
 void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
   Clear();
-  std::vector<std::vector<uint32_t>> order = std::move(source.blocks_);
+  std::vector<std::vector<Slot>> order = std::move(source.blocks_);
   chunks_ = std::move(source.chunks_);
   stored_ = source.stored_;
   source.Clear();
-  for (std::vector<uint32_t>& block : order) {
-    for (uint32_t id : block) {
+  for (std::vector<Slot>& block : order) {
+    for (const Slot& s : block) {
       bool add;
-      const int at = Place(Record(id), compare, &add);
-      if (add) PlaceId(at, id);
+      const int at = Place(Record(s.id), compare, &add);
+      if (add) PlaceId(at, s.id);
     }
-    std::vector<uint32_t>().swap(block);
+    std::vector<Slot>().swap(block);
   }
 }
 

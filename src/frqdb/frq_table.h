@@ -49,10 +49,22 @@ class FrqTable {
   void SortFrom(FrqTable& source, CompareFn compare);
 
   int Count() const { return count_; }
-  FrqRecord& operator[](int i) { return Record(IdAt(i)); }
+  /// A record that may be changed: the table then stops trusting its own
+  /// copy of the frequencies for the searches after it.
+  FrqRecord& operator[](int i) {
+    frequenciesKept_ = false;
+    return Record(IdAt(i));
+  }
   const FrqRecord& operator[](int i) const { return Record(IdAt(i)); }
 
  private:
+  // A record number and the record's frequency: both orderings begin with
+  // the frequency, ascending, so most probes of a search are decided here
+  // without reading the record.
+  struct Slot {
+    uint32_t id;
+    uint32_t frequencyHz;
+  };
   static constexpr size_t kChunkRecords = 1024;
   static constexpr size_t kBlockMax = 512;
 
@@ -60,8 +72,12 @@ class FrqTable {
   const FrqRecord& Record(uint32_t id) const { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
   uint32_t Store(const FrqRecord& r);
   void Locate(int i, size_t* block, size_t* offset) const;
-  uint32_t IdAt(int i) const;
+  const Slot& SlotAt(int i) const;
+  uint32_t IdAt(int i) const { return SlotAt(i).id; }
   void PlaceId(int i, uint32_t id);
+  // compare(r, record of slot s), decided by the frequency when it differs
+  // and the ordering begins with it.
+  int CompareWith(const FrqRecord& r, const Slot& s, CompareFn compare) const;
   void RebuildTree();
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
@@ -69,7 +85,8 @@ class FrqTable {
 
   std::vector<std::unique_ptr<FrqRecord[]>> chunks_;
   uint32_t stored_ = 0;
-  std::vector<std::vector<uint32_t>> blocks_;
+  std::vector<std::vector<Slot>> blocks_;
+  bool frequenciesKept_ = true;  // the slots' frequencies are the records' own
   std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
   int count_ = 0;
 };

@@ -46,6 +46,7 @@ class PlainTable {
     return hi;
   }
   const std::vector<FrqRecord>& records() const { return records_; }
+  std::vector<FrqRecord>& records() { return records_; }
 
  private:
   std::vector<FrqRecord> records_;
@@ -117,6 +118,25 @@ TEST(FrqTableDifferential, InsertSortedAsThePlainArray) {
       ExpectSameTable(fast, plain.records());
     }
   }
+}
+
+TEST(FrqTableDifferential, RecordsChangedInPlaceBetweenInsertions) {
+  RecordSource source(11, 30);
+  FrqTable fast;
+  PlainTable plain;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 3000; ++i) {
+      const FrqRecord r = source.Next();
+      ASSERT_EQ(fast.InsertSorted(r, CompareRecordsSkedwise), plain.InsertSorted(r, CompareRecordsSkedwise));
+    }
+    // Another frequency for some held records: the order may break, and the
+    // searches after it must still probe as the plain array does.
+    for (int i = round; i < fast.Count(); i += 97) {
+      fast[i].frequencyHz.set(6000000u + static_cast<uint32_t>(i % 7) * 5000u);
+      plain.records()[static_cast<size_t>(i)].frequencyHz.set(6000000u + static_cast<uint32_t>(i % 7) * 5000u);
+    }
+  }
+  ExpectSameTable(fast, plain.records());
 }
 
 TEST(FrqTableDifferential, SortFromAsInsertingEachParsedRecord) {
