@@ -52,12 +52,17 @@ int CompareCity(const FrqRecord& r, const CityEntry& city) {
   return 0;
 }
 
-int FindCity(const CityList& list, const FrqRecord& r) {
+namespace {
+
+// The halving of FindCity over n entries, with compareAt(i) the order of the
+// record against entry i.
+template <typename CompareAt>
+int HalveForCity(const CityList& list, CompareAt&& compareAt) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return -1;
 
   int candidate = -1;
-  const int last = CompareCity(r, list[n - 1]);
+  const int last = compareAt(n - 1);
   if (last == 0) {
     candidate = n - 1;
   } else if (last > 0) {
@@ -73,7 +78,7 @@ int FindCity(const CityList& list, const FrqRecord& r) {
       if (lo == prevLo && hi == prevHi) return -1;
       prevLo = lo;
       prevHi = hi;
-      const int c = CompareCity(r, list[mid]);
+      const int c = compareAt(mid);
       if (c == 0) {
         candidate = mid;
         break;
@@ -87,12 +92,59 @@ int FindCity(const CityList& list, const FrqRecord& r) {
     }
   }
   // Only the candidate is looked at: a flagged one means no city.
-  if (list[candidate].excluded()) return -1;
+  if (list[static_cast<size_t>(candidate)].excluded()) return -1;
   return candidate;
 }
 
-void ApplyCityLocation(const CityList& list, FrqRecord& r) {
-  const int pos = FindCity(list, r);
+// The first 8 bytes of a key, upper-cased, as a big-endian number padded
+// with zero bytes: two such numbers compare as the texts' first 8 bytes do.
+uint64_t Leading8(std::string_view key) {
+  uint64_t v = 0;
+  for (size_t i = 0; i < 8; ++i)
+    v = (v << 8) | (i < key.size() ? static_cast<unsigned char>(AsciiUpper(key[i])) : 0u);
+  return v;
+}
+
+}  // namespace
+
+int FindCity(const CityList& list, const FrqRecord& r) {
+  return HalveForCity(list, [&](int i) { return CompareCity(r, list[static_cast<size_t>(i)]); });
+}
+
+CityKeys::CityKeys(const CityList& list) : list_(&list) {
+  keys_.reserve(list.size());
+  for (const CityEntry& c : list) {
+    const std::string_view key = CityKey(FieldView(c.name));
+    keys_.push_back({Leading8(key), static_cast<uint16_t>(c.countryNumber()),
+                     static_cast<uint8_t>(key.size() < 255 ? key.size() : 255)});
+  }
+}
+
+int CityKeys::Find(const FrqRecord& r) const {
+  const std::string_view recordKey = CityKey(FieldView(r.siteName));
+  const size_t length = recordKey.size();
+  const uint64_t mine = Leading8(recordKey);
+  // The city's key is cut to the record key's length before it is compared.
+  const uint64_t cut = length >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * length));
+  const uint32_t country = r.countryNumber();
+  return HalveForCity(*list_, [&](int i) {
+    const Key& k = keys_[static_cast<size_t>(i)];
+    const uint64_t theirs = k.leading & cut;
+    if (theirs != mine) return mine < theirs ? -1 : 1;
+    if (length <= 8) {
+      // The record's key and the city's key cut to its length lie within the
+      // 8 bytes, which hold no zero byte of a text: the names are equal.
+      if (country != k.country) return country < k.country ? -1 : 1;
+      return 0;
+    }
+    return CompareCity(r, (*list_)[static_cast<size_t>(i)]);
+  });
+}
+
+void ApplyCityLocation(const CityList& list, FrqRecord& r) { ApplyCityLocation(list, CityKeys(list), r); }
+
+void ApplyCityLocation(const CityList& list, const CityKeys& keys, FrqRecord& r) {
+  const int pos = keys.Find(r);
   if (pos < 0) return;
   const CityEntry& city = list[pos];
   r.longitudeMin.set(city.longitude.get());

@@ -18,6 +18,6 @@ int RefTableLookups::Region(int longitudeMin, int latitudeMin) const {
 
 bool RefTableLookups::HasCities() const { return !ref_.cityList.empty(); }
 
-void RefTableLookups::ApplyCity(FrqRecord& r) const { ApplyCityLocation(ref_.cityList, r); }
+void RefTableLookups::ApplyCity(FrqRecord& r) const { ApplyCityLocation(ref_.cityList, cityKeys_, r); }
 
 }  // namespace zw

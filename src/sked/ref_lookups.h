@@ -8,7 +8,8 @@ namespace zw {
 
 class RefTableLookups : public ScheduleLookups {
  public:
-  explicit RefTableLookups(const RefTables& ref) : ref_(ref) {}
+  /// The tables must be loaded: the city keys are taken here.
+  explicit RefTableLookups(const RefTables& ref) : ref_(ref), cityKeys_(ref.cityList) {}
   int CountryNumber(const char* code) const override;
   int LanguageNumber(char* languageName) const override;
   int Region(int longitudeMin, int latitudeMin) const override;
@@ -17,6 +18,7 @@ class RefTableLookups : public ScheduleLookups {
 
  private:
   const RefTables& ref_;
+  CityKeys cityKeys_;
 };
 
 }  // namespace zw
