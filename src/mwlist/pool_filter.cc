@@ -159,16 +159,17 @@ PoolIndex::PoolIndex(const FrqPool& pool) : pool_(&pool) {
         const FrqRecord& p = records[order[i]];
         entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), order[i]});
       }
-      cells_[k].push_back({f, PositionIndex(std::move(entries))});
+      cells_[k].frequencies.push_back(f);
+      cells_[k].indexes.emplace_back(std::move(entries));
     }
   }
 }
 
 const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
-  const std::vector<Frequency>& fs = cells_[static_cast<size_t>(cell)];
-  auto it = std::lower_bound(fs.begin(), fs.end(), frequencyHz,
-                             [](const Frequency& f, uint32_t v) { return f.frequencyHz < v; });
-  return it != fs.end() && it->frequencyHz == frequencyHz ? &it->index : nullptr;
+  const Cell& c = cells_[static_cast<size_t>(cell)];
+  auto it = std::lower_bound(c.frequencies.begin(), c.frequencies.end(), frequencyHz);
+  if (it == c.frequencies.end() || *it != frequencyHz) return nullptr;
+  return &c.indexes[static_cast<size_t>(it - c.frequencies.begin())];
 }
 
 CityIndex::CityIndex(const CityMap& map) : map_(&map) {

@@ -36,12 +36,12 @@ class PoolIndex {
   const PositionIndex* Find(int cell, uint32_t frequencyHz) const;
 
  private:
-  struct Frequency {
-    uint32_t frequencyHz;
-    PositionIndex index;
+  struct Cell {
+    std::vector<uint32_t> frequencies;  // ascending
+    std::vector<PositionIndex> indexes;  // one per frequency
   };
   const FrqPool* pool_;
-  std::array<std::vector<Frequency>, kGridCells> cells_;  // ascending frequency
+  std::array<Cell, kGridCells> cells_;
 };
 
 /// The cities of each cell indexed by position. Refers to the map, which must

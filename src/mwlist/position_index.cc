@@ -62,7 +62,8 @@ int32_t PositionIndex::Build(uint32_t begin, uint32_t end) {
     n.minFirst = std::min(n.minFirst, p.first);
   }
   const int farthest = std::max(std::abs(static_cast<int>(n.minY)), std::abs(static_cast<int>(n.maxY)));
-  n.cosMin = std::max(0.0, std::cos(farthest * kRadiansPerMinute));
+  const float c = static_cast<float>(std::max(0.0, std::cos(farthest * kRadiansPerMinute)));
+  n.cosMin = c > 0.0f ? std::nextafter(c, 0.0f) : 0.0f;  // never above the cosine
   if (end - begin > kLeafPoints) {
     const uint32_t mid = begin + (end - begin) / 2;
     const bool byX = n.maxX - n.minX >= n.maxY - n.minY;

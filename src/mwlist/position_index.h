@@ -68,14 +68,15 @@ class PositionIndex {
     uint32_t first;  // smallest rank at this position
     uint32_t begin, end;  // its ranks in ranks_, ascending
   };
+  // 32 bytes, the fields of the box tests first.
   struct Node {
     int16_t minX, maxX, minY, maxY;
-    double cosMin;  // smallest cosine of the latitudes in the box
-    uint32_t begin, end;  // points
     uint32_t minFirst;
     int32_t left = -1, right = -1;
+    uint32_t begin, end;  // points
+    float cosMin;  // smallest cosine of the latitudes in the box, rounded down
   };
-  static constexpr uint32_t kLeafPoints = 8;
+  static constexpr uint32_t kLeafPoints = 16;
 
   int32_t Build(uint32_t begin, uint32_t end);
   double LowerBoundKm(const Node& n, int x, int y, double cosQuery) const;
