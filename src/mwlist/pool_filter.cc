@@ -144,20 +144,22 @@ void CityPosition(const CityEntry& c, int* px, int* py) {
 }  // namespace
 
 PoolIndex::PoolIndex(const FrqPool& pool) : pool_(&pool) {
+  struct Keyed {
+    uint32_t frequencyHz, rank;
+  };
   for (size_t k = 0; k < kGridCells; ++k) {
     const std::vector<FrqRecord>& records = pool.cells[k];
-    std::vector<uint32_t> order(records.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      const uint32_t fa = records[a].frequencyHz.get(), fb = records[b].frequencyHz.get();
-      return fa != fb ? fa < fb : a < b;
+    std::vector<Keyed> order(records.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = {records[i].frequencyHz.get(), i};
+    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+      return a.frequencyHz != b.frequencyHz ? a.frequencyHz < b.frequencyHz : a.rank < b.rank;
     });
     for (size_t i = 0; i < order.size();) {
-      const uint32_t f = records[order[i]].frequencyHz.get();
+      const uint32_t f = order[i].frequencyHz;
       std::vector<PositionIndex::Entry> entries;
-      for (; i < order.size() && records[order[i]].frequencyHz.get() == f; ++i) {
-        const FrqRecord& p = records[order[i]];
-        entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), order[i]});
+      for (; i < order.size() && order[i].frequencyHz == f; ++i) {
+        const FrqRecord& p = records[order[i].rank];
+        entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), order[i].rank});
       }
       cells_[k].frequencies.push_back(f);
       cells_[k].indexes.emplace_back(std::move(entries));
