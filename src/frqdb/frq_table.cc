@@ -47,6 +47,17 @@ int Names(const char (&x)[N], const char (&y)[M], bool skipQuote) {
   return CompareNames(x, N, y, M, skipQuote);
 }
 
+// The first 8 bytes of the station name as the Towerwise comparison
+// prepares it, as a big-endian number padded with zero bytes (a prepared
+// name holds none): two names whose numbers differ compare as the numbers.
+uint64_t NameLead(const FrqRecord& r) {
+  const PreparedName name = Prepare(r.stationName, sizeof(r.stationName), false);
+  uint64_t v = 0;
+  for (size_t i = 0; i < 8; ++i)
+    v = (v << 8) | (i < name.length ? static_cast<unsigned char>(AsciiUpper(name.text[i])) : 0u);
+  return v;
+}
+
 int Cmp(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
@@ -139,16 +150,17 @@ const FrqTable::Slot& FrqTable::SlotAt(int i) const {
   return blocks_[b][o];
 }
 
-int FrqTable::CompareWith(const FrqRecord& r, const Slot& s, CompareFn compare) const {
+int FrqTable::CompareWith(const FrqRecord& r, uint64_t rNameLead, const Slot& s, CompareFn compare) const {
   if (frequenciesKept_ && (compare == CompareRecordsSkedwise || compare == CompareRecordsTowerwise)) {
     const uint32_t f = r.frequencyHz.get();
     if (f != s.frequencyHz) return f < s.frequencyHz ? -1 : 1;
+    if (compare == CompareRecordsTowerwise && rNameLead != s.nameLead) return rNameLead < s.nameLead ? -1 : 1;
   }
   return compare(r, Record(s.id));
 }
 
 void FrqTable::PlaceId(int i, uint32_t id) {
-  const Slot slot{id, Record(id).frequencyHz.get()};
+  const Slot slot{id, Record(id).frequencyHz.get(), NameLead(Record(id))};
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
@@ -185,7 +197,8 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
-  int c = CompareWith(r, blocks_.back().back(), compare);
+  const uint64_t lead = NameLead(r);
+  int c = CompareWith(r, lead, blocks_.back().back(), compare);
   if (c == 0) {
     *add = false;
     return count - 1;
@@ -198,7 +211,7 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
     const int mid = (lo + hi) / 2;
     prevLo = lo;
     prevHi = hi;
-    c = CompareWith(r, SlotAt(mid), compare);
+    c = CompareWith(r, lead, SlotAt(mid), compare);
     if (c == 0) {
       *add = false;
       return mid;

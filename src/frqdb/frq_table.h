@@ -58,12 +58,14 @@ class FrqTable {
   const FrqRecord& operator[](int i) const { return Record(IdAt(i)); }
 
  private:
-  // A record number and the record's frequency: both orderings begin with
-  // the frequency, ascending, so most probes of a search are decided here
-  // without reading the record.
+  // A record number with the leading keys of its record: both orderings
+  // begin with the frequency, ascending, and Towerwise's goes on with the
+  // station name, so most probes of a search are decided here without
+  // reading the record.
   struct Slot {
     uint32_t id;
     uint32_t frequencyHz;
+    uint64_t nameLead;  // first 8 bytes of the station name as Towerwise compares it
   };
   static constexpr size_t kChunkRecords = 1024;
   static constexpr size_t kBlockMax = 512;
@@ -77,7 +79,7 @@ class FrqTable {
   void PlaceId(int i, uint32_t id);
   // compare(r, record of slot s), decided by the frequency when it differs
   // and the ordering begins with it.
-  int CompareWith(const FrqRecord& r, const Slot& s, CompareFn compare) const;
+  int CompareWith(const FrqRecord& r, uint64_t rNameLead, const Slot& s, CompareFn compare) const;
   void RebuildTree();
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.

@@ -61,7 +61,8 @@ class RecordSource {
   FrqRecord Next() {
     static const char* const kNames[] = {"Radio A", "RADIO A", "radio a ", "'Radio A", "`radio a\t",
                                          "Radio B", "Radio", "",      " Radio A", "Radio A\r",
-                                         "R\xE9seau", "r\xC9SEAU", "Z"};
+                                         "R\xE9seau", "r\xC9SEAU", "Z", "Radio A Madrid", "RADIO A MADRIDX",
+                                         "Radio A  ", "Radio A\x01", "Radio AB"};
     static const char* const kCalls[] = {"", "ABC", "abc", "'ABC", "X1"};
     static const char* const kLanguages[] = {"", "English", "ENGLISH ", "German"};
     FrqRecord r;
