@@ -8,7 +8,8 @@
 #   bash bench/run.sh [--no-windows] [SIZES...]     (default 10000 30000 100000 300000 1000000)
 #
 # LINUX_BIN / WINDOWS_BIN name other program folders (default build/linux/bin,
-# build/windows/bin); BENCH_DIR the folder of the installations (build/bench).
+# build/windows/bin); BENCH_DIR the folder of the installations (build/bench);
+# BENCH_REPEAT=R runs everything R times and keeps each one's fastest run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 windows=1
@@ -16,7 +17,7 @@ sizes=()
 for a in "$@"; do
   case "$a" in
     --no-windows) windows=0 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) sizes+=("$a") ;;
   esac
 done
@@ -43,15 +44,29 @@ fi
 generator="$root/bench/make_installation.py"
 stamp_of() { md5sum "$generator" | cut -c1-12; }
 
-# timed LABEL CMD...: runs CMD, leaves "seconds maxrss_kb" in $work/t.LABEL.
+repeat="${BENCH_REPEAT:-1}"
+
+# timed LABEL CMD...: runs CMD (repeat times), leaves "seconds maxrss_kb" of
+# the fastest run in $work/t.LABEL.
 timed() {
   local label="$1"
   shift
-  /usr/bin/time -f "%e %M" -o "$work/t.$label" "$@" </dev/null >/dev/null 2>"$work/err.$label" || {
-    echo "$label failed:" >&2
-    cat "$work/err.$label" >&2
-    return 1
-  }
+  rm -f "$work/t.$label"
+  for ((k = 0; k < repeat; k++)); do
+    local t0 t1
+    t0=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/rss.$label" "$@" </dev/null >/dev/null 2>"$work/err.$label" || {
+      echo "$label failed:" >&2
+      cat "$work/err.$label" >&2
+      return 1
+    }
+    t1=$(date +%s%N)
+    echo "$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e9 }') $(cat "$work/rss.$label")" >"$work/t.$label.run"
+    if [ ! -f "$work/t.$label" ] || awk -v a="$(cut -d' ' -f1 "$work/t.$label.run")" \
+        -v b="$(cut -d' ' -f1 "$work/t.$label")" 'BEGIN { exit !(a < b) }'; then
+      mv "$work/t.$label.run" "$work/t.$label"
+    fi
+  done
 }
 secs() { cut -d' ' -f1 "$work/t.$1"; }
 mb() { echo $(( $(cut -d' ' -f2 "$work/t.$1") / 1024 )); }
