@@ -47,16 +47,18 @@ int Names(const char (&x)[N], const char (&y)[M], bool skipQuote) {
   return CompareNames(x, N, y, M, skipQuote);
 }
 
-// The first 8 bytes of the station name as the Towerwise comparison
-// prepares it, as a big-endian number padded with zero bytes (a prepared
-// name holds none): two names whose numbers differ compare as the numbers.
-uint64_t NameLead(const FrqRecord& r) {
-  const PreparedName name = Prepare(r.stationName, sizeof(r.stationName), false);
+// The first 8 bytes of a prepared name as a big-endian number padded with
+// zero bytes (a prepared name holds none): two names whose numbers differ
+// compare as the numbers.
+uint64_t Leading8(const char* text, size_t cap, bool skipQuote) {
+  const PreparedName name = Prepare(text, cap, skipQuote);
   uint64_t v = 0;
   for (size_t i = 0; i < 8; ++i)
     v = (v << 8) | (i < name.length ? static_cast<unsigned char>(AsciiUpper(name.text[i])) : 0u);
   return v;
 }
+
+uint32_t PositionClass(int16_t v) { return static_cast<uint32_t>((static_cast<int>(v) - 1) & 3); }
 
 int Cmp(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -108,7 +110,8 @@ void FrqTable::Clear() {
   blocks_.shrink_to_fit();
   tree_.clear();
   count_ = 0;
-  frequenciesKept_ = true;
+  keysFor_ = nullptr;
+  keysKept_ = true;
 }
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
@@ -150,17 +153,36 @@ const FrqTable::Slot& FrqTable::SlotAt(int i) const {
   return blocks_[b][o];
 }
 
-int FrqTable::CompareWith(const FrqRecord& r, uint64_t rNameLead, const Slot& s, CompareFn compare) const {
-  if (frequenciesKept_ && (compare == CompareRecordsSkedwise || compare == CompareRecordsTowerwise)) {
-    const uint32_t f = r.frequencyHz.get();
-    if (f != s.frequencyHz) return f < s.frequencyHz ? -1 : 1;
-    if (compare == CompareRecordsTowerwise && rNameLead != s.nameLead) return rNameLead < s.nameLead ? -1 : 1;
+FrqTable::Lead FrqTable::LeadOf(const FrqRecord& r) const {
+  Lead lead{r.frequencyHz.get(), 0, 0};
+  if (keysFor_ == CompareRecordsSkedwise) {
+    lead.positionClass =
+        static_cast<uint8_t>(PositionClass(r.latitudeMin.get()) << 2 | PositionClass(r.longitudeMin.get()));
+    lead.name = Leading8(r.stationName, sizeof(r.stationName), true);
+  } else if (keysFor_ == CompareRecordsTowerwise) {
+    lead.name = Leading8(r.stationName, sizeof(r.stationName), false);
+  }
+  return lead;
+}
+
+int FrqTable::CompareWith(const FrqRecord& r, const Lead& a, const Slot& s, CompareFn compare) const {
+  if (keysKept_ && compare == keysFor_ && keysFor_ != nullptr) {
+    const Lead& b = s.lead;
+    if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
+    if (compare == CompareRecordsTowerwise) {
+      if (a.name != b.name) return a.name < b.name ? -1 : 1;
+    } else if (a.positionClass == 0 || b.positionClass == 0) {
+      if (a.name != b.name) return a.name < b.name ? -1 : 1;
+    } else if (a.positionClass != b.positionClass) {
+      // Latitude class first, then longitude class: the number's order.
+      return a.positionClass < b.positionClass ? -1 : 1;
+    }
   }
   return compare(r, Record(s.id));
 }
 
 void FrqTable::PlaceId(int i, uint32_t id) {
-  const Slot slot{id, Record(id).frequencyHz.get(), NameLead(Record(id))};
+  const Slot slot{id, LeadOf(Record(id))};
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
@@ -197,7 +219,7 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
-  const uint64_t lead = NameLead(r);
+  const Lead lead = LeadOf(r);
   int c = CompareWith(r, lead, blocks_.back().back(), compare);
   if (c == 0) {
     *add = false;
@@ -224,7 +246,14 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
   return hi;
 }
 
+namespace {
+CompareFn KnownOrdering(CompareFn compare) {
+  return compare == CompareRecordsSkedwise || compare == CompareRecordsTowerwise ? compare : nullptr;
+}
+}  // namespace
+
 int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
+  if (count_ == 0) keysFor_ = KnownOrdering(compare);
   bool add;
   const int at = Place(r, compare, &add);
   if (add) PlaceId(at, Store(r));
@@ -237,6 +266,7 @@ void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
   chunks_ = std::move(source.chunks_);
   stored_ = source.stored_;
   source.Clear();
+  keysFor_ = KnownOrdering(compare);
   for (std::vector<Slot>& block : order) {
     for (const Slot& s : block) {
       bool add;

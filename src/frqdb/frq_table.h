@@ -50,25 +50,30 @@ class FrqTable {
 
   int Count() const { return count_; }
   /// A record that may be changed: the table then stops trusting its own
-  /// copy of the frequencies for the searches after it.
+  /// copy of the leading keys for the searches after it.
   FrqRecord& operator[](int i) {
-    frequenciesKept_ = false;
+    keysKept_ = false;
     return Record(IdAt(i));
   }
   const FrqRecord& operator[](int i) const { return Record(IdAt(i)); }
 
  private:
-  // A record number with the leading keys of its record: both orderings
-  // begin with the frequency, ascending, and Towerwise's goes on with the
-  // station name, so most probes of a search are decided here without
-  // reading the record.
+  // The leading keys of a record under one of the two orderings: both begin
+  // with the frequency, ascending; then Towerwise's compares the station
+  // name, Skedwise's the position class or, when one of the two classes is
+  // (0, 0), the station name. A search decides most of its probes from these
+  // without reading the record.
+  struct Lead {
+    uint32_t frequencyHz;
+    uint8_t positionClass;  // latitude class << 2 | longitude class (Skedwise)
+    uint64_t name;          // first 8 bytes of the name as the ordering prepares it
+  };
   struct Slot {
     uint32_t id;
-    uint32_t frequencyHz;
-    uint64_t nameLead;  // first 8 bytes of the station name as Towerwise compares it
+    Lead lead;
   };
   static constexpr size_t kChunkRecords = 1024;
-  static constexpr size_t kBlockMax = 512;
+  static constexpr size_t kBlockMax = 256;
 
   FrqRecord& Record(uint32_t id) { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
   const FrqRecord& Record(uint32_t id) const { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
@@ -77,9 +82,9 @@ class FrqTable {
   const Slot& SlotAt(int i) const;
   uint32_t IdAt(int i) const { return SlotAt(i).id; }
   void PlaceId(int i, uint32_t id);
-  // compare(r, record of slot s), decided by the frequency when it differs
-  // and the ordering begins with it.
-  int CompareWith(const FrqRecord& r, uint64_t rNameLead, const Slot& s, CompareFn compare) const;
+  Lead LeadOf(const FrqRecord& r) const;  // under keysFor_
+  // compare(r, record of slot s), decided from the leads where they decide.
+  int CompareWith(const FrqRecord& r, const Lead& rLead, const Slot& s, CompareFn compare) const;
   void RebuildTree();
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
@@ -88,7 +93,8 @@ class FrqTable {
   std::vector<std::unique_ptr<FrqRecord[]>> chunks_;
   uint32_t stored_ = 0;
   std::vector<std::vector<Slot>> blocks_;
-  bool frequenciesKept_ = true;  // the slots' frequencies are the records' own
+  CompareFn keysFor_ = nullptr;  // the ordering of the slots' leads, if one of the two
+  bool keysKept_ = true;         // the leads are those of the records as they are
   std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
   int count_ = 0;
 };
