@@ -112,6 +112,7 @@ void FrqTable::Clear() {
   count_ = 0;
   keysFor_ = nullptr;
   keysKept_ = true;
+  cachedStart_ = -1;
 }
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
@@ -131,6 +132,13 @@ void FrqTable::RebuildTree() {
 }
 
 void FrqTable::Locate(int i, size_t* block, size_t* offset) const {
+  // The probes of a search close in on one block: its start is kept.
+  if (cachedStart_ >= 0 && i >= cachedStart_ &&
+      i < cachedStart_ + static_cast<int>(blocks_[cachedBlock_].size())) {
+    *block = cachedBlock_;
+    *offset = static_cast<size_t>(i - cachedStart_);
+    return;
+  }
   // The last block whose records before it number at most i.
   const size_t nb = blocks_.size();
   size_t pos = 0;
@@ -145,6 +153,8 @@ void FrqTable::Locate(int i, size_t* block, size_t* offset) const {
   }
   *block = pos;
   *offset = static_cast<size_t>(rest);
+  cachedBlock_ = pos;
+  cachedStart_ = i - rest;
 }
 
 const FrqTable::Slot& FrqTable::SlotAt(int i) const {
@@ -182,6 +192,11 @@ int FrqTable::CompareWith(const FrqRecord& r, const Lead& a, const Slot& s, Comp
 }
 
 void FrqTable::PlaceId(int i, uint32_t id) {
+  PlaceSlot(i, id);
+  cachedStart_ = -1;  // the blocks' starts have moved
+}
+
+void FrqTable::PlaceSlot(int i, uint32_t id) {
   const Slot slot{id, LeadOf(Record(id))};
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {

@@ -82,6 +82,7 @@ class FrqTable {
   const Slot& SlotAt(int i) const;
   uint32_t IdAt(int i) const { return SlotAt(i).id; }
   void PlaceId(int i, uint32_t id);
+  void PlaceSlot(int i, uint32_t id);
   Lead LeadOf(const FrqRecord& r) const;  // under keysFor_
   // compare(r, record of slot s), decided from the leads where they decide.
   int CompareWith(const FrqRecord& r, const Lead& rLead, const Slot& s, CompareFn compare) const;
@@ -96,6 +97,8 @@ class FrqTable {
   CompareFn keysFor_ = nullptr;  // the ordering of the slots' leads, if one of the two
   bool keysKept_ = true;         // the leads are those of the records as they are
   std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
+  mutable size_t cachedBlock_ = 0;  // the block Locate found last,
+  mutable int cachedStart_ = -1;    // and the index of its first record (-1: none)
   int count_ = 0;
 };
 
