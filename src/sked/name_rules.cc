@@ -64,28 +64,6 @@ bool SpaceBeforeParenthesis(FrqRecord& r) {
   return ReplaceInField(r.stationName, "(", " (");
 }
 
-bool ApplyMayakRule(FrqRecord& r) {
-  std::string_view name = FieldView(r.stationName);
-  if (!Contains(name, "Radio MAYAK") && !Contains(name, "R.MAYAK")) return false;
-  CopyField(r.stationName, "Radio Mayak");
-  SetSiteName(r, "Moscow");
-  r.longitudeMin.set(2256);
-  r.latitudeMin.set(-3345);
-  return true;
-}
-
-bool ApplySiteRules(FrqRecord& r) {
-  std::string_view site = FieldView(r.siteName);
-  for (const SiteRule& rule : SiteRules) {
-    if (!Contains(site, rule.pattern) && !Contains(site, rule.otherPattern)) continue;
-    if (rule.newSite != nullptr) SetSiteName(r, rule.newSite);
-    r.longitudeMin.set(rule.longitudeMin);
-    r.latitudeMin.set(rule.latitudeMin);
-    return true;
-  }
-  return false;
-}
-
 namespace {
 
 // The set of byte values of a text. A rule can fire only when every byte of
@@ -113,7 +91,48 @@ std::array<ByteSet, kStationNameRuleCount> SearchByteSets() {
   return sets;
 }
 
+// The byte sets of each site rule's patterns; a missing pattern gets the set
+// of every byte value, which no site holds.
+std::array<std::array<ByteSet, 2>, kSiteRuleCount> SitePatternByteSets() {
+  ByteSet none;
+  for (uint64_t& b : none.bits) b = ~uint64_t{0};
+  std::array<std::array<ByteSet, 2>, kSiteRuleCount> sets;
+  for (size_t i = 0; i < kSiteRuleCount; ++i) {
+    sets[i][0] = SiteRules[i].pattern != nullptr ? ByteSet(SiteRules[i].pattern) : none;
+    sets[i][1] = SiteRules[i].otherPattern != nullptr ? ByteSet(SiteRules[i].otherPattern) : none;
+  }
+  return sets;
+}
+
 }  // namespace
+
+bool ApplyMayakRule(FrqRecord& r) {
+  std::string_view name = FieldView(r.stationName);
+  if (!Contains(name, "Radio MAYAK") && !Contains(name, "R.MAYAK")) return false;
+  CopyField(r.stationName, "Radio Mayak");
+  SetSiteName(r, "Moscow");
+  r.longitudeMin.set(2256);
+  r.latitudeMin.set(-3345);
+  return true;
+}
+
+bool ApplySiteRules(FrqRecord& r) {
+  static const std::array<std::array<ByteSet, 2>, kSiteRuleCount> patternBytes = SitePatternByteSets();
+  std::string_view site = FieldView(r.siteName);
+  const ByteSet present(site);
+  for (size_t i = 0; i < kSiteRuleCount; ++i) {
+    const SiteRule& rule = SiteRules[i];
+    // A pattern with a byte that the site lacks cannot occur in it.
+    const bool first = present.HasAll(patternBytes[i][0]) && Contains(site, rule.pattern);
+    if (!first && !(present.HasAll(patternBytes[i][1]) && Contains(site, rule.otherPattern))) continue;
+    if (rule.newSite != nullptr) SetSiteName(r, rule.newSite);
+    r.longitudeMin.set(rule.longitudeMin);
+    r.latitudeMin.set(rule.latitudeMin);
+    return true;
+  }
+  return false;
+}
+
 
 bool ApplyStationNameRules(FrqRecord& r) {
   static const std::array<ByteSet, kStationNameRuleCount> searchBytes = SearchByteSets();
