@@ -5,6 +5,7 @@
 //   off  4 i16 longitude | 6 i16 latitude (north negative) | 12 c36 name
 //   off 48 u32 region word (bits 24-27) | 52 u32 country word (bits 16-25
 //   country number, bits 26-27 exclusion flags)
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -54,15 +55,20 @@ int CompareCity(const FrqRecord& r, const CityEntry& city) {
 
 namespace {
 
-// The halving of FindCity over n entries, with compareAt(i) the order of the
-// record against entry i.
+// The halving of FindCity over n entries, with compareAt(i, node) the order
+// of the record against entry i. node numbers the (lo, hi) pairs of the
+// halving breadth first: 0 for the first, 2k + 1 and 2k + 2 for the pairs
+// after pair k (hi moved, lo moved); kNoNode for the comparison with the last
+// entry.
+constexpr size_t kNoNode = ~size_t{0};
+
 template <typename CompareAt>
 int HalveForCity(const CityList& list, CompareAt&& compareAt) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return -1;
 
   int candidate = -1;
-  const int last = compareAt(n - 1);
+  const int last = compareAt(n - 1, kNoNode);
   if (last == 0) {
     candidate = n - 1;
   } else if (last > 0) {
@@ -73,20 +79,23 @@ int HalveForCity(const CityList& list, CompareAt&& compareAt) {
     int lo = 0, hi = n - 1;
     if (hi == 0) return -1;
     int prevLo = -1, prevHi = -1;
+    size_t node = 0;
     for (;;) {
       const int mid = (lo + hi) / 2;
       if (lo == prevLo && hi == prevHi) return -1;
       prevLo = lo;
       prevHi = hi;
-      const int c = compareAt(mid);
+      const int c = compareAt(mid, node);
       if (c == 0) {
         candidate = mid;
         break;
       }
       if (c < 0) {
         hi = mid;
+        node = 2 * node + 1;
       } else {
         lo = mid;
+        node = 2 * node + 2;
       }
       if (lo == hi) return -1;
     }
@@ -108,7 +117,7 @@ uint64_t Leading8(std::string_view key) {
 }  // namespace
 
 int FindCity(const CityList& list, const FrqRecord& r) {
-  return HalveForCity(list, [&](int i) { return CompareCity(r, list[static_cast<size_t>(i)]); });
+  return HalveForCity(list, [&](int i, size_t) { return CompareCity(r, list[static_cast<size_t>(i)]); });
 }
 
 CityKeys::CityKeys(const CityList& list) : list_(&list) {
@@ -118,6 +127,18 @@ CityKeys::CityKeys(const CityList& list) : list_(&list) {
     keys_.push_back({Leading8(key), static_cast<uint16_t>(c.countryNumber()),
                      static_cast<uint8_t>(key.size() < 255 ? key.size() : 255)});
   }
+  if (keys_.size() > 1) {
+    top_.resize(std::min(kTopNodes, 4 * keys_.size()));
+    FillTop(0, 0, static_cast<int>(keys_.size()) - 1);
+  }
+}
+
+void CityKeys::FillTop(size_t node, int lo, int hi) {
+  if (node >= top_.size() || lo == hi) return;
+  const int mid = (lo + hi) / 2;
+  top_[node] = keys_[static_cast<size_t>(mid)];
+  FillTop(2 * node + 1, lo, mid);
+  if (mid != lo) FillTop(2 * node + 2, mid, hi);  // else the pair would repeat
 }
 
 int CityKeys::Find(const FrqRecord& r) const {
@@ -127,8 +148,8 @@ int CityKeys::Find(const FrqRecord& r) const {
   // The city's key is cut to the record key's length before it is compared.
   const uint64_t cut = length >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * length));
   const uint32_t country = r.countryNumber();
-  return HalveForCity(*list_, [&](int i) {
-    const Key& k = keys_[static_cast<size_t>(i)];
+  return HalveForCity(*list_, [&](int i, size_t node) {
+    const Key& k = node < top_.size() ? top_[node] : keys_[static_cast<size_t>(i)];
     const uint64_t theirs = k.leading & cut;
     if (theirs != mine) return mine < theirs ? -1 : 1;
     if (length <= 8) {

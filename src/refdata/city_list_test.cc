@@ -171,7 +171,9 @@ TEST(CityKeys, FindAsTheHalvingOverTheEntries) {
                                "Neustadt an der Weinstrasse", "Neustadt an der Donau", "NEUSTADT", ""};
   for (int round = 0; round < 40; ++round) {
     CityList list;
-    const int n = 1 + static_cast<int>(rng() % 300);
+    // Now and then a list long enough for searches that go on past the
+    // breadth-first copy of the first comparisons.
+    const int n = round % 10 == 9 ? 20000 : 1 + static_cast<int>(rng() % 300);
     for (int i = 0; i < n; ++i) {
       std::string name = stems[rng() % std::size(stems)];
       if (rng() % 2) name += static_cast<char>('a' + rng() % 3);

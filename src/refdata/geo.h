@@ -88,8 +88,14 @@ class CityKeys {
     uint16_t country;
     uint8_t length;  // key length, 255 for any longer
   };
+  // The keys the first comparisons of every search meet, in the order of
+  // the halving's pairs (breadth first), so that they lie together.
+  static constexpr size_t kTopNodes = (size_t{1} << 15) - 1;
+  void FillTop(size_t node, int lo, int hi);
+
   const CityList* list_;
   std::vector<Key> keys_;
+  std::vector<Key> top_;
 };
 
 /// Copies the found city's coordinates and region into the record.
