@@ -42,6 +42,8 @@ PositionIndex::PositionIndex(std::vector<Entry> entries) {
     nodes_.reserve(2 * (points_.size() / kLeafPoints + 1));
     Build(0, static_cast<uint32_t>(points_.size()));
   }
+  latitudes_.reserve(points_.size());
+  for (const Point& p : points_) latitudes_.push_back(MakeDistanceEnd(p.x, p.y).latitude);
 }
 
 int32_t PositionIndex::Build(uint32_t begin, uint32_t end) {

@@ -85,6 +85,7 @@ class PositionIndex {
 
   std::vector<uint32_t> ranks_;
   std::vector<Point> points_;
+  std::vector<SinCos> latitudes_;  // of each point's latitude, as DistanceKm takes them
   std::vector<Node> nodes_;
   std::vector<Entry> odd_;  // not on the globe, in rank order
 };
@@ -133,8 +134,9 @@ void PositionIndex::Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&
   bool have = false;
   double haveKm = 0.0;
   uint32_t haveRank = 0;
-  auto consider = [&](int px, int py, uint32_t rank) {
-    const double d = std::fabs(DistanceKm(x, y, px, py));
+  const DistanceEnd from = MakeDistanceEnd(x, y);
+  auto consider = [&](const DistanceEnd& to, uint32_t rank) {
+    const double d = std::fabs(DistanceKm(from, to));
     if (!(d < limitKm) || (best.found && !(d < best.km))) return;
     if (!have || d < haveKm || (d == haveKm && rank < haveRank)) {
       have = true;
@@ -143,7 +145,7 @@ void PositionIndex::Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&
     }
   };
   for (const Entry& e : odd_)
-    if (keep(e.rank)) consider(e.x, e.y, e.rank);
+    if (keep(e.rank)) consider(MakeDistanceEnd(e.x, e.y), e.rank);
 
   if (!nodes_.empty()) {
     const double cosQuery = std::cos(std::fabs(static_cast<double>(y)) * (kDegreesToRadians / 60.0));
@@ -158,7 +160,7 @@ void PositionIndex::Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&
         for (uint32_t i = n.begin; i < n.end; ++i) {
           const Point& p = points_[i];
           const uint32_t r = FirstKept(p, keep);
-          if (r != kNone) consider(p.x, p.y, r);
+          if (r != kNone) consider(MakeDistanceEnd(p.x, p.y, latitudes_[i]), r);
         }
         continue;
       }
