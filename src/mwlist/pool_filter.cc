@@ -103,7 +103,9 @@ WindowHit PlainWindowSearch(const std::array<std::vector<Entry>, kGridCells>& ce
 }
 
 // The same search over the cells' position indexes: first every searched
-// cell for an entry in the at-once box, then the nearest.
+// cell for an entry in the at-once box, then the nearest. keep must hold for
+// every entry of a main cell (wrapped false); the at-once box is the square
+// of the indexes' square size around (x, y).
 template <typename IndexOf, typename Keep, typename AtOnce>
 WindowHit IndexedWindowSearch(int x, int y, double limitKm, const PositionIndex::Box& box, IndexOf&& indexOf,
                               Keep&& keep, AtOnce&& atOnce) {
@@ -119,7 +121,10 @@ WindowHit IndexedWindowSearch(int x, int y, double limitKm, const PositionIndex:
   });
   for (int k = 0; k < n; ++k) {
     const Searched& s = searched[k];
-    const uint32_t rank = s.index->FirstIn(box, atOnce, [&](uint32_t r) { return keep(s.cell, r, s.wrapped); });
+    // In the main cells every entry counts, and the square's first one is
+    // looked up; across the meridian only some count.
+    const uint32_t rank = s.wrapped ? s.index->FirstIn(box, atOnce, [&](uint32_t r) { return keep(s.cell, r, true); })
+                                    : s.index->SquareFirst(x, y, atOnce);
     if (rank != PositionIndex::kNone) return {s.cell, rank};
   }
   NearestSoFar best;
@@ -162,7 +167,7 @@ PoolIndex::PoolIndex(const FrqPool& pool) : pool_(&pool) {
         entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), order[i].rank});
       }
       cells_[k].frequencies.push_back(f);
-      cells_[k].indexes.emplace_back(std::move(entries));
+      cells_[k].indexes.emplace_back(std::move(entries), 4);  // squares of the grid position
     }
   }
 }

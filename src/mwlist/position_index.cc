@@ -16,7 +16,7 @@ constexpr double kRelativeMargin = 1e-9;
 
 }  // namespace
 
-PositionIndex::PositionIndex(std::vector<Entry> entries) {
+PositionIndex::PositionIndex(std::vector<Entry> entries, int squareSize) : squareSize_(squareSize) {
   std::vector<Entry> onGlobe;
   onGlobe.reserve(entries.size());
   for (const Entry& e : entries) (IsOnTheGlobe(e.x, e.y) ? onGlobe : odd_).push_back(e);
@@ -41,6 +41,26 @@ PositionIndex::PositionIndex(std::vector<Entry> entries) {
   if (!points_.empty()) {
     nodes_.reserve(2 * (points_.size() / kLeafPoints + 1));
     Build(0, static_cast<uint32_t>(points_.size()));
+  }
+  if (!points_.empty()) {
+    size_t capacity = 16;
+    while (capacity < 2 * points_.size()) capacity *= 2;
+    squares_.assign(capacity, Square{0, kNone});
+    const size_t mask = capacity - 1;
+    for (const Point& p : points_) {
+      const uint32_t key = SquareKey(p.x, p.y);
+      for (size_t i = SquareSlot(key, mask);; i = (i + 1) & mask) {
+        Square& sq = squares_[i];
+        if (sq.first == kNone) {
+          sq = {key, p.first};
+          break;
+        }
+        if (sq.key == key) {
+          if (p.first < sq.first) sq.first = p.first;
+          break;
+        }
+      }
+    }
   }
   latitudes_.reserve(points_.size());
   for (const Point& p : points_) latitudes_.push_back(MakeDistanceEnd(p.x, p.y).latitude);

@@ -43,7 +43,10 @@ class PositionIndex {
   };
 
   PositionIndex() = default;
-  explicit PositionIndex(std::vector<Entry> entries);
+  /// squareSize 1 or 4: the squares of SquareFirst, of 1 by 1 or 4 by 4
+  /// minutes ending at multiples of 4 (the positions x with the same
+  /// (x + 3) & ~3).
+  explicit PositionIndex(std::vector<Entry> entries, int squareSize = 1);
 
   bool empty() const { return points_.empty() && odd_.empty(); }
 
@@ -53,6 +56,12 @@ class PositionIndex {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   template <typename InBox, typename Keep>
   uint32_t FirstIn(const Box& box, InBox&& inBox, Keep&& keep) const;
+  /// The smallest rank of an entry in the square of the on-the-globe
+  /// position (x, y), or kNone, looked up by the square: FirstIn for that
+  /// square's box when every entry counts. Entries off the globe are left to
+  /// inBox.
+  template <typename InBox>
+  uint32_t SquareFirst(int x, int y, InBox&& inBox) const;
 
   /// Compares the entries that may lie below limitKm from the on-the-globe
   /// position (x, y), with |DistanceKm| exactly as the plain search computes
@@ -88,7 +97,45 @@ class PositionIndex {
   std::vector<SinCos> latitudes_;  // of each point's latitude, as DistanceKm takes them
   std::vector<Node> nodes_;
   std::vector<Entry> odd_;  // not on the globe, in rank order
+
+  // The smallest rank of each square that holds an entry, by open addressing.
+  struct Square {
+    uint32_t key;
+    uint32_t first;  // kNone: an empty slot
+  };
+  uint32_t SquareKey(int x, int y) const {
+    const int mask = ~(squareSize_ - 1);
+    return static_cast<uint32_t>(static_cast<uint16_t>((x + squareSize_ - 1) & mask)) << 16 |
+           static_cast<uint16_t>((y + squareSize_ - 1) & mask);
+  }
+  static size_t SquareSlot(uint32_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B1u) >> 7) & mask;
+  }
+  uint32_t SquareLookup(int x, int y) const;
+  int squareSize_ = 1;
+  std::vector<Square> squares_;
 };
+
+inline uint32_t PositionIndex::SquareLookup(int x, int y) const {
+  if (squares_.empty()) return kNone;
+  const uint32_t key = SquareKey(x, y);
+  const size_t mask = squares_.size() - 1;
+  for (size_t i = SquareSlot(key, mask);; i = (i + 1) & mask) {
+    const Square& s = squares_[i];
+    if (s.first == kNone) return kNone;
+    if (s.key == key) return s.first;
+  }
+}
+
+template <typename InBox>
+uint32_t PositionIndex::SquareFirst(int x, int y, InBox&& inBox) const {
+  uint32_t best = SquareLookup(x, y);
+  for (const Entry& e : odd_) {
+    if (e.rank >= best) break;
+    if (inBox(e.x, e.y)) best = e.rank;
+  }
+  return best;
+}
 
 template <typename Keep>
 uint32_t PositionIndex::FirstKept(const Point& p, Keep& keep) const {
