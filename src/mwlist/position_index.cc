@@ -6,8 +6,6 @@ namespace zw {
 
 namespace {
 
-constexpr double kRadiansPerMinute = kDegreesToRadians / 60.0;
-
 // DistanceKm rounds the cosine of the arc to a few units in the last place,
 // which moves a short distance by well under a metre; the bound is lowered by
 // one metre and by a relative part far above its own rounding.
@@ -105,14 +103,18 @@ int32_t PositionIndex::Build(uint32_t begin, uint32_t end) {
 //    f(u) >= f(1) beyond, so dLon is taken at most 1 radian;
 //  - the plane formula (longitudes 180 degrees or more apart) gives at least
 //    R cos(lat1) dLon.
+double PositionIndex::BoundKm(int dx, int dy, double cosQuery, double cosOther) {
+  const double byLatitude = kEarthRadiusKm * (dy * kRadiansPerMinute);
+  const double u = std::min(dx * kRadiansPerMinute, 1.0);
+  const double c = std::min(cosQuery, std::sqrt(cosQuery * std::max(0.0, cosOther)));
+  const double byLongitude = kEarthRadiusKm * c * (u * (1.0 - u * u / 24.0));
+  return std::max(byLatitude, byLongitude) * (1.0 - kRelativeMargin) - kMarginKm;
+}
+
 double PositionIndex::LowerBoundKm(const Node& n, int x, int y, double cosQuery) const {
   const int dy = y < n.minY ? n.minY - y : (y > n.maxY ? y - n.maxY : 0);
   const int dx = x < n.minX ? n.minX - x : (x > n.maxX ? x - n.maxX : 0);
-  const double byLatitude = kEarthRadiusKm * (dy * kRadiansPerMinute);
-  const double u = std::min(dx * kRadiansPerMinute, 1.0);
-  const double c = std::min(cosQuery, std::sqrt(cosQuery * n.cosMin));
-  const double byLongitude = kEarthRadiusKm * c * (u * (1.0 - u * u / 24.0));
-  return std::max(byLatitude, byLongitude) * (1.0 - kRelativeMargin) - kMarginKm;
+  return BoundKm(dx, dy, cosQuery, n.cosMin);
 }
 
 }  // namespace zw

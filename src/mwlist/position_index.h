@@ -88,6 +88,10 @@ class PositionIndex {
   static constexpr uint32_t kLeafPoints = 16;
 
   int32_t Build(uint32_t begin, uint32_t end);
+  static constexpr double kRadiansPerMinute = kDegreesToRadians / 60.0;
+  // A lower bound of |DistanceKm| between (x, y) and the positions dx, dy
+  // minutes away whose latitudes have cosines of at least cosOther.
+  static double BoundKm(int dx, int dy, double cosQuery, double cosOther);
   double LowerBoundKm(const Node& n, int x, int y, double cosQuery) const;
   template <typename Keep>
   uint32_t FirstKept(const Point& p, Keep& keep) const;
@@ -195,31 +199,41 @@ void PositionIndex::Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&
     if (keep(e.rank)) consider(MakeDistanceEnd(e.x, e.y), e.rank);
 
   if (!nodes_.empty()) {
-    const double cosQuery = std::cos(std::fabs(static_cast<double>(y)) * (kDegreesToRadians / 60.0));
-    int32_t stack[64];
+    const double cosQuery = std::cos(std::fabs(static_cast<double>(y)) * kRadiansPerMinute);
+    auto hopeless = [&](double bound) {
+      return bound >= limitKm || (best.found && bound >= best.km) || (have && bound > haveKm);
+    };
+    struct Pending {
+      int32_t node;
+      double bound;
+    };
+    Pending stack[64];
     int top = 0;
-    stack[top++] = 0;
+    stack[top++] = {0, LowerBoundKm(nodes_[0], x, y, cosQuery)};
     while (top > 0) {
-      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
-      const double bound = LowerBoundKm(n, x, y, cosQuery);
-      if (bound >= limitKm || (best.found && bound >= best.km) || (have && bound > haveKm)) continue;
+      const Pending at = stack[--top];
+      if (hopeless(at.bound)) continue;  // best may have moved since it was pushed
+      const Node& n = nodes_[static_cast<size_t>(at.node)];
       if (n.left < 0) {
         for (uint32_t i = n.begin; i < n.end; ++i) {
           const Point& p = points_[i];
+          // The bound of the point alone spares most exact distances.
+          if (hopeless(BoundKm(std::abs(x - p.x), std::abs(y - p.y), cosQuery, latitudes_[i].cos))) continue;
           const uint32_t r = FirstKept(p, keep);
           if (r != kNone) consider(MakeDistanceEnd(p.x, p.y, latitudes_[i]), r);
         }
         continue;
       }
-      // The nearer child first, so that the bound prunes more of the other.
-      const Node& l = nodes_[static_cast<size_t>(n.left)];
-      const Node& r = nodes_[static_cast<size_t>(n.right)];
-      if (LowerBoundKm(l, x, y, cosQuery) <= LowerBoundKm(r, x, y, cosQuery)) {
-        stack[top++] = n.right;
-        stack[top++] = n.left;
+      // The nearer child last, so that it is searched first and its best
+      // prunes more of the other.
+      const Pending l{n.left, LowerBoundKm(nodes_[static_cast<size_t>(n.left)], x, y, cosQuery)};
+      const Pending r{n.right, LowerBoundKm(nodes_[static_cast<size_t>(n.right)], x, y, cosQuery)};
+      if (l.bound <= r.bound) {
+        stack[top++] = r;
+        stack[top++] = l;
       } else {
-        stack[top++] = n.left;
-        stack[top++] = n.right;
+        stack[top++] = l;
+        stack[top++] = r;
       }
     }
   }
