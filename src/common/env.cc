@@ -31,6 +31,17 @@ bool ReadWholeFile(Env& env, const std::string& path, std::string* out, std::str
   return true;
 }
 
+long long ReadUpTo(InputFile& in, void* buffer, size_t n, std::string* err) {
+  size_t done = 0;
+  while (done < n) {
+    const long long got = in.Read(static_cast<char*>(buffer) + done, n - done, err);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<long long>(done);
+}
+
 bool WriteReplacing(Env& env, const std::string& path, std::string_view bytes, std::string* err) {
   std::unique_ptr<OutputFile> out = env.CreateReplacing(path, err);
   return out != nullptr && out->Write(bytes.data(), bytes.size(), err) && out->Commit(err);

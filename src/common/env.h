@@ -130,6 +130,9 @@ class Env {
 bool ReadWholeFile(Env& env, const std::string& path, std::string* out, std::string* err,
                    size_t maxBytes = SIZE_MAX);
 
+/// Reads until n bytes are in or the file ends: the count read, -1 with *err.
+long long ReadUpTo(InputFile& in, void* buffer, size_t n, std::string* err);
+
 /// Replaces the file with bytes (temporary file, then rename).
 bool WriteReplacing(Env& env, const std::string& path, std::string_view bytes, std::string* err);
 

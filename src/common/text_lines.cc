@@ -8,12 +8,13 @@
 // piece, a piece ends after its line feed.
 #include "common/text_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zw {
 
 namespace {
-constexpr int kCtrlZ = 0x1A;
-constexpr int kEnd = -1;
-constexpr int kNoPushback = -2;
+constexpr char kCtrlZ = 0x1A;
 }  // namespace
 
 LineReader::~LineReader() { Close(); }
@@ -23,6 +24,7 @@ bool LineReader::Open(Env& env, const std::string& path) {
   file_ = env.OpenInput(path, &error_);
   if (file_ == nullptr) return false;
   length_ = static_cast<long long>(env.Stat(path).size);
+  block_.resize(kBlockSize);
   return true;
 }
 
@@ -30,68 +32,87 @@ void LineReader::Start(std::unique_ptr<InputFile> file, long long length) {
   Close();
   file_ = std::move(file);
   length_ = length;
+  block_.resize(kBlockSize);
 }
 
 void LineReader::Close() {
   file_.reset();
   length_ = 0;
-  ended_ = drained_ = failed_ = false;
+  std::vector<char>().swap(block_);
+  pos_ = end_ = 0;
+  ended_ = failed_ = false;
   error_.clear();
-  pushback_ = kNoPushback;
-  blockAt_ = blockEnd_ = 0;
 }
 
 double LineReader::ProgressScale(double range) const {
   return length_ > 0 ? range / static_cast<double>(length_) : 0.0;
 }
 
-int LineReader::NextByte() {
-  if (blockAt_ == blockEnd_) {
-    if (file_ == nullptr || drained_) return kEnd;
-    long long got = file_->Read(block_, sizeof(block_), &error_);
-    if (got <= 0) {
-      failed_ = got < 0;
-      drained_ = true;
-      return kEnd;
-    }
-    blockAt_ = 0;
-    blockEnd_ = static_cast<size_t>(got);
-  }
-  return static_cast<unsigned char>(block_[blockAt_++]);
-}
-
-int LineReader::NextChar() {
-  if (ended_) return kEnd;
-  int c;
-  if (pushback_ != kNoPushback) {
-    c = pushback_;
-    pushback_ = kNoPushback;
-  } else {
-    c = NextByte();
-  }
-  if (c == kEnd || c == kCtrlZ) {
+bool LineReader::Refill() {
+  if (ended_ || file_ == nullptr) return false;
+  const size_t left = end_ - pos_;
+  if (left > 0 && pos_ > 0) std::memmove(block_.data(), block_.data() + pos_, left);
+  pos_ = 0;
+  end_ = left;
+  const long long read = file_->Read(block_.data() + end_, block_.size() - end_, &error_);
+  if (read <= 0) {
+    failed_ = read < 0;
     ended_ = true;
-    return kEnd;
+    return false;
   }
-  if (c == '\r') {
-    int next = NextByte();
-    if (next == '\n') return '\n';
-    pushback_ = next;  // a lone CR stays; the next byte is read in its turn
+  const size_t got = static_cast<size_t>(read);
+  if (const void* z = std::memchr(block_.data() + end_, kCtrlZ, got)) {
+    end_ = static_cast<size_t>(static_cast<const char*>(z) - block_.data());
+    ended_ = true;
+    return end_ > left;
   }
-  return c;
+  end_ += got;
+  return true;
 }
 
 bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead) {
-  size_t n = 0;       // characters of the piece as read
-  size_t text = 0;    // characters before the first NUL
+  constexpr size_t kMaxChars = kLineBufferSize - 1;
+  size_t n = 0;     // characters of the piece as read
+  size_t text = 0;  // characters before the first NUL
   bool nul = false;
-  while (n < kLineBufferSize - 1) {
-    int c = NextChar();
-    if (c == kEnd) break;
-    ++n;
-    if (c == '\0') nul = true;
-    if (!nul) buf[text++] = static_cast<char>(c);
-    if (c == '\n') break;
+  // Appends the plain characters [from, from + count) of the block.
+  auto take = [&](const char* from, size_t count) {
+    if (!nul) {
+      const void* z = std::memchr(from, '\0', count);
+      const size_t upto = z != nullptr ? static_cast<size_t>(static_cast<const char*>(z) - from) : count;
+      std::memcpy(buf + text, from, upto);
+      text += upto;
+      nul = z != nullptr;
+    }
+    n += count;
+  };
+  while (n < kMaxChars) {
+    if (pos_ == end_ && !Refill()) break;
+    const char* from = block_.data() + pos_;
+    const size_t window = std::min(end_ - pos_, kMaxChars - n);
+    // The piece runs to the first line feed or carriage return in reach.
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', window));
+    const size_t scan = lf != nullptr ? static_cast<size_t>(lf - from) : window;
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', scan));
+    if (cr == nullptr) {
+      take(from, lf != nullptr ? scan + 1 : scan);
+      pos_ += lf != nullptr ? scan + 1 : scan;
+      if (lf != nullptr) break;
+      continue;
+    }
+    const size_t plain = static_cast<size_t>(cr - from);
+    take(from, plain);
+    pos_ += plain;
+    // A CR directly followed by LF reads as the LF; the byte after a CR at
+    // the end of the block is read first.
+    if (pos_ + 1 == end_) Refill();
+    if (pos_ + 1 < end_ && block_[pos_ + 1] == '\n') {
+      pos_ += 2;
+      take("\n", 1);
+      break;
+    }
+    pos_ += 1;
+    take("\r", 1);
   }
   buf[text] = '\0';
   if (charsRead != nullptr) *charsRead = n;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/env.h"
 
@@ -48,18 +49,20 @@ class LineReader {
   void Close();
 
  private:
-  int NextChar();  // text-mode byte, or -1 at the end
-  int NextByte();  // raw byte, or -1 at the end or on a read error
+  static constexpr size_t kBlockSize = 1 << 18;
+  // Moves the unread bytes to the front and reads the next block after them;
+  // false when no byte was added. A Ctrl-Z or a read error ends the bytes
+  // for good.
+  bool Refill();
+
   std::unique_ptr<InputFile> file_;
   long long length_ = 0;
-  bool ended_ = false;    // the text has ended (end of file or Ctrl-Z)
-  bool drained_ = false;  // the file has nothing more to give
+  std::vector<char> block_;  // bytes as read, [pos_, end_) not yet cut
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool ended_ = false;  // no further bytes after end_
   bool failed_ = false;
   std::string error_;
-  int pushback_ = -2;
-  // Bytes read from the file and not yet handed out.
-  char block_[65536];
-  size_t blockAt_ = 0, blockEnd_ = 0;
 };
 
 }  // namespace zw

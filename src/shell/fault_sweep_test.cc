@@ -102,6 +102,19 @@ class FaultSweep : public ::testing::TestWithParam<const ProgramTraits*> {
 };
 
 TEST_P(FaultSweep, EveryOperationFailingInTurn) {
+  // A run without a fault meets every kind of operation that the sweep fails.
+  {
+    MemEnv mem = start_;
+    FaultEnv env(mem);
+    ASSERT_EQ(RunOnce(*GetParam(), env).exitCode, 0);
+    for (testing::Op kind : {testing::Op::kOpen, testing::Op::kRead, testing::Op::kCreate, testing::Op::kWrite,
+                             testing::Op::kCommit, testing::Op::kNotify})
+      EXPECT_GT(env.count(kind), 0) << static_cast<int>(kind);
+    if (GetParam()->program == Program::kSkedwise) {
+      EXPECT_GT(env.count(testing::Op::kHttp), 0);
+      EXPECT_GT(env.count(testing::Op::kFolder), 0);
+    }
+  }
   int n = 1;
   std::map<std::string, int> outcomes;
   for (;; ++n) {
@@ -121,7 +134,6 @@ TEST_P(FaultSweep, EveryOperationFailingInTurn) {
   // The sweep went through the whole run: failures, warnings and faults that
   // a retry or a fresh read overcame.
   RecordProperty("operations", n);
-  EXPECT_GT(n, 100);
   EXPECT_GT(outcomes["failed"], 0);
   EXPECT_GT(outcomes["warned"], 0);
   for (const auto& [outcome, count] : outcomes) RecordProperty(outcome, count);

@@ -114,8 +114,9 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     if (converted) {
       // Repeats show only now: refused by the sort or left out by the writer.
       std::vector<int> origin;
+      const int parsedCount = run.parsedRecords.Count();
       SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
-      result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, run.parsedRecords.Count()));
+      result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, parsedCount));
     }
   }
   if (!converted) {
