@@ -8,6 +8,10 @@
 // piece, a piece ends after its line feed.
 #include "common/text_lines.h"
 
+#include <algorithm>
+
+#include "common/file_length.h"
+
 namespace zw {
 
 namespace {
@@ -21,12 +25,7 @@ bool LineReader::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
-  // The list files are far below 2 GB; ftell's long is enough on both builds.
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    long n = std::ftell(file_);
-    length_ = n > 0 ? n : 0;
-  }
-  std::fseek(file_, 0, SEEK_SET);
+  length_ = FileLengthOf(path);
   return true;
 }
 
@@ -40,6 +39,16 @@ void LineReader::Close() {
 
 double LineReader::ProgressScale(double range) const {
   return length_ > 0 ? range / static_cast<double>(length_) : 0.0;
+}
+
+ListProgress::ListProgress(int start, int range, const LineReader& reader)
+    : start_(start), range_(range), scale_(reader.ProgressScale(range)) {}
+
+int ListProgress::Advance(size_t chars) {
+  chars_ += static_cast<long long>(chars);
+  // A file that grows while it is read would carry the share past the range.
+  const double share = std::min(static_cast<double>(chars_) * scale_, static_cast<double>(range_));
+  return start_ + static_cast<int>(share);
 }
 
 int LineReader::NextChar() {

@@ -111,15 +111,13 @@ MwCounts ParseMwList(MwContext& ctx) {
   if (!in.Open(MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
 
   ctx.view.SetProgress(kProgressStart);
-  const double scale = in.ProgressScale(100.0);  // 0 for an empty file
-  int32_t charsSoFar = 0;
+  ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, in);
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   FrqRecord r;
   while (in.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
-    charsSoFar += static_cast<int32_t>(charsRead);
-    ctx.view.SetProgress(kProgressStart + static_cast<int>(static_cast<double>(charsSoFar) * scale));
+    ctx.view.SetProgress(progress.Advance(charsRead));
 
     std::string_view line(buf);
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);

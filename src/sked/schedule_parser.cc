@@ -47,15 +47,13 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   if (!opened) return counts;
 
   ctx.view.SetProgress(100);
-  const double scale = list.ProgressScale(100.0);  // 0 for an empty file
-  long long charsSoFar = 0;
+  ListProgress progress(100, 100, list);
 
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   while (list.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
-    charsSoFar += static_cast<long long>(charsRead);
-    ctx.view.SetProgress(100 + static_cast<int>(static_cast<double>(charsSoFar) * scale));
+    ctx.view.SetProgress(progress.Advance(charsRead));
 
     const std::string_view asRead(buf);
     std::string_view text = asRead;

@@ -147,8 +147,12 @@ void CConverterDlg::OnOK() {
   request.download = true;
   request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
-  run_.time = CurrentRunTime();
   DialogRunView view(*this);
+  std::string timeError;
+  if (!CurrentRunTime(&run_.time, &timeError)) {
+    view.SetStatusLine(timeError);
+    return;
+  }
   RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
   // A failed run has shown its error in the status line and posted nothing;
   // the dialog stays open so that the user may correct the address and press
