@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds both platforms and runs every test: the Linux tests natively, the
+# Builds both platforms and runs every test: the Linux tests natively and
+# again under the address and undefined-behaviour sanitizers (build/asan), the
 # Windows tests under Wine, and the comparison of the two builds' databases.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,6 +11,21 @@ bash scripts/build.sh
 status=0
 echo "== Linux tests"
 (cd build/linux && ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+
+if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
+  # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+  # any report ends its test as a failure. -O1 keeps the build quick.
+  echo "== Linux tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="-O1 $sanitize" -DCMAKE_CXX_FLAGS="-O1 $sanitize" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+  cmake --build build/asan -j "${JOBS:-$(nproc)}"
+  (cd build/asan &&
+    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+fi
 
 if [ "${ZW_SKIP_WINDOWS:-0}" != 1 ]; then
   echo "== Windows tests (Wine)"
