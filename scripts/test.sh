@@ -16,7 +16,9 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
   # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer:
   # any report ends its test as a failure. -O1 keeps the build quick.
   echo "== Linux tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
-  sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # GCC leaves float-cast-overflow (a double too large for its int) out of "undefined".
+  sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+  sanitize+=" -fno-omit-frame-pointer"
   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="-O1 $sanitize" -DCMAKE_CXX_FLAGS="-O1 $sanitize" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
