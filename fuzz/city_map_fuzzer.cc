@@ -13,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.Put("\\CHARTDATA\\CityMap.bin", parts[0]);
   CityMap map;
   LoadCityMap(scratch.installDir(), map);
-  size_t cities = 0;
-  for (const auto& cell : map.cells) cities += cell.size();
-  ZW_FUZZ_CHECK(cities * sizeof(CityEntry) <= parts[0].size());
+  // Cells may share entries of the file, but none holds more than it has.
+  for (const auto& cell : map.cells) ZW_FUZZ_CHECK(cell.size() * sizeof(CityEntry) <= parts[0].size());
   for (FrqRecord r : fuzz::Records(parts[1], 64)) {
     // A record named after a city holds the city's name as a terminated text.
     if (FindNearestCity(r, map)) ZW_FUZZ_CHECK(std::memchr(r.siteName, '\0', sizeof r.siteName) != nullptr);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZW_FUZZ_CHECK(list.nameIndex.size() <= static_cast<size_t>(capacity));
     for (uint16_t k : list.nameIndex) ZW_FUZZ_CHECK(k < list.entries.size());
     for (std::string_view q : fuzz::Lines(parts[1])) {
-      const std::string query(q.substr(0, 60));
+      const std::string line(q.substr(0, 60));
+      const std::string query(line.c_str());  // the look-ups take terminated texts
       if (const CodeListEntry* e = list.FindByName(query.c_str())) ZW_FUZZ_CHECK(query == e->name);
       if (const CodeListEntry* e = list.FindByCode3(query.c_str())) ZW_FUZZ_CHECK(query == e->code3);
       if (query.size() >= 2) list.FindByCode2(query[0], query[1]);
