@@ -147,18 +147,28 @@ void CConverterDlg::OnOK() {
   request.download = true;
   request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
-  DialogRunView view(*this);
   std::string timeError;
   if (!CurrentRunTime(&run_.time, &timeError)) {
-    view.SetStatusLine(timeError);
+    ShowFailure(timeError);
     return;
   }
+  DialogRunView view(*this);
   RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
-  // A failed run has shown its error in the status line and posted nothing;
-  // the dialog stays open so that the user may correct the address and press
-  // OK again.
-  if (result.exitCode == 1) return;
+  // A failed run has posted nothing; the dialog stays open with the error so
+  // that the user may correct the address and press OK again.
+  if (result.exitCode == 1) {
+    ShowFailure(result.error);
+    return;
+  }
   EndDialog(IDOK);
+}
+
+void CConverterDlg::ShowFailure(std::string_view error) {
+  if (error.empty()) return;
+  SetStatusLine(error);
+  // The status line shows one line of it; the field below the buttons has
+  // room for the whole text, which also says what the download reported.
+  ShowStatusText(error);
 }
 
 bool CConverterDlg::OnCommand(int controlId, int notifyCode) {
