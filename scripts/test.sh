@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both platforms and runs every test: the Linux tests natively and
 # again under the address and undefined-behaviour sanitizers (build/asan), the
-# Windows tests under Wine, and the comparison of the two builds' databases.
+# fuzz targets on their seeds (build/fuzz), the Windows tests under Wine, and
+# the comparison of the two builds' databases.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -27,6 +28,13 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
     ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+fi
+
+if [ "${ZW_SKIP_FUZZ:-0}" != 1 ]; then
+  # The fuzz targets build and take every seed (no random inputs, so the run
+  # is the same every time); longer fuzzing is scripts/fuzz.sh SECONDS.
+  echo "== Fuzz targets on their seeds"
+  bash scripts/fuzz.sh 0 || status=1
 fi
 
 if [ "${ZW_SKIP_WINDOWS:-0}" != 1 ]; then
