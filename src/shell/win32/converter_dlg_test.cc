@@ -274,6 +274,31 @@ TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
   EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");  // the refused one is not saved
 }
 
+// A SOURCE_DATE_EPOCH that is not a time the database holds: refused before
+// anything is saved or converted, the dialog stays open and says why.
+TEST_F(ConverterDialog, ARefusedSourceDateEpochRunsNothing) {
+  _putenv_s("SOURCE_DATE_EPOCH", "4294967296");
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  std::string statusLine;
+  bool stillOpen = false;
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND w = dlg.GetSafeHwnd();
+    ShowWindow(w, SW_SHOW);
+    SetDlgItemTextA(w, IDC_LIST_ADDRESS, "https://mw.test.example/typed.php");
+    SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+    stillOpen = IsWindowVisible(w) != 0;
+    statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  _putenv_s("SOURCE_DATE_EPOCH", "");
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(statusLine.find("SOURCE_DATE_EPOCH '4294967296' is not a number of seconds"), std::string::npos)
+      << statusLine;
+  EXPECT_FALSE(FileExists(DatabasePath()));
+  EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");
+}
+
 // Height in pixels that the control's text needs at the control's width,
 // drawn as a static control draws it.
 int TextHeight(HWND control, const std::string& text, UINT format) {
