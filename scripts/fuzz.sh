@@ -16,7 +16,8 @@ seconds="${1:?usage: fuzz.sh SECONDS [TARGET...]}"
 shift
 jobs="${JOBS:-3}"
 
-packages=(clang libclang-rt-dev cmake ninja-build libgtest-dev libgmock-dev libcurl4-openssl-dev python3)
+packages=(clang libclang-rt-dev cmake ninja-build libgtest-dev libgmock-dev libcurl4-openssl-dev libmpfr-dev
+  python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,9 @@
-// Reduction by pi/2 in three parts (Cody and Waite) and minimax polynomials on
-// [-pi/4, pi/4]; the arc cosine by rational approximations on three ranges.
-// Only +, -, *, / and sqrt are used, all of which round the same everywhere.
+// Each function first makes a quick estimate in double-double arithmetic with
+// a bound on its error (about 2^-68 of the value). When every value within the
+// bound rounds to the same double, that double is the correctly rounded
+// result; otherwise (a few arguments in ten thousand) exact_trig.cc decides
+// in multiple precision. Only +, -, *, /, sqrt and integer operations are
+// used, all of which give the same bits on every build.
 #include "common/portable_math.h"
 
 #include <bit>
@@ -8,108 +11,124 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/double_double.h"
+#include "common/portable_math_detail.h"
+#include "common/portable_math_tables.h"
+
 namespace zw {
+
+namespace math_detail {
 
 namespace {
 
-uint32_t HighWord(double x) { return static_cast<uint32_t>(std::bit_cast<uint64_t>(x) >> 32); }
-int Exponent(double x) { return static_cast<int>((HighWord(x) >> 20) & 0x7FF); }
+using dd::DD;
+__extension__ typedef unsigned __int128 u128;
 
-// sin on [-pi/4, pi/4] of x + y, y the tail of the reduced argument.
-double KernelSin(double x, double y) {
-  constexpr double S1 = -1.66666666666666324348e-01;
-  constexpr double S2 = 8.33333333332248946124e-03;
-  constexpr double S3 = -1.98412698298579493134e-04;
-  constexpr double S4 = 2.75573137070700676789e-06;
-  constexpr double S5 = -2.50507602534068634195e-08;
-  constexpr double S6 = 1.58969099521155010221e-10;
-  double z = x * x;
-  double v = z * x;
-  double r = S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)));
-  return x - ((z * (0.5 * y - v * r) - y) - v * S1);
+constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
+
+// 2^k for -1022 <= k <= 1023.
+double Pow2(int k) { return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52); }
+
+// v 2^-116 for v < 2^116, as hi + lo to 106 bits.
+DD FromFixed116(u128 v) {
+  if (v == 0) return {0.0, 0.0};
+  const uint64_t top = static_cast<uint64_t>(v >> 64);
+  const int lz = top != 0 ? std::countl_zero(top) : 64 + std::countl_zero(static_cast<uint64_t>(v));
+  const u128 w = v << lz;
+  const uint64_t hi = static_cast<uint64_t>(w >> 75);
+  const uint64_t lo = static_cast<uint64_t>(w >> 22) & ((uint64_t{1} << 53) - 1);
+  return {static_cast<double>(hi) * Pow2(-41 - lz), static_cast<double>(lo) * Pow2(-94 - lz)};
 }
 
-// cos on [-pi/4, pi/4] of x + y.
-double KernelCos(double x, double y) {
-  constexpr double C1 = 4.16666666666666019037e-02;
-  constexpr double C2 = -1.38888888888741095749e-03;
-  constexpr double C3 = 2.48015872894767294178e-05;
-  constexpr double C4 = -2.75573143513906633035e-07;
-  constexpr double C5 = 2.08757232129817482790e-09;
-  constexpr double C6 = -1.13596475577881948265e-11;
-  double z = x * x;
-  double w = z * z;
-  double r = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
-  double hz = 0.5 * z;
-  w = 1.0 - hz;
-  return w + (((1.0 - w) - hz) + (z * r - x * y));
+// sin and cos of a + b from sin a, cos a and |b| <= pi/4096. Where sin(a + b)
+// is small, so is sin a (at most twice it), and so the terms beyond sin a +
+// b cos a, below 2^-20 of it, need only plain doubles; likewise for cos.
+template <bool kSine, bool kCosine>
+void AddAngle(DD sa, DD ca, DD b, DD* sine, DD* cosine) {
+  using namespace dd;
+  constexpr double k6 = 1.0 / 6, k120 = 1.0 / 120, k5040 = 1.0 / 5040, k24 = 1.0 / 24, k720 = 1.0 / 720;
+  const double z = b.hi * b.hi;
+  const double sb = -(b.hi * z) * (k6 - z * (k120 - z * k5040));  // sin b - b
+  const double vb = z * (0.5 - z * (k24 - z * k720));              // 1 - cos b
+  if (kSine) {  // sin a cos b + cos a sin b
+    const DD p = Mul(ca, b);
+    const DD s = TwoSum(sa.hi, p.hi);
+    *sine = FastTwoSum(s.hi, s.lo + ((sa.lo + p.lo) + (ca.hi * sb - sa.hi * vb)));
+  }
+  if (kCosine) {  // cos a cos b - sin a sin b
+    const DD p = Mul(sa, b);
+    const DD c = TwoSum(ca.hi, -p.hi);
+    *cosine = FastTwoSum(c.hi, c.lo + ((ca.lo - p.lo) - (sa.hi * sb + ca.hi * vb)));
+  }
 }
 
-// x = n * pi/2 + (y0 + y1) with |y0 + y1| <= about pi/4; returns n.
-int ReducePiOver2(double x, double& y0, double& y1) {
-  constexpr double kInvPio2 = 6.36619772367581382433e-01;
-  constexpr double kPio2_1 = 1.57079632673412561417e+00;  // first 33 bits of pi/2
-  constexpr double kPio2_1t = 6.07710050650619224932e-11;  // pi/2 - kPio2_1
-  constexpr double kPio2_2 = 6.07710050630396597660e-11;  // next 33 bits
-  constexpr double kPio2_2t = 2.02226624879595063154e-21;
-  constexpr double kPio2_3 = 2.02226624871116645580e-21;  // next 33 bits
-  constexpr double kPio2_3t = 8.47842766036889956997e-32;
-  constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52: rounds to an integer
+Estimate WithBound(DD v) {
+  // 2^-68 of the value covers the evaluation (below 2^-70); 2^-124 covers
+  // the reduction (below 2^-126 radians).
+  return {v.hi, v.lo, std::fabs(v.hi) * 0x1p-68 + 0x1p-124};
+}
 
-  double fn = x * kInvPio2 + kRound;
-  fn = fn - kRound;
-  int n = static_cast<int>(fn);
-  double r = x - fn * kPio2_1;
-  double w = fn * kPio2_1t;
-  y0 = r - w;
-  int j = Exponent(x);
-  if (j - Exponent(y0) > 16) {  // cancellation: take 33 more bits of pi/2
-    double t = r;
-    w = fn * kPio2_2;
-    r = t - w;
-    w = fn * kPio2_2t - ((t - r) - w);
-    y0 = r - w;
-    if (j - Exponent(y0) > 49) {  // and 33 more
-      t = r;
-      w = fn * kPio2_3;
-      r = t - w;
-      w = fn * kPio2_3t - ((t - r) - w);
-      y0 = r - w;
+template <bool kSine, bool kCosine>
+void Estimates(double x, Estimate* sine, Estimate* cosine) {
+  // |x| = 2 pi i / 4096 + b (whole turns aside) with |b| <= pi/4096 (and a
+  // little), b to 2^-130 or better.
+  unsigned i;
+  DD b;
+  const double ax = std::fabs(x);
+  if (ax < 4096) {  // by a four-part constant (Cody and Waite)
+    using namespace dd;
+    constexpr double kRound = 0x1.8p52;  // adding and taking it away rounds to an integer
+    const double whole = (ax * math_tables::kTurns4096 + kRound) - kRound;  // below 2^22
+    i = static_cast<unsigned>(static_cast<int64_t>(whole));
+    const double* c = math_tables::kTwoPiOver4096Parts;
+    const double r0 = ax - whole * c[0];  // the product and the difference are exact
+    const DD r1 = TwoSum(r0, -(whole * c[1]));
+    const DD r2 = TwoSum(r1.hi, -(whole * c[2]));
+    b = TwoSum(r2.hi, (r1.lo + r2.lo) - whole * c[3]);
+  } else {  // by the bits of 1/(2 pi) that matter
+    uint64_t u[2];
+    TurnFraction(ax, 2, u);
+    i = static_cast<unsigned>(u[0] >> 52);
+    u128 fraction = (static_cast<u128>(u[0] & kMantissaBits) << 64) | u[1];  // units of 2^-116
+    bool negative = false;
+    if (fraction >> 115) {
+      ++i;
+      fraction = (u128{1} << 116) - fraction;
+      negative = true;
     }
+    b = dd::Mul(FromFixed116(fraction), DD{math_tables::kTwoPiOver4096Hi, math_tables::kTwoPiOver4096Lo});
+    if (negative) b = dd::Neg(b);
   }
-  y1 = (r - y0) - w;
-  return n;
+  // i = 1024 q + j: the quadrant q, and the angle 2 pi j / 4096 from the
+  // table, whose second half mirrors the first.
+  i &= 4095;
+  const unsigned q = i >> 10, j = i & 1023;
+  const double* t = math_tables::kSinCosTable[j <= 512 ? j : 1024 - j];
+  const DD first{t[0], t[1]}, second{t[2], t[3]};
+  const DD sa = j <= 512 ? first : second, ca = j <= 512 ? second : first;
+  DD s{}, c{};
+  if (kSine && kCosine) {
+    AddAngle<true, true>(sa, ca, b, &s, &c);
+  } else if (kSine == ((q & 1) == 0)) {  // the quadrant turns sin into cos and back
+    AddAngle<true, false>(sa, ca, b, &s, &c);
+  } else {
+    AddAngle<false, true>(sa, ca, b, &s, &c);
+  }
+  DD sinX, cosX;
+  switch (q) {
+    case 0: sinX = s; cosX = c; break;
+    case 1: sinX = c; cosX = dd::Neg(s); break;
+    case 2: sinX = dd::Neg(s); cosX = dd::Neg(c); break;
+    default: sinX = dd::Neg(c); cosX = s; break;
+  }
+  if (x < 0) sinX = dd::Neg(sinX);
+  if (kSine) *sine = WithBound(sinX);
+  if (kCosine) *cosine = WithBound(cosX);
 }
 
-constexpr double kPiOver4 = 7.85398163397448278999e-01;
-
-}  // namespace
-
-double PortableSin(double x) {
-  if (std::isnan(x) || std::isinf(x)) return std::numeric_limits<double>::quiet_NaN();
-  if (std::fabs(x) <= kPiOver4) return KernelSin(x, 0.0);
-  double y0, y1;
-  switch (ReducePiOver2(x, y0, y1) & 3) {
-    case 0: return KernelSin(y0, y1);
-    case 1: return KernelCos(y0, y1);
-    case 2: return -KernelSin(y0, y1);
-    default: return -KernelCos(y0, y1);
-  }
-}
-
-double PortableCos(double x) {
-  if (std::isnan(x) || std::isinf(x)) return std::numeric_limits<double>::quiet_NaN();
-  if (std::fabs(x) <= kPiOver4) return KernelCos(x, 0.0);
-  double y0, y1;
-  switch (ReducePiOver2(x, y0, y1) & 3) {
-    case 0: return KernelCos(y0, y1);
-    case 1: return -KernelSin(y0, y1);
-    case 2: return -KernelCos(y0, y1);
-    default: return KernelSin(y0, y1);
-  }
-}
-
-double PortableAcos(double x) {
+// acos to about one unit in the last place (rational approximations on three
+// ranges); the start of the Newton step below.
+double AcosApprox(double x) {
   constexpr double kPi = 3.14159265358979311600e+00;
   constexpr double kPio2Hi = 1.57079632679489655800e+00;
   constexpr double kPio2Lo = 6.12323399573676603587e-17;
@@ -129,10 +148,6 @@ double PortableAcos(double x) {
     double q = 1.0 + z * (qS1 + z * (qS2 + z * (qS3 + z * qS4)));
     return p / q;
   };
-
-  if (!(std::fabs(x) <= 1.0)) return std::numeric_limits<double>::quiet_NaN();
-  if (x == 1.0) return 0.0;
-  if (x == -1.0) return kPi + 2.0 * kPio2Lo;
   if (std::fabs(x) < 0.5) {
     if (std::fabs(x) <= 0x1p-57) return kPio2Hi + kPio2Lo;
     double r = ratio(x * x);
@@ -151,6 +166,86 @@ double PortableAcos(double x) {
   double c = (z - df * df) / (s + df);
   double w = ratio(z) * s + c;
   return 2.0 * (df + w);
+}
+
+}  // namespace
+
+bool Decided(const Estimate& e) {
+  const uint64_t bits = std::bit_cast<uint64_t>(e.hi) & 0x7FFFFFFFFFFFFFFFull;
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased < 64 || biased > 2000) return false;
+  double half = Pow2(biased - 1023 - 53);  // half a unit in the last place
+  if ((bits & kMantissaBits) == 0) half *= 0.5;  // the spacing below a power of two
+  // |lo| + err rounds up to half only if it reaches it.
+  return std::fabs(e.lo) + e.err < half;
+}
+
+void EstimateSinCos(double x, Estimate* sine, Estimate* cosine) { Estimates<true, true>(x, sine, cosine); }
+
+// y0 = acos |x| to about 2^-52, then one Newton step on cos y = |x|:
+// y = y0 + (cos y0 - |x|) / sin y0, with cos y0 - |x| = (1 - |x|) - 2 sin^2(y0/2)
+// so that nothing cancels near |x| = 1, and acos x = pi - acos |x| for x < 0.
+// The step leaves below 2^-100 y of the start's error; the estimate of
+// sin(y0/2) adds up to 2^-67.6 y and 2^-122 (the error of the residual over
+// sin y0 is at most 2 tan(y0/2) times the relative error of sin(y0/2)).
+Estimate EstimateAcos(double x) {
+  using namespace dd;
+  const double ax = std::fabs(x);
+  const double y0 = AcosApprox(ax);
+  Estimate s{};
+  Estimates<true, false>(0.5 * y0, &s, nullptr);
+  const DD half{s.hi, s.lo};
+  DD vers = Mul(half, half);
+  vers = {2 * vers.hi, 2 * vers.lo};
+  const DD residual = Add(TwoSum(1.0, -ax), Neg(vers));
+  // sin y0 to some 50 bits suffices: sin(acos x) = sqrt((1 - x)(1 + x)).
+  const double sinY0 = std::sqrt((1 - ax) * (1 + ax));
+  DD y = TwoSum(y0, residual.hi / sinY0);
+  if (x < 0) y = Add({math_tables::kPiHi, math_tables::kPiLo}, Neg(y));
+  return {y.hi, y.lo, std::fabs(y.hi) * 0x1p-67 + 0x1p-120};
+}
+
+}  // namespace math_detail
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Below this, sin x rounds to x and cos x to 1 (x^2 / 6 < 2^-55 and x^2 / 2 < 2^-55).
+constexpr double kTiny = 0x1p-27;
+
+}  // namespace
+
+double PortableSin(double x) {
+  if (!std::isfinite(x)) return kNaN;
+  if (std::fabs(x) < kTiny) return x;
+  math_detail::Estimate s;
+  math_detail::Estimates<true, false>(x, &s, nullptr);
+  return math_detail::Decided(s) ? s.hi : math_detail::ExactSin(x);
+}
+
+double PortableCos(double x) {
+  if (!std::isfinite(x)) return kNaN;
+  if (std::fabs(x) < kTiny) return 1.0;
+  math_detail::Estimate c;
+  math_detail::Estimates<false, true>(x, nullptr, &c);
+  return math_detail::Decided(c) ? c.hi : math_detail::ExactCos(x);
+}
+
+SinCos PortableSinCos(double x) {
+  if (!std::isfinite(x)) return {kNaN, kNaN};
+  if (std::fabs(x) < kTiny) return {x, 1.0};
+  math_detail::Estimate s, c;
+  math_detail::EstimateSinCos(x, &s, &c);
+  return {math_detail::Decided(s) ? s.hi : math_detail::ExactSin(x),
+          math_detail::Decided(c) ? c.hi : math_detail::ExactCos(x)};
+}
+
+double PortableAcos(double x) {
+  if (!(std::fabs(x) <= 1.0)) return kNaN;
+  if (x == 1.0) return 0.0;
+  if (x == -1.0) return math_tables::kPiHi;
+  const math_detail::Estimate y = math_detail::EstimateAcos(x);
+  return math_detail::Decided(y) ? y.hi : math_detail::ExactAcos(x);
 }
 
 }  // namespace zw

@@ -1,18 +1,24 @@
-// Sine, cosine and arc cosine in plain double arithmetic, so that every build
-// (glibc, the Windows runtime) gets the same bits from the same arguments. The
-// platform's libraries differ in the last bits, and distances computed from
-// them may then compare differently against each other.
-//
-// Accurate to about one unit in the last place; the argument reduction is exact
-// enough for |x| below about 1e6, which covers every angle the converters use.
+// Sine, cosine and arc cosine correctly rounded: each returns the exact value of
+// the function at the double argument, rounded to the nearest double. The
+// result depends on no platform library, so every build (glibc, the Windows
+// runtime) gets the same bits, and two mathematically equal distances compare
+// equal.
 #pragma once
 
 namespace zw {
 
-/// sin(x), x in radians.
+/// sin(x), x in radians; NaN for NaN and infinities.
 double PortableSin(double x);
-/// cos(x), x in radians.
+/// cos(x), x in radians; NaN for NaN and infinities.
 double PortableCos(double x);
+
+struct SinCos {
+  double sin;
+  double cos;
+};
+/// PortableSin(x) and PortableCos(x), for about the price of one of them.
+SinCos PortableSinCos(double x);
+
 /// acos(x) in 0..pi; NaN outside [-1, 1].
 double PortableAcos(double x);
 

@@ -1,7 +1,10 @@
 #include "common/portable_math.h"
 
+#include "common/portable_math_hard_cases.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -118,6 +121,36 @@ TEST(PortableMath, AcosWithinOneUlpIncludingNearOne) {
     worst = std::max(worst, UlpError(PortableAcos(y), RefAcos(y)));
   }
   EXPECT_LE(worst, 1.0);
+}
+
+TEST(PortableMath, ArgumentsNextToARoundingMidpoint) {
+  // These need the multi-precision evaluation; every build must round them
+  // the same way, to the nearest double.
+  for (const math_test::HardCase& c : math_test::kHardCases) {
+    double got;
+    if (c.f == math_test::HardCase::kAcos) {
+      got = PortableAcos(c.x);
+    } else {
+      got = c.f == math_test::HardCase::kSin ? PortableSin(c.x) : PortableCos(c.x);
+      const SinCos both = PortableSinCos(c.x);
+      EXPECT_EQ(c.f == math_test::HardCase::kSin ? both.sin : both.cos, c.rounded) << std::hexfloat << c.x;
+    }
+    EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(c.rounded)) << std::hexfloat << c.x;
+  }
+}
+
+TEST(PortableMath, SinCosGivesTheSameBitsAsSinAndCos) {
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(-20.0, 20.0);
+  for (int i = 0; i < 100000; ++i) {
+    double x = i < 50000 ? u(rng) : std::ldexp(u(rng), static_cast<int>(rng() % 80) - 40);
+    const SinCos both = PortableSinCos(x);
+    ASSERT_EQ(std::bit_cast<uint64_t>(both.sin), std::bit_cast<uint64_t>(PortableSin(x))) << std::hexfloat << x;
+    ASSERT_EQ(std::bit_cast<uint64_t>(both.cos), std::bit_cast<uint64_t>(PortableCos(x))) << std::hexfloat << x;
+  }
+  EXPECT_TRUE(std::isnan(PortableSinCos(INFINITY).sin));
+  EXPECT_TRUE(std::isnan(PortableSinCos(NAN).cos));
+  EXPECT_EQ(std::bit_cast<uint64_t>(PortableSinCos(-0.0).sin), std::bit_cast<uint64_t>(-0.0));
 }
 
 TEST(PortableMath, SpecialArguments) {

@@ -21,7 +21,8 @@ double DistanceKm(double lon1, double lat1, double lon2, double lat2) {
   const double l2 = lonDeg2 * kDegreesToRadians;
 
   if (std::fabs(dLon) < 180.0 && std::fabs(dLat) < 90.0) {
-    double arc = PortableSin(p1) * PortableSin(p2) + PortableCos(p1) * PortableCos(p2) * PortableCos(l1 - l2);
+    const SinCos t1 = PortableSinCos(p1), t2 = PortableSinCos(p2);
+    double arc = t1.sin * t2.sin + t1.cos * t2.cos * PortableCos(l1 - l2);
     // Rounding can push the cosine of a very short arc just past 1.
     if (arc > 1.0) arc = 1.0;
     if (arc < -1.0) arc = -1.0;

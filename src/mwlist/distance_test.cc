@@ -60,6 +60,18 @@ TEST(DistanceKm, MirrorPositionsTie) {
   }
 }
 
+TEST(DistanceKm, StationMidwayOnAMeridianTies) {
+  // A station at 34 03' between cities at 34 02' and 34 04' on its meridian:
+  // both distances are one minute of arc exactly, and with correctly rounded
+  // trigonometry they come out the same, so the strict "<" keeps the first.
+  for (int lon = -10800; lon <= 10800; lon += 7) {
+    for (int sign : {1, -1}) {
+      EXPECT_EQ(DistanceKm(lon, sign * 2043, lon, sign * 2042), DistanceKm(lon, sign * 2043, lon, sign * 2044))
+          << lon << " " << sign;
+    }
+  }
+}
+
 TEST(DistanceKm, PlaneApproximationBeyondHalfTheGlobe) {
   // Across the 180-degree meridian the longitudes differ by more than 180
   // degrees: R * |cos(lat1) * (lon1 - lon2)| in radians.
