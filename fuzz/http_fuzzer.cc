@@ -1,6 +1,7 @@
 // The list download over the real HTTP client: any bytes as the server's
 // answer (status line, header lines, body), through the client's status and
 // header handling into the downloader's result codes, progress and list file.
+#include <cstdio>
 #include <string>
 
 #include "common/file_system.h"
