@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds both platforms and runs every test: the Linux tests natively and
 # again under the address and undefined-behaviour sanitizers (build/asan), the
-# fuzz targets on their seeds (build/fuzz), the Windows tests under Wine, and
-# the comparison of the two builds' databases.
+# fuzz targets on their seeds (build/fuzz), the Windows tests under Wine, the
+# comparison of the two builds' databases, and the packages (made, unpacked
+# and run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -48,4 +49,6 @@ if [ "${ZW_SKIP_WINDOWS:-0}" != 1 ]; then
     trap wine_stop EXIT
     cd "$root/build/windows" && ctest --output-on-failure' _ "$root" || status=1
 fi
+echo "== Packages"
+bash scripts/package.sh || status=1
 exit $status

@@ -85,9 +85,12 @@ rm -rf "$bad/Data"
 fifo="$XDG_RUNTIME_DIR/orbitune-host-0000BAD0"
 mkfifo "$fifo"
 exec 3<>"$fifo"
-"$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download 2>"$work/err" >/dev/null
+"$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download --report "$work/bad.csv" 2>"$work/err" \
+  >/dev/null
 check "missing Data folder exits 1" test $? -eq 1
 check "missing Data folder is said" grep -q "cannot create" "$work/err"
+check "failed run: the line report is written and named" grep -q "listed in $work/bad.csv" "$work/err"
+check "failed run: the line report" test "$(cat "$work/bad.csv")" = $'line,reason,text\r'
 line3=""
 read -r -t 1 line3 <&3
 check "failed run tells the host nothing" test -z "$line3"
@@ -103,12 +106,31 @@ cp -R "$sample" "$demo"
 fifo="$XDG_RUNTIME_DIR/orbitune-host-00000042"
 mkfifo "$fifo"
 exec 3<>"$fifo"
-count() { sed -n "s/.* \([0-9][0-9]*\) $1[,].*/\1/p; s/.* \([0-9][0-9]*\) $1 ->.*/\1/p" <<<"$2"; }
+# The number in front of a label in a summary ("  12 blank lines"), 0 when
+# absent. The label is an extended regular expression.
+count() {
+  local line re="^([a-z]+: | *)([0-9]+) $1"
+  while IFS= read -r line; do
+    if [[ $line =~ $re ]]; then
+      echo "${BASH_REMATCH[2]}"
+      return
+    fi
+  done <<<"$2"
+  echo 0
+}
+# Lines read, and the sum of the counts of what became of them.
+lines_read() { count "lines read from" "$1"; }
+fates_sum() { awk '/^  [0-9]+ lines read from/ {on = 1; next} on && /^    / {s += $1; next} {on = 0} END {print s + 0}' <<<"$1"; }
 for prog in skedwise towerwise; do
   extra=()
   [ $prog = skedwise ] && extra=(--no-download)
-  out=$("$bin/$prog" QUIT_HWND:00000042 --install-dir "$demo" "${extra[@]}" 2>/dev/null)
+  out=$("$bin/$prog" QUIT_HWND:00000042 --install-dir "$demo" "${extra[@]}" --report "$work/$prog.csv" 2>/dev/null)
   check "$prog converts the sample" test $? -eq 0
+  check "$prog: the counts add up to the lines read" test "$(fates_sum "$out")" -eq "$(lines_read "$out")"
+  check "$prog: lines read are the list's lines" test "$(lines_read "$out")" -eq "$(wc -l <"$demo/Data/Skedwise/InputList/$([ $prog = skedwise ] && echo YSKElist || echo MWList).txt")"
+  check "$prog: the line report holds the lines without a record" \
+    test "$(($(wc -l <"$work/$prog.csv") - 1))" -eq "$(count "lines? without a record listed in $work/$prog.csv" "$out")"
+  check "$prog: the summary names the settings file" grep -q "saved in $demo/$([ $prog = skedwise ] && echo Skedwise || echo Towerwise).ini" <<<"$out"
   db="$demo/Data/FrqData0C.bin"
   [ $prog = towerwise ] && db="$demo/Data/FrqData0D.bin"
   written=$(count "records written" "$out")
@@ -118,15 +140,17 @@ for prog in skedwise towerwise; do
   check "$prog tells the host the records written" test "$line" = "8556 13 $written"
   if [ $prog = skedwise ]; then
     report="$demo/Data/Skedwise/InputList/YSKEMissingLocations.txt"
-    check "report lines counted" test "$(count "report lines" "$out")" -eq "$(wc -l <"$report")"
+    check "report lines counted" test "$(count "unplaced sites? listed in $report" "$out")" -eq "$(wc -l <"$report")"
+    check "unplaced lines among the fates" test "$(count "gave records for an unplaced site" "$out")" -eq "$(wc -l <"$report")"
     check "report lines have no CR" bash -c "! grep -q $'\r' '$report'"
     check "report has lines" test -s "$report"
   else
-    check "some stations dropped as in the pool" test "$(count "dropped as in the pool" "$out")" -gt 0
-    check "some stations merged with pool presets" test "$(count "merged with pool presets" "$out")" -gt 0
-    check "some stations named after a city" test "$(count "named after a nearby city" "$out")" -gt 0
+    check "some stations dropped as in the pool" test "$(count "stations? that the host's pool holds" "$out")" -gt 0
+    check "some stations merged with pool presets" test "$(count "records merged with pool presets" "$out")" -gt 0
+    check "some stations named after a city" test "$(count "records named after a nearby city" "$out")" -gt 0
     out2=$("$bin/towerwise" --install-dir "$demo" --no-pool-filter 2>/dev/null)
-    check "without the pool filter nothing is dropped" test "$(count "dropped as in the pool" "$out2")" -eq 0
+    check "without the pool filter nothing is dropped" test "$(count "stations? that the host's pool holds" "$out2")" -eq 0
+    check "without the pool filter the counts add up" test "$(fates_sum "$out2")" -eq "$(lines_read "$out2")"
     check "without the pool filter more records" test "$(count "records written" "$out2")" -gt "$written"
   fi
 done
@@ -139,5 +163,66 @@ check "... and dated 07.Feb.2106" grep -q "07.Feb.2106" "$demo/Data/FrqData0C.bi
 check "... and stamped 0xFFFFFFFF" test "$(od -An -tx4 -j12 -N4 "$demo/Data/FrqData0C.bin" | tr -d ' ')" = ffffffff
 SOURCE_DATE_EPOCH= "$bin/skedwise" --install-dir "$demo" --no-download --quiet
 check "an empty SOURCE_DATE_EPOCH means the clock" test $? -eq 0
+
+# A list with one line of each fate: each counted once, the counts add up, and
+# the line report holds exactly the lines without a record.
+fx="$work/fates"
+cp -R "$sample" "$fx"
+cp "$here/data/each_fate_yske.txt" "$fx/Data/Skedwise/InputList/YSKElist.txt"
+cp "$here/data/each_fate_mwlist.txt" "$fx/Data/Skedwise/InputList/MWList.txt"
+fates() { sed -n 's/^    \( *[0-9]\)/\1/p' <<<"$1"; }
+out=$("$bin/skedwise" --install-dir "$fx" --no-download --report "$fx/sked.csv" 2>/dev/null)
+check "skedwise: one line of each fate" test "$(fates "$out")" = " 2 gave records
+ 1 gave records for an unplaced site
+ 1 repeat of an earlier record
+ 2 header or comment lines
+ 1 blank line
+ 1 line without a frequency
+ 1 line with a frequency out of range
+ 1 rest of a line of 254 characters or more"
+check "skedwise: ten lines read" test "$(lines_read "$out")" -eq 10
+check "skedwise: the unplaced site is reported" grep -q "1 unplaced site listed in $fx/Data/Skedwise/InputList/YSKEMissingLocations.txt" <<<"$out"
+check "skedwise: line report of the fates" cmp "$fx/sked.csv" "$here/data/each_fate_yske.csv"
+out=$("$bin/towerwise" --install-dir "$fx" --report "$fx/tower.csv" 2>/dev/null)
+check "towerwise: one line of each fate" test "$(fates "$out")" = " 2 gave records
+ 1 repeat of an earlier record
+ 1 station that the host's pool holds
+ 2 header or comment lines
+ 1 blank line
+ 1 line without a frequency
+ 1 line with a frequency out of range
+ 1 rest of a line of 254 characters or more"
+check "towerwise: line report of the fates" cmp "$fx/tower.csv" "$here/data/each_fate_mwlist.csv"
+check "towerwise: records written are the lines that gave them" test "$(count "records written" "$out")" -eq 2
+rm -f "$fx/tower.csv"
+"$bin/towerwise" --install-dir "$fx" --report "$fx/no/such/folder/tower.csv" >/dev/null 2>"$work/err"
+check "line report not written: the run still ends 0" test $? -eq 0
+check "line report not written: said" grep -q "line report was not written" "$work/err"
+
+# The list's season (the run's date is 5 Dec 2013, in season B13): a list
+# whose season has ended is worth a warning; --current-season puts the
+# current code into the address and saves it.
+ss="$work/season"
+cp -R "$sample" "$ss"
+"$bin/skedwise" --install-dir "$ss" --no-download >/dev/null 2>"$work/err"
+check "ended season: warned" grep -q "warning: list season B12 ended on 30.Mar.2013; the current season is B13" "$work/err"
+SOURCE_DATE_EPOCH=1364687999 "$bin/skedwise" --install-dir "$ss" --no-download >/dev/null 2>"$work/err"
+check "last second of the season: no warning" bash -c "! grep -q season '$work/err'"
+out=$("$bin/skedwise" --install-dir "$ss" --no-download --current-season 2>"$work/err")
+check "--current-season runs" test $? -eq 0
+check "--current-season saves the current code" grep -q "^YSKElist=http://www.yske.example/ndxc/is/bib13.txt" "$ss/Skedwise.ini"
+check "--current-season: no warning" bash -c "! grep -q warning '$work/err'"
+check "--current-season: the summary names the address" grep -q "bib13.txt saved in $ss/Skedwise.ini" <<<"$out"
+"$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/SKED/A12.TXT --current-season --quiet
+check "--current-season keeps the letter's case" grep -q "^YSKElist=http://lists.example/SKED/B13.TXT" "$ss/Skedwise.ini"
+SOURCE_DATE_EPOCH=1364688000 "$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/b12.txt \
+  --current-season --quiet
+check "--current-season on the first day of season A" grep -q "^YSKElist=http://lists.example/a13.txt" "$ss/Skedwise.ini"
+"$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/list.txt --current-season >/dev/null 2>"$work/err"
+check "address without a season: exit 2" test $? -eq 2
+check "address without a season: said" grep -q "names no season" "$work/err"
+check "address without a season: not saved" grep -q "^YSKElist=http://lists.example/a13.txt" "$ss/Skedwise.ini"
+"$bin/towerwise" --install-dir "$ss" --current-season >/dev/null 2>&1
+check "towerwise has no --current-season" test $? -eq 2
 
 finish

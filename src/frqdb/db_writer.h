@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/file_system.h"
 #include "common/program.h"
@@ -25,7 +26,19 @@ struct WriteOutcome {
 FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt);
 
 /// Towerwise: empties table and inserts every parsed record in input order.
-void SortParsedRecords(const FrqTable& parsed, FrqTable& table);
+/// The parsed records are taken over, so parsed is empty afterwards. origin,
+/// when given, receives for each record of the table the index of the parsed
+/// record it came from.
+void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin = nullptr);
+
+/// Towerwise: whether the writer leaves table[i] out as a repeat of the
+/// record before it.
+bool SkippedAsRepeat(const FrqTable& table, int i);
+
+/// Towerwise: for each of parsedCount parsed records, whether it reaches the
+/// file: taken by the sort (origin as SortParsedRecords gave it) and not
+/// left out by the writer.
+std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<int>& origin, int parsedCount);
 
 /// Writes table as the program's database file under installDir. The records
 /// of the table are stamped in place. On failure the previous file is kept.

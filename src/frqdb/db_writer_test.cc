@@ -112,6 +112,27 @@ TEST(DbWriter, IdentifiersFollowIndexParity) {
   EXPECT_EQ(table[3].recordId.get(), 0xC4F1000Au);
 }
 
+TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
+  FrqTable parsed, table;
+  FrqRecord a = Rec(999, "Alpha", 60);
+  FrqRecord a2 = a;
+  a2.setStartMinute(30);
+  parsed.Append(Rec(1200, "Zulu", 0));
+  parsed.Append(a);
+  parsed.Append(a);  // refused by the insert
+  parsed.Append(a2);
+  std::vector<int> origin;
+  SortParsedRecords(parsed, table, &origin);
+  ASSERT_EQ(table.Count(), 3);
+  EXPECT_EQ(origin, (std::vector<int>{3, 1, 0}));  // a2 went in before a
+  EXPECT_EQ(ParsedRecordsWritten(table, origin, 4), (std::vector<bool>{true, true, false, true}));
+  // A record that the writer leaves out as a repeat of the one before it.
+  table[1] = table[0];
+  EXPECT_TRUE(SkippedAsRepeat(table, 1));
+  EXPECT_FALSE(SkippedAsRepeat(table, 0));
+  EXPECT_EQ(ParsedRecordsWritten(table, origin, 4), (std::vector<bool>{true, false, false, true}));
+}
+
 TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
   TempDir dir;
   WriteFile(dir.Sub("Data/keep"), "");
@@ -173,7 +194,8 @@ TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
     std::string path = dir.Sub("Data/FrqData0C.bin");
     WriteFile(path, "old database");
     FrqTable table;
-    for (int i = 0; i < 5; ++i) table.Append(Rec(6000 + i, "S", 0));
+    // Written in batches of 256 records: 1000 records give 4 writes.
+    for (int i = 0; i < 1000; ++i) table.Append(Rec(6000 + i, "S", 0));
     FailingFileSystem fs(failAt);
     WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), dir.path(), table, fs);
     EXPECT_FALSE(w.ok) << "fail at write " << failAt;

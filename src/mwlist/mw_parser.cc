@@ -31,6 +31,7 @@ constexpr uint32_t kLanguageWordLow = 0x99FF;
 constexpr int32_t kMaxFrequencyKhz = 4294967;  // the largest whose hertz fit 32 bits
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
+constexpr size_t kFrequencyWidth = 7;  // positions 0-6
 
 void ReadSchedule(std::string_view line, FrqRecord& r) {
   bool dayGiven = false;
@@ -112,17 +113,37 @@ MwCounts ParseMwList(MwContext& ctx) {
 
   ctx.view.SetProgress(kProgressStart);
   ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, in);
+  int shown = kProgressStart;
+  // With the filter off the pool is empty and never asked.
+  const PoolIndex poolIndex(ctx.pool);
+  const CityIndex cityIndex(ctx.ref.cityMap);
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   FrqRecord r;
+  LineNumbering numbering;
+  auto note = [&](const LineOutcome& o) {
+    if (ctx.lines != nullptr) ctx.lines->Note(o);
+  };
   while (in.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
-    ctx.view.SetProgress(progress.Advance(charsRead));
+    const int position = progress.Advance(charsRead);
+    if (position != shown) ctx.view.SetProgress(shown = position);
 
     std::string_view line(buf);
+    numbering.Next(charsRead, line);
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line[0] == 'f') continue;
-    if (!BuildMwRecord(line, ctx.ref, r)) continue;
+    // Repeats are found when the writer sorts ParsedRecords.
+    LineOutcome outcome{numbering.number(), LineFate::kRecord, line, 0, numbering.rest(), true};
+    if (!line.empty() && line[0] == 'f') {
+      outcome.fate = outcome.rest ? LineFate::kLongLineRest : LineFate::kHeader;
+      note(outcome);
+      continue;
+    }
+    if (!BuildMwRecord(line, ctx.ref, r)) {
+      outcome.fate = NoFrequencyFate(line, kFrequencyWidth, outcome.rest);
+      note(outcome);
+      continue;
+    }
 
     if (r.endMinute() < r.startMinute()) {
       // Past midnight: the evening part goes in as it is, without the pool
@@ -131,19 +152,24 @@ MwCounts ParseMwList(MwContext& ctx) {
       evening.setEndMinute(kMinutesPerDay);
       ctx.parsedRecords.Append(evening);
       ++counts.recordsParsed;
+      ++outcome.records;
       r.setStartMinute(0);
     }
 
     // With the filter off the pool is never loaded: no record has a counterpart.
-    const int match = ctx.poolFilterOn ? MatchPool(r, ctx.pool) : kPoolNone;
-    if (match == kPoolNone && FindNearestCity(r, ctx.ref.cityMap)) ++counts.namedAfterCity;
+    const PoolMatch match = ctx.poolFilterOn ? MatchPool(r, poolIndex) : kPoolNone;
+    if (match == kPoolNone && FindNearestCity(r, cityIndex)) ++counts.namedAfterCity;
     if (match == kPoolSameStation && ctx.poolFilterOn) {
       ++counts.droppedInPool;
+      if (outcome.records == 0) outcome.fate = LineFate::kInPool;
+      note(outcome);
       continue;
     }
     if (match == kPoolMergedPresets) ++counts.mergedWithPool;
     ctx.parsedRecords.Append(r);
     ++counts.recordsParsed;
+    ++outcome.records;
+    note(outcome);
   }
   in.Close();
   ctx.view.SetProgress(kProgressEnd);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/line_fate.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -23,6 +24,7 @@ struct MwContext {
   bool poolFilterOn;
   FrqTable& parsedRecords;
   RunView& view;
+  LineSink* lines = nullptr;  // told the fate of every line, when given
 };
 
 struct MwCounts {

@@ -118,9 +118,19 @@ class MwListTest : public ::testing::Test {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     WriteFile(dir.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view};
+    MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, &fates};
+    fates.seen.clear();
     return ConvertMwList(ctx);
   }
+
+  // What the parser told of each line: number, fate and records handed on.
+  struct Fates : LineSink {
+    void Note(const LineOutcome& o) override {
+      EXPECT_TRUE(o.repeatsLater);  // the writer's sort finds the repeats
+      seen.push_back(std::to_string(o.number) + " " + LineFateText(o.fate) + " " + std::to_string(o.records));
+    }
+    std::vector<std::string> seen;
+  };
 
   const FrqRecord& Only() {
     EXPECT_EQ(parsed.Count(), 1);
@@ -132,6 +142,7 @@ class MwListTest : public ::testing::Test {
   FrqPool pool;
   FrqTable parsed;
   RecordingView view;
+  Fates fates;
 };
 
 TEST_F(MwListTest, FrequencyAllDayAndDefaults) {
@@ -360,6 +371,10 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
   EXPECT_EQ(parsed[0].frequencyHz.get(), 4294967000u);
   EXPECT_EQ(c.linesRead, 7);
   EXPECT_EQ(c.recordsParsed, 1);
+  EXPECT_EQ(fates.seen, (std::vector<std::string>{
+                            "1 header or comment line 0", "2 blank line 0", "3 header or comment line 0",
+                            "4 frequency out of range 0", "5 frequency out of range 0",
+                            "6 frequency out of range 0", "7 gave records 1"}));
 
   Convert({"f1", "fabc"});
   EXPECT_EQ(parsed.Count(), 0);
@@ -445,6 +460,17 @@ TEST_F(MwListPoolTest, FilterOnDropsKnownStationsAndMergesNeighbours) {
   EXPECT_EQ(c.droppedInPool, 1);
   EXPECT_EQ(c.mergedWithPool, 1);
   EXPECT_EQ(c.namedAfterCity, 1);
+  // The known station's evening part is a record of its line.
+  EXPECT_EQ(fates.seen, (std::vector<std::string>{"1 gave records 1", "2 gave records 1", "3 gave records 1"}));
+}
+
+TEST_F(MwListPoolTest, AStationThatThePoolHoldsGivesNoRecord) {
+  std::vector<std::string> lines = Lines();
+  lines[0].replace(7, 9, "0600-0800");  // no longer past midnight
+  Convert(lines, true);
+  EXPECT_EQ(parsed.Count(), 2);
+  EXPECT_EQ(fates.seen,
+            (std::vector<std::string>{"1 station in the host's pool 0", "2 gave records 1", "3 gave records 1"}));
 }
 
 TEST_F(MwListPoolTest, FilterOffKeepsEveryRecordAndNamesThemAll) {

@@ -8,8 +8,11 @@
 #include "common/path.h"
 #include "platform/platform.h"
 #include "shell/command_line.h"
+#include "shell/line_report.h"
 #include "shell/run_sequence.h"
+#include "shell/summary.h"
 #include "shell/terminal_view.h"
+#include "sked/season.h"
 
 namespace zw {
 
@@ -20,9 +23,9 @@ constexpr const char* kVersion = "1.0.0";
 void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   const bool sked = t.program == Program::kSkedwise;
   std::fprintf(out,
-               "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s[--quiet]\n"
-               "       [--help] [--version]\n\n",
-               t.name, sked ? "[--no-download] " : "[--no-pool-filter] ");
+               "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
+               "       [--report FILE] [--quiet] [--help] [--version]\n\n",
+               t.name, sked ? "[--no-download] [--current-season]" : "[--no-pool-filter]");
   if (sked) {
     std::fprintf(out,
                  "Downloads the shortwave schedule list and converts it into the host's\n"
@@ -38,10 +41,15 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
                "  --install-dir DIR   the host's installation directory (skips the look-up)\n"
                "  --url URL           the list address (saved in the settings file)\n");
   if (sked)
-    std::fprintf(out, "  --no-download       convert the list already in the input folder\n");
+    std::fprintf(out,
+                 "  --no-download       convert the list already in the input folder\n"
+                 "  --current-season    put the current season's code (A or B and two digits)\n"
+                 "                      into the list address before the run, and save it\n");
   else
     std::fprintf(out, "  --no-pool-filter    keep the stations that the host's pool holds\n");
   std::fprintf(out,
+               "  --report FILE       write every line of the list that gave no record to\n"
+               "                      FILE (CSV: line number, reason, the line)\n"
                "  --quiet             print nothing but errors\n"
                "  --help              show this text\n"
                "  --version           show the version\n\n"
@@ -52,13 +60,42 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
                "value is refused (exit status 2).\n");
 }
 
+// Skedwise: with --current-season the list address takes the current
+// season's code; otherwise a list whose season has ended is worth a warning.
+// False when the address cannot take the code.
+bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason, bool quiet,
+                 RunRequest& request) {
+  const std::string address = request.url.empty() ? run.listUrl : request.url;
+  const ListSeason season = CheckListSeason(address, run.time.now);
+  if (currentSeason) {
+    const std::optional<std::string> changed = WithSeasonCode(address, season.current);
+    if (!changed) {
+      if (season.named)
+        std::fprintf(stderr, "%s: --current-season: the current season has no two-digit code\n", t.name);
+      else
+        std::fprintf(stderr,
+                     "%s: --current-season: the list address %s names no season (a letter A or B and two "
+                     "digits before its last four characters)\n",
+                     t.name, address.c_str());
+      return false;
+    }
+    request.url = *changed;
+    return true;
+  }
+  const std::string ended = SeasonEndedText(season);
+  if (!quiet && !ended.empty())
+    std::fprintf(stderr, "%s: warning: %s (--current-season puts it into the address)\n", t.name, ended.c_str());
+  return true;
+}
+
 }  // namespace
 
 int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   const bool sked = traits.program == Program::kSkedwise;
   RunRequest request;
   std::string installDir;
-  bool haveInstallDir = false, quiet = false;
+  std::string lineReportPath;
+  bool haveInstallDir = false, quiet = false, currentSeason = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -84,6 +121,13 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
       const char* v = value("--url");
       if (v == nullptr) return 2;
       request.url = v;
+    } else if (a == "--report") {
+      const char* v = value("--report");
+      if (v == nullptr) return 2;
+      lineReportPath = v;
+      request.keepLineTexts = true;
+    } else if (sked && a == "--current-season") {
+      currentSeason = true;
     } else if (a == "--quiet" || a == "-q") {
       quiet = true;
     } else if (sked && a == "--no-download") {
@@ -109,6 +153,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
+  if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return 2;
 
   TerminalView view(stderr, platform::StderrIsTerminal(), quiet);
   RunResult result = ExecuteRun(run, request, *settings, view, RealFileSystem());
@@ -117,12 +162,20 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   // An error shown whole as the last step line is not said twice.
   if (!result.error.empty() && !view.Showed(result.error))
     std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
-  if (!quiet && result.exitCode != 1) {
-    std::string summary;
-    for (const SummaryItem& c : result.counts)
-      summary += (summary.empty() ? "" : ", ") + std::to_string(c.value) + " " + c.label;
-    std::printf("%s: %s -> %s\n", traits.name, summary.c_str(), result.databasePath.c_str());
+
+  // The line report follows every run that read the list, failed or not.
+  std::string reportWritten;
+  if (!lineReportPath.empty() && !result.listPath.empty()) {
+    std::string err;
+    if (WriteLineReport(lineReportPath, result.lines.NoRecordLines(), RealFileSystem(), &err))
+      reportWritten = lineReportPath;
+    else
+      std::fprintf(stderr, "%s: the line report was not written: %s\n", traits.name, err.c_str());
   }
+  if (!quiet && result.exitCode != 1)
+    std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);
+  else if (!quiet && !reportWritten.empty())
+    std::fprintf(stderr, "%s: the lines without a record are listed in %s\n", traits.name, reportWritten.c_str());
   return result.exitCode;
 }
 

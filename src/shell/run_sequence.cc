@@ -36,6 +36,7 @@ bool NotifyHost(const RunState& run, int recordCount, std::string* err) {
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      FileSystem& fs) {
   RunResult result;
+  result.lines = LineTally(request.keepLineTexts);
   if (!request.url.empty()) run.listUrl = request.url;
   if (run.listUrl.size() > kListAddressMax) {
     result.exitCode = 1;
@@ -45,7 +46,10 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     return result;
   }
   run.poolFilterOn = request.poolFilter;
-  settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl);
+  if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl)) {
+    result.settingsPath = run.settingsPath;
+    result.listAddress = run.listUrl;
+  }
 
   if (run.traits->program == Program::kSkedwise) {
     if (!SkedwiseDownloadStep(run, request, view, result)) {
@@ -55,14 +59,15 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     SkedwiseConvertStep(run, view, result);
   } else {
     TowerwiseConvertStep(run, view, result);
-    SortParsedRecords(run.parsedRecords, run.frqTable);
+    // Repeats show only now: refused by the sort or left out by the writer.
+    std::vector<int> origin;
+    const int parsedCount = run.parsedRecords.Count();
+    SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
+    result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, parsedCount));
   }
   WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, fs);
   result.databasePath = w.path;
   result.recordsWritten = w.written;
-  if (run.traits->program == Program::kTowerwise)
-    result.counts.push_back({"repeats skipped", w.skipped});
-  result.counts.push_back({"records written", w.written});
   if (!w.ok) {
     result.exitCode = 1;
     result.error = w.error.empty() ? "cannot write " + w.path : w.error;

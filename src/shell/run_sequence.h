@@ -18,6 +18,7 @@ struct RunRequest {
   std::string url;         // empty: the address in the settings file, else the default
   bool download = true;    // Skedwise
   bool poolFilter = true;  // Towerwise
+  bool keepLineTexts = false;  // keep the lines that gave no record (line report)
 };
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.

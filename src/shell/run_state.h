@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/line_fate.h"
 #include "common/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
@@ -51,7 +52,16 @@ struct RunResult {
   std::string error;         // what went wrong, for the user
   std::string databasePath;
   int recordsWritten = 0;
-  std::vector<SummaryItem> counts;
+  std::vector<SummaryItem> counts;  // further counts of the conversion
+
+  // What the summary names: the files written and the fate of every line.
+  std::string settingsPath;  // set when the list address was saved there
+  std::string listAddress;   // the address saved
+  std::string listPath;      // the list read (empty: no conversion ran)
+  bool listDownloaded = false;
+  std::string missingLocationsPath;  // Skedwise: set when the report was written
+  long long missingLocations = 0;    // its lines
+  LineTally lines;
 };
 
 }  // namespace zw

@@ -16,7 +16,10 @@ bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& vie
   const std::string destination = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
   ListDownloader downloader(MakePlatformTransport(run.mainWindow), view, RealFileSystem());
   const int code = downloader.DownloadWithRetry(run.listUrl, destination);
-  if (code == kDownloadOk) return true;
+  if (code == kDownloadOk) {
+    result.listDownloaded = true;
+    return true;
+  }
   // The failure also goes on the status line: some failures show nothing in
   // the status field.
   result.error = "the list download failed: " + DescribeDownloadResult(code);
@@ -31,11 +34,13 @@ void SkedwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
   run.season = DeriveSeasonCodes(run.listUrl);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
-  SkedContext ctx{run.installDir, run.workDir, run.season, run.ref, run.frqTable, view};
+  SkedContext ctx{run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, &result.lines};
   SkedCounts counts = ConvertScheduleList(ctx);
-  result.counts.push_back({"lines read", counts.linesRead});
-  result.counts.push_back({"data lines", counts.dataLines});
-  result.counts.push_back({"report lines", counts.reportLines});
+  result.listPath = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
+  if (counts.reportCreated) {
+    result.missingLocationsPath = MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt");
+    result.missingLocations = counts.reportLines;
+  }
 }
 
 }  // namespace zw

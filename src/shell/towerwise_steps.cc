@@ -1,3 +1,4 @@
+#include "common/path.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/mw_parser.h"
 #include "shell/program_steps.h"
@@ -13,13 +14,12 @@ void TowerwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
   view.SetStatusLine("please wait 5 Min. for Download MWList Source File");
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
-  MwContext ctx{run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn, run.parsedRecords, view};
+  MwContext ctx{run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
+                run.parsedRecords, view, &result.lines};
   const MwCounts c = ConvertMwList(ctx);
-  result.counts.push_back({"lines read", c.linesRead});
-  result.counts.push_back({"records parsed", c.recordsParsed});
-  result.counts.push_back({"dropped as in the pool", c.droppedInPool});
-  result.counts.push_back({"merged with pool presets", c.mergedWithPool});
-  result.counts.push_back({"named after a nearby city", c.namedAfterCity});
+  result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
+  result.counts.push_back({"records merged with pool presets", c.mergedWithPool});
+  result.counts.push_back({"records named after a nearby city", c.namedAfterCity});
 }
 
 }  // namespace zw

@@ -18,11 +18,15 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+constexpr size_t kFrequencyWidth = 5;  // positions 0-4
+
 // Inserts a copy of r; counts it when the table took it.
-void Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
+int Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
   int before = table.Count();
   table.InsertSorted(r, CompareRecordsSkedwise);
-  if (table.Count() > before) ++counts.recordsInserted;
+  if (table.Count() == before) return 0;
+  ++counts.recordsInserted;
+  return 1;
 }
 
 // The line as it was read, ending in a line feed.
@@ -44,23 +48,33 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   // The report starts empty on every parse; when it cannot be created its
   // lines are dropped.
   File report(std::fopen(MakePath(ctx.workDir, "\\InputList\\YSKEMissingLocations.txt").c_str(), "wb"));
+  counts.reportCreated = report != nullptr;
   if (!opened) return counts;
 
   ctx.view.SetProgress(100);
   ListProgress progress(100, 100, list);
+  int shown = 100;
 
   char buf[kLineBufferSize];
   size_t charsRead = 0;
+  LineNumbering numbering;
   while (list.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
-    ctx.view.SetProgress(progress.Advance(charsRead));
+    const int position = progress.Advance(charsRead);
+    if (position != shown) ctx.view.SetProgress(shown = position);
 
     const std::string_view asRead(buf);
+    numbering.Next(charsRead, asRead);
     std::string_view text = asRead;
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    LineOutcome outcome{numbering.number(), LineFate::kRecord, text, 0, numbering.rest()};
 
     FrqRecord r;
-    if (!BuildScheduleRecord(text, ctx.season, lookups, r)) continue;
+    if (!BuildScheduleRecord(text, ctx.season, lookups, r)) {
+      outcome.fate = NoFrequencyFate(text, kFrequencyWidth, outcome.rest);
+      if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+      continue;
+    }
     ++counts.dataLines;
 
     // Across midnight: start..1440 goes in first, with the coordinates as
@@ -68,16 +82,22 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
     if (r.endMinute() < r.startMinute()) {
       FrqRecord first = r;
       first.setEndMinute(kEndOfDay);
-      Insert(ctx.frqTable, first, counts);
+      outcome.records += Insert(ctx.frqTable, first, counts);
       r.setStartMinute(0);
     }
 
+    bool unplaced = false;
     if (lookups.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
       lookups.ApplyCity(r);
-      if (r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0 && WriteReportLine(report.get(), asRead))
-        ++counts.reportLines;
+      unplaced = r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0;
+      if (unplaced && WriteReportLine(report.get(), asRead)) ++counts.reportLines;
     }
-    Insert(ctx.frqTable, r, counts);
+    outcome.records += Insert(ctx.frqTable, r, counts);
+    if (outcome.records == 0)
+      outcome.fate = LineFate::kRepeat;
+    else if (unplaced)
+      outcome.fate = LineFate::kUnplaced;
+    if (ctx.lines != nullptr) ctx.lines->Note(outcome);
   }
   list.Close();
   ctx.view.SetProgress(200);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/line_fate.h"
 #include "common/run_view.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
@@ -22,6 +23,7 @@ struct SkedContext {
   RefTables& ref;          // loaded by ConvertScheduleList
   FrqTable& frqTable;      // emptied, then filled
   RunView& view;           // progress 100..200 while the list is read
+  LineSink* lines = nullptr;  // told the fate of every line, when given
 };
 
 /// What a parse saw.
@@ -31,6 +33,7 @@ struct SkedCounts {
   long long dataLines = 0;        // lines that gave a record
   long long recordsInserted = 0;  // records the table took (two for a line across midnight)
   long long reportLines = 0;      // lines written to the missing-locations report
+  bool reportCreated = false;     // the report file could be created
 };
 
 /// Empties frqTable and the report, then converts every data line of the

@@ -30,7 +30,7 @@ class ParseTest : public ::testing::Test {
     return Parse();
   }
   SkedCounts Parse() {
-    SkedContext ctx{dir.path(), dir.path(), {}, ref, table, view};
+    SkedContext ctx{dir.path(), dir.path(), {}, ref, table, view, &fates};
     CopyField(ctx.season.asIs, "b12");
     CopyField(ctx.season.code, "B12");
     return ParseScheduleList(ctx, lookups);
@@ -43,6 +43,7 @@ class ParseTest : public ::testing::Test {
   FrqTable table;
   RecordingView view;
   FakeLookups lookups;
+  LineTally fates{true};
 };
 
 std::string CrLf(const ScheduleLine& l) { return l.str() + "\r\n"; }
@@ -168,6 +169,42 @@ TEST_F(ParseTest, LongPhysicalLineIsReadInPieces) {
   EXPECT_EQ(c.dataLines, 2);
   ASSERT_EQ(table.Count(), 2);
   EXPECT_EQ(table[1].frequencyHz.get(), 9999000u);
+}
+
+TEST_F(ParseTest, EveryLineIsToldItsFate) {
+  lookups.cities["Berlin"] = {804, -3151, 6};
+  std::string lost = TypicalLine().Khz("9870").NoCoords().Site("Atlantis").str();
+  std::string lostAcrossMidnight = TypicalLine().Khz("9875").Times("2300-0100").NoCoords().Site("Atlantis").str();
+  const std::vector<std::string> lines = {
+      "YSKE schedule list B12",
+      "",
+      TypicalLine().Khz("").str(),
+      TypicalLine().Khz("50").str(),
+      TypicalLine().str(),
+      TypicalLine().str(),  // a repeat
+      lost,
+      lost,  // a repeat, in the missing-locations report all the same
+      lostAcrossMidnight,
+  };
+  std::string list;
+  for (const std::string& l : lines) list += l + "\r\n";
+  SkedCounts c = Parse(list);
+  EXPECT_EQ(c.linesRead, 9);
+  EXPECT_EQ(c.reportLines, 3);
+  EXPECT_EQ(fates.Lines(), 9);
+  EXPECT_EQ(fates.Count(LineFate::kRecord), 1);
+  EXPECT_EQ(fates.Count(LineFate::kUnplaced), 2);
+  EXPECT_EQ(fates.Count(LineFate::kRepeat), 2);
+  std::vector<NoRecordLine> none = fates.NoRecordLines();
+  ASSERT_EQ(none.size(), 6u);
+  const LineFate expected[] = {LineFate::kHeader,  LineFate::kBlank,  LineFate::kNoFrequency,
+                               LineFate::kFrequencyOutOfRange, LineFate::kRepeat, LineFate::kRepeat};
+  const int64_t numbers[] = {1, 2, 3, 4, 6, 8};
+  for (size_t i = 0; i < none.size(); ++i) {
+    EXPECT_EQ(none[i].fate, expected[i]) << i;
+    EXPECT_EQ(none[i].number, numbers[i]) << i;
+    EXPECT_EQ(none[i].text, lines[static_cast<size_t>(numbers[i] - 1)]) << i;
+  }
 }
 
 }  // namespace

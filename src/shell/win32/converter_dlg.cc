@@ -9,6 +9,7 @@
 #include "frqdb/run_time.h"
 #include "shell/run_sequence.h"
 #include "shell/win32/resource_ids.h"
+#include "sked/season.h"
 
 namespace zw::win32 {
 
@@ -101,6 +102,11 @@ BOOL CConverterDlg::OnInitDialog() {
   PrepareRun(run_, settings_);
   m_listAddress = run_.listUrl;
   UpdateData(false);
+  // A list whose season has ended is said on the status line at once.
+  if (run_.traits->program == Program::kSkedwise) {
+    const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, CurrentRunTime().now));
+    if (!ended.empty()) SetStatusLine(ended);
+  }
   run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
   links_ = LinksFor(*run_.traits, run_.web);
   AppendText(m_hWnd, links_.captionSuffix);

@@ -170,6 +170,36 @@ TEST_F(ConverterDialog, OpensWithTheSettingsAndTheConfiguredAddresses) {
   EXPECT_EQ(run_->workDir, MakePath(dir_.path(), "\\Data\\Skedwise"));
 }
 
+// The schedule converter's status line at start, on the run's date
+// (SOURCE_DATE_EPOCH 5 Dec 2013, season B13).
+TEST_F(ConverterDialog, StatusLineSaysWhenTheListSeasonHasEnded) {
+  _putenv_s("SOURCE_DATE_EPOCH", "1386267889");
+  struct Case {
+    const char* address;
+    const char* statusLine;
+  } cases[] = {
+      {"http://lists.example/bib12.txt", "list season B12 ended on 30.Mar.2013; the current season is B13"},
+      {"http://lists.example/bib13.txt", " waiting for OK-Button --> update the newest Frequency List "},
+      {"http://lists.example/list.txt", " waiting for OK-Button --> update the newest Frequency List "},
+  };
+  for (const Case& c : cases) {
+    RunState run(kSkedwiseTraits);
+    run.installDir = dir_.path();
+    run.settingsPath = MakePath(dir_.path(), kSkedwiseTraits.iniFileName);
+    WriteFile(run.settingsPath, std::string("[URL]\r\nYSKElist=") + c.address + "\r\n");
+    std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
+    CConverterDlg dlg(run, *settings, RealFileSystem());
+    std::string shown;
+    INT_PTR r = RunModalWith(dlg, [&] {
+      shown = Text(GetDlgItem(dlg.GetSafeHwnd(), IDC_STATUS_LINE));
+      PostMessageA(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(shown, c.statusLine) << c.address;
+  }
+  _putenv_s("SOURCE_DATE_EPOCH", "");
+}
+
 TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
   struct Case {
     UINT id;

@@ -1,0 +1,40 @@
+#include "frqdb/record_fields.h"
+
+#include "common/program.h"
+
+namespace zw {
+
+namespace {
+std::string TextIn(const FrqRecord& r, size_t offset, size_t maxLen) {
+  const char* p = reinterpret_cast<const char*>(r.bytes() + offset);
+  size_t n = 0;
+  while (n < maxLen && p[n] != '\0') ++n;
+  return std::string(p, n);
+}
+}  // namespace
+
+DrmFields DecodeDrmWord(uint32_t w) {
+  DrmFields d;
+  d.country = w & 0x3FF;
+  d.language = (w >> 10) & 0x1FF;
+  d.audioMode = (w >> 19) & 0xF;
+  d.programType = (w >> 23) & 0x1F;
+  d.audioCoding = (w >> 28) & 0xF;
+  return d;
+}
+
+std::string HeaderTitleText(const FrqRecord& h) {
+  return TextIn(h, kHeaderTitleOffset, kHeaderTitleMax);
+}
+
+std::string HeaderNoteText(const FrqRecord& h) {
+  return TextIn(h, kHeaderNoteOffset, kHeaderNoteMax);
+}
+
+int PowerCountsPerKw(uint32_t sourceTag) {
+  if (sourceTag == kSkedwiseTraits.sourceTag) return 10;
+  if (sourceTag == kTowerwiseTraits.sourceTag) return 100;
+  return 0;
+}
+
+}  // namespace zw

@@ -1,0 +1,24 @@
+// The line report: a CSV file of every line of the list that gave no record,
+// with its line number and the reason, for the user to see what a run left
+// out and why.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/file_system.h"
+#include "common/line_fate.h"
+
+namespace zw {
+
+/// The report's bytes: a heading row "line,reason,text", then one row per
+/// line, rows ending in CR LF. The text is quoted, its quotes doubled, its
+/// bytes as read (line end removed).
+std::string LineReportCsv(const std::vector<NoRecordLine>& lines);
+
+/// Writes the report to path through fs, replacing the file only when the
+/// whole report is written. False with *err on failure.
+bool WriteLineReport(const std::string& path, const std::vector<NoRecordLine>& lines, FileSystem& fs,
+                     std::string* err);
+
+}  // namespace zw

@@ -1,0 +1,17 @@
+// The summary a finished command-line run prints: every file it wrote, and
+// what became of every line of the list, in counts that add up to the lines
+// read.
+#pragma once
+
+#include <string>
+
+#include "common/program.h"
+#include "shell/run_state.h"
+
+namespace zw {
+
+/// The summary's lines, each ending in "\n". lineReportPath: the line
+/// report written, or empty.
+std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std::string& lineReportPath);
+
+}  // namespace zw

@@ -1,0 +1,302 @@
+// The commands on the databases that both converters write from the sample
+// installation, and on files that are no database.
+#include "tool/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "common/program.h"
+#include "shell/cli.h"
+#include "testing/test_util.h"
+
+namespace zw::tool {
+namespace {
+
+using zw::testing::ReadFile;
+using zw::testing::TempDir;
+using zw::testing::WriteFile;
+
+std::string NoInstallDir() { return "no-installation-here"; }
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Frqdb(const Args& args) {
+  std::ostringstream out, err;
+  ToolIo io{out, err, RealFileSystem(), NoInstallDir};
+  int status = ToolMain(args, io);
+  return {status, out.str(), err.str()};
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class SampleDatabases : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir();
+    std::filesystem::copy(ZW_SAMPLE_INSTALL_DIR, dir_->path(),
+                          std::filesystem::copy_options::recursive);
+    for (const ProgramTraits* t : {&kSkedwiseTraits, &kTowerwiseTraits}) {
+      std::string install = dir_->path();
+      std::vector<std::string> argv = {t->name, "--install-dir", install, "--quiet"};
+      if (t == &kSkedwiseTraits) argv.push_back("--no-download");
+      std::vector<char*> cargv;
+      for (std::string& a : argv) cargv.push_back(a.data());
+      ASSERT_EQ(CliMain(*t, static_cast<int>(cargv.size()), cargv.data()), 0) << t->name;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::string Path(const char* relative) { return dir_->Sub(relative); }
+  static std::string Sked() { return Path("Data/FrqData0C.bin"); }
+  static std::string Tower() { return Path("Data/FrqData0D.bin"); }
+  static size_t Records(const std::string& path) { return ReadFile(path).size() / 348 - 1; }
+
+  static TempDir* dir_;
+};
+TempDir* SampleDatabases::dir_ = nullptr;
+
+TEST_F(SampleDatabases, DumpTextShowsEveryRecordHeaderFirst) {
+  Outcome o = Frqdb({"dump", Sked()});
+  ASSERT_EQ(o.status, kExitOk) << o.err;
+  const size_t n = Records(Sked());
+  ASSERT_GT(n, 100u);
+  EXPECT_EQ(o.out.rfind("record 0 (header)\n", 0), 0u);
+  EXPECT_NE(o.out.find("  headerTitle      \"FrqData0C YSKE Source List\"\n"), std::string::npos);
+  EXPECT_EQ(Count(o.out, "\nrecord "), n);
+  EXPECT_EQ(Count(o.out, "  frequencyKhz "), n);
+  // The list line "6005 DEUTSCHE WELLE 0400-0500 1234567 German 500 Nauen d
+  // 01254E5238N" as one record.
+  const size_t at = o.out.find("  frequencyKhz     6005 kHz\n  recordId");
+  ASSERT_NE(at, std::string::npos);
+  const std::string block = o.out.substr(at, o.out.find("\nrecord ", at) - at);
+  for (const char* want :
+       {"  longitude        12.9 deg (east +)\n", "  latitude         52.6333 deg (north +)\n",
+        "  languageName     \"German\"\n", "  siteName         \"Nauen\"\n",
+        "  power            5000\n", "  powerKw          500 kW\n", "  start            04:00\n",
+        "  end              05:00\n", "  days             MTWTFSS\n",
+        "  databaseNumber   12\n", "  convertedFlag    1\n", "  countryNumber    276\n",
+        "  sourceTag        0x59534B45\n"})
+    EXPECT_NE(block.find(want), std::string::npos) << want << "in\n" << block;
+}
+
+TEST_F(SampleDatabases, DumpCsvAndJsonHoldTheSameRecords) {
+  const size_t n = Records(Tower());
+  Outcome csv = Frqdb({"dump", Tower(), "--format", "csv"});
+  ASSERT_EQ(csv.status, kExitOk) << csv.err;
+  EXPECT_EQ(csv.out.rfind("record,frequencyKhz,recordId,sourceTag,createdTime,longitude,", 0), 0u);
+  EXPECT_EQ(Count(csv.out, "\n"), n + 2);  // column names, header row, records
+  EXPECT_NE(csv.out.find("\nheader,"), std::string::npos);
+
+  Outcome json = Frqdb({"dump", Tower(), "--format", "json"});
+  ASSERT_EQ(json.status, kExitOk) << json.err;
+  EXPECT_EQ(Count(json.out, "\"frequencyKhz\": "), n);
+  EXPECT_EQ(Count(json.out, "\"headerTitle\": "), 1u);
+  EXPECT_EQ(Count(json.out, "{"), Count(json.out, "}"));
+  EXPECT_EQ(Count(json.out, "["), Count(json.out, "]"));
+  EXPECT_EQ(json.out.find_first_of("\x01\x7F\x80\xFF"), std::string::npos);  // ASCII only
+}
+
+TEST_F(SampleDatabases, DumpReadsPoolFiles) {
+  Outcome o = Frqdb({"dump", Path("Data/FrqData00.dat")});
+  ASSERT_EQ(o.status, kExitOk) << o.err;
+  EXPECT_EQ(Count(o.out, "\nrecord "), Records(Path("Data/FrqData00.dat")));
+}
+
+TEST_F(SampleDatabases, DiffNamesWhatChanged) {
+  const std::string original = ReadFile(Sked());
+  const size_t n = Records(Sked());
+  auto edited = [&](size_t offset, std::string bytes, std::string s = std::string()) {
+    if (s.empty()) s = original;
+    s.replace(offset, bytes.size(), bytes);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int want;
+    std::string said;
+  } cases[] = {
+      {"the same file", original, kExitOk, "0 added, 0 removed, 0 changed, " + std::to_string(n) + " the same"},
+      // Record 1's identifier and time: stamps of the run, not compared.
+      {"other stamps",
+       edited(348 + 12, "\x05\x06\x07\x08", edited(348 + 4, "\x01\x02\x03\x04")), kExitOk,
+       "0 changed"},
+      // Record 2's power, low byte.
+      {"power", edited(2 * 348 + 232, std::string(1, original[2 * 348 + 232] ^ 1)), kExitDiffer,
+       "1 changed"},
+      {"a record less", original.substr(0, original.size() - 348), kExitDiffer,
+       "0 added, 1 removed, 0 changed"},
+      {"a record more", original + original.substr(348, 348), kExitDiffer,
+       "1 added, 0 removed, 0 changed"},
+  };
+  TempDir tmp;
+  for (const Case& c : cases) {
+    WriteFile(tmp.Sub("new.bin"), c.bytes);
+    Outcome o = Frqdb({"diff", Sked(), tmp.Sub("new.bin")});
+    EXPECT_EQ(o.status, c.want) << c.what << "\n" << o.out << o.err;
+    EXPECT_NE(o.out.find(c.said), std::string::npos) << c.what << "\n" << o.out;
+  }
+  WriteFile(tmp.Sub("new.bin"), edited(2 * 348 + 232, std::string(1, original[2 * 348 + 232] ^ 1)));
+  Outcome power = Frqdb({"diff", Sked(), tmp.Sub("new.bin")});
+  EXPECT_EQ(Count(power.out, "\n~ "), 0u);
+  EXPECT_EQ(power.out.rfind("~ ", 0), 0u);
+  EXPECT_NE(power.out.find(": power "), std::string::npos) << power.out;
+  EXPECT_NE(power.out.find("; powerKw "), std::string::npos) << power.out;
+
+  Outcome both = Frqdb({"diff", Sked(), Tower()});
+  EXPECT_EQ(both.status, kExitDiffer);
+  EXPECT_NE(both.out.find("header: headerTitle \"FrqData0C YSKE Source List\" -> "), std::string::npos);
+}
+
+TEST_F(SampleDatabases, StatsCountEveryRecordOnce) {
+  for (const std::string& path : {Sked(), Tower()}) {
+    Outcome o = Frqdb({"stats", path});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    const size_t n = Records(path);
+    EXPECT_NE(o.out.find(": " + std::to_string(n) + " records;"), std::string::npos) << o.out;
+    // Each table's counts add up to the records, and so do with and without.
+    std::istringstream lines(o.out);
+    std::string line;
+    size_t sum = 0, tables = 0;
+    while (std::getline(lines, line)) {
+      if (line.rfind("by ", 0) == 0) {
+        if (tables++ > 0) {
+          EXPECT_EQ(sum, n) << path << " before " << line;
+        }
+        sum = 0;
+      } else if (line.rfind("  ", 0) == 0) {
+        sum += std::stoul(line.substr(line.find_last_of(' ') + 1));
+      } else if (line.rfind("with a position: ", 0) == 0) {
+        size_t with = std::stoul(line.substr(17));
+        size_t without = std::stoul(line.substr(line.find("without: ") + 9));
+        EXPECT_EQ(with + without, n);
+        EXPECT_GT(with, 0u);
+      }
+    }
+    EXPECT_EQ(sum, n) << path;
+    EXPECT_EQ(tables, 4u);
+  }
+  EXPECT_NE(Frqdb({"stats", Sked()}).out.find("  49 m (5900-6200 kHz)"), std::string::npos);
+  EXPECT_NE(Frqdb({"stats", Tower()}).out.find("  MW (526.5-1710 kHz)"), std::string::npos);
+}
+
+TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
+  TempDir tmp;
+  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", dir_->path(), "-o", tmp.Sub("m.svg")});
+  ASSERT_EQ(o.status, kExitOk) << o.err;
+  const std::string svg = ReadFile(tmp.Sub("m.svg"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(Count(svg, "<polygon class=\"region\""), 7u);
+  size_t positioned = 0;
+  for (const std::string& path : {Sked(), Tower()}) {
+    Outcome stats = Frqdb({"stats", path});
+    positioned += std::stoul(stats.out.substr(stats.out.find("with a position: ") + 17));
+  }
+  EXPECT_EQ(Count(svg, "<circle cx="), positioned + 8);  // and 8 legend swatches
+  EXPECT_NE(svg.find(">6 Europe: "), std::string::npos);
+  EXPECT_NE(o.out.find(std::to_string(positioned) + " transmitters, 7 region outlines"),
+            std::string::npos)
+      << o.out;
+
+  // Without outlines the dots are still drawn, and the user is told.
+  Outcome bare = Frqdb({"map", Sked(), "-o", tmp.Sub("bare.svg")});
+  EXPECT_EQ(bare.status, kExitOk);
+  EXPECT_NE(bare.err.find("no region outlines"), std::string::npos);
+  EXPECT_EQ(Count(ReadFile(tmp.Sub("bare.svg")), "<polygon"), 0u);
+}
+
+TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
+  TempDir tmp;
+  const std::string db = ReadFile(Sked());
+  WriteFile(tmp.Sub("cut.bin"), db.substr(0, db.size() - 100));
+  WriteFile(tmp.Sub("empty.bin"), "");
+  const std::string text = Path("Data/CountryList.txt");
+  const std::string regions = Path("Data/WmoRegions.bin");
+  const std::string missing = tmp.Sub("missing.bin");
+  struct Case {
+    Args args;
+    int want;
+    const char* said;
+  } cases[] = {
+      {{"dump", text}, kExitTrouble, "not a database"},
+      {{"dump", tmp.Sub("empty.bin")}, kExitTrouble, "the file is empty"},
+      {{"dump", tmp.Sub("cut.bin")}, kExitTrouble, "truncated: the last record has 248 of"},
+      {{"dump", regions}, kExitTrouble, "wrong record size"},
+      {{"dump", missing}, kExitTrouble, "cannot open"},
+      {{"dump", Path("Data")}, kExitTrouble, "cannot "},  // a folder
+      {{"stats", tmp.Sub("cut.bin")}, kExitTrouble, "truncated"},
+      {{"diff", Sked(), tmp.Sub("cut.bin")}, kExitTrouble, "truncated"},
+      {{"diff", text, Sked()}, kExitTrouble, "not a database"},
+      {{"map", regions, "-o", tmp.Sub("x.svg")}, kExitTrouble, "wrong record size"},
+      {{"dump", Sked(), "--format", "xml"}, kExitTrouble, "unknown format 'xml'"},
+      {{"dump"}, kExitTrouble, "which file?"},
+      {{"diff", Sked()}, kExitTrouble, "usage: frqdb diff OLD NEW"},
+      {{"map", Sked()}, kExitTrouble, "usage: frqdb map"},
+      {{"map", Sked(), "-o", tmp.Sub("no/such/dir/x.svg")}, kExitTrouble, "frqdb map: "},
+      {{"frobnicate"}, kExitTrouble, "unknown command 'frobnicate'"},
+      {{}, kExitTrouble, "usage: frqdb dump"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Frqdb(c.args);
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    EXPECT_EQ(o.status, c.want) << shown;
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << shown << ": " << o.err;
+    EXPECT_TRUE(o.out.empty()) << shown;
+  }
+  EXPECT_FALSE(zw::testing::FileExists(tmp.Sub("x.svg")));
+  Outcome help = Frqdb({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.out.rfind("usage: frqdb dump FILE", 0), 0u);
+}
+
+// Whatever the bytes after a header, every command ends with a status and a
+// message instead of a crash: random records, cut at random lengths.
+TEST_F(SampleDatabases, RandomRecordsNeverCrash) {
+  TempDir tmp;
+  const std::string header = ReadFile(Sked()).substr(0, 348);
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes = header;
+    const size_t length = 348 * (next() % 6) + (round % 2 == 0 ? 0 : next() % 348);
+    for (size_t i = 0; i < length; ++i) bytes += static_cast<char>(next() & 0xFF);
+    WriteFile(tmp.Sub("r.bin"), bytes);
+    for (const Args& args : {Args{"dump", tmp.Sub("r.bin"), "--format", "json"},
+                             Args{"dump", tmp.Sub("r.bin"), "--format", "csv"},
+                             Args{"dump", tmp.Sub("r.bin")}, Args{"stats", tmp.Sub("r.bin")},
+                             Args{"diff", Sked(), tmp.Sub("r.bin")},
+                             Args{"map", tmp.Sub("r.bin"), "--install-dir", dir_->path(), "-o",
+                                  tmp.Sub("r.svg")}}) {
+      Outcome o = Frqdb(args);
+      if (length % 348 == 0) {
+        EXPECT_NE(o.status, kExitTrouble) << args[0] << " round " << round << ": " << o.err;
+        if (args[0] == "dump") {
+          EXPECT_NE(o.out.find("FrqData0C YSKE Source List"), std::string::npos) << round;
+        }
+      } else {
+        EXPECT_EQ(o.status, kExitTrouble) << args[0] << " round " << round;
+        EXPECT_TRUE(o.err.find("truncated") != std::string::npos ||
+                    o.err.find("wrong record size") != std::string::npos)
+            << args[0] << " round " << round << ": " << o.err;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zw::tool

@@ -1,0 +1,18 @@
+#include <exception>
+#include <iostream>
+
+#include "platform/platform.h"
+#include "tool/commands.h"
+
+int main(int argc, char** argv) {
+  zw::tool::Args args(argv + 1, argv + argc);
+  zw::tool::ToolIo io{std::cout, std::cerr, zw::RealFileSystem(), zw::platform::FindInstallDir};
+  try {
+    const int status = zw::tool::ToolMain(args, io);
+    std::cout.flush();
+    return status;
+  } catch (const std::exception& e) {  // a file too large for memory
+    std::cerr << "frqdb: " << e.what() << '\n';
+    return zw::tool::kExitTrouble;
+  }
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Unpacks every package in the folder and runs programs from it: the .deb's
+# programs natively, the ZIP's and the installer's under Wine (the installer
+# installed silently into a chosen folder and removed by its uninstaller).
+# Each package converts the sample installation and reads the result back.
+set -uo pipefail
+packages="$(cd "$1" && pwd)"
+sample="$(cd "$2" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+source "$here/lib.sh"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SOURCE_DATE_EPOCH=1386267889 XDG_CONFIG_HOME="$work/cfg"
+
+deb=$(ls "$packages"/*.deb 2>/dev/null | head -1)
+check "a .deb was made" test -n "$deb"
+if [ -n "$deb" ]; then
+  dpkg-deb -x "$deb" "$work/deb"
+  usr="$work/deb/usr"
+  for f in bin/skedwise bin/towerwise bin/frqdb share/doc/zandor-converters/README.md \
+    share/doc/zandor-converters/docs/formats.md share/doc/zandor-converters/docs/images/sample-map.svg; do
+    check "deb holds $f" test -f "$usr/$f"
+  done
+  check "deb: frqdb --help" bash -c "'$usr/bin/frqdb' --help | grep -q '^usage: frqdb'"
+  check "deb: skedwise --help" bash -c "'$usr/bin/skedwise' --help | grep -q '^usage: skedwise'"
+  cp -R "$sample" "$work/deb-inst"
+  check "deb: towerwise converts the sample" "$usr/bin/towerwise" --install-dir "$work/deb-inst" --quiet
+  check "deb: frqdb reads what it wrote" \
+    bash -c "'$usr/bin/frqdb' stats '$work/deb-inst/Data/FrqData0D.bin' | grep -q ' records;'"
+fi
+
+zip=$(ls "$packages"/*.zip 2>/dev/null | head -1)
+installer=$(ls "$packages"/*.exe 2>/dev/null | head -1)
+[ -z "$zip" ] && [ -z "$installer" ] && { finish; exit; }
+
+# The Windows packages under Wine, in a display of their own when there is none.
+if [ -z "${DISPLAY:-}" ] && [ -z "${ZW_PACKAGE_TEST_IN_XVFB:-}" ]; then
+  status=0
+  ZW_PACKAGE_TEST_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$0" "$packages" "$sample" || status=$?
+  exit $status
+fi
+export WINEPREFIX="$root/build/wineprefix-packages"
+source "$root/scripts/wine-env.sh"
+wine_start
+trap 'wine_stop; rm -rf "$work"' EXIT
+winpath() { echo "Z:${1//\//\\}"; }
+windows_programs="skedwise.exe towerwise.exe skedwise-cli.exe towerwise-cli.exe frqdb.exe"
+
+run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of the sample
+  local dir="$1" label="$2" inst="$work/$2-inst"
+  cp -R "$sample" "$inst"
+  check "$label: frqdb.exe --help" \
+    bash -c "'$WINE' '$dir/frqdb.exe' --help </dev/null 2>/dev/null | grep -q '^usage: frqdb'"
+  check "$label: towerwise-cli.exe converts the sample" \
+    "$WINE" "$dir/towerwise-cli.exe" --install-dir "$(winpath "$inst")" --quiet </dev/null
+  check "$label: frqdb.exe reads what it wrote" bash -c \
+    "'$WINE' '$dir/frqdb.exe' stats '$(winpath "$inst")\\Data\\FrqData0D.bin' </dev/null | grep -q ' records;'"
+}
+
+check "a ZIP was made" test -n "$zip"
+if [ -n "$zip" ]; then
+  unzip -q "$zip" -d "$work/zip"
+  top="$work/zip/$(basename "$zip" .zip)"
+  for f in $windows_programs README.md docs/formats.md docs/images/sample-map.svg; do
+    check "zip holds $f" test -f "$top/$f"
+  done
+  run_from "$top" zip
+fi
+
+if command -v makensis >/dev/null; then
+  check "an installer was made" test -n "$installer"
+fi
+if [ -n "$installer" ]; then
+  target="$WINEPREFIX/drive_c/ZwPackageTest"
+  rm -rf "$target"
+  # /D= comes last and unquoted (a blank in it would make Wine quote it).
+  "$WINE" "$installer" /S /D=C:\\ZwPackageTest </dev/null >/dev/null 2>&1
+  check "installer: exit 0" test $? -eq 0
+  for f in $windows_programs README.md docs/formats.md Uninstall.exe; do
+    check "installer put $f into the chosen folder" test -f "$target/$f"
+  done
+  run_from "$target" installer
+  # _?= keeps the uninstaller in place, so that it runs to its end before Wine returns.
+  "$WINE" "$target/Uninstall.exe" /S "_?=C:\\ZwPackageTest" </dev/null >/dev/null 2>&1
+  check "uninstaller: exit 0" test $? -eq 0
+  for f in $windows_programs README.md; do
+    check "uninstaller removed $f" test ! -e "$target/$f"
+  done
+  rm -rf "$target"
+fi
+finish
