@@ -102,9 +102,12 @@ BOOL CConverterDlg::OnInitDialog() {
   PrepareRun(run_, settings_);
   m_listAddress = run_.listUrl;
   UpdateData(false);
-  // A list whose season has ended is said on the status line at once.
-  if (run_.traits->program == Program::kSkedwise) {
-    const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, CurrentRunTime().now));
+  // A list whose season has ended is said on the status line at once (a
+  // refused SOURCE_DATE_EPOCH is said when OK is pressed).
+  RunTime now;
+  std::string timeError;
+  if (run_.traits->program == Program::kSkedwise && CurrentRunTime(&now, &timeError)) {
+    const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, now.now));
     if (!ended.empty()) SetStatusLine(ended);
   }
   run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
