@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZW_FUZZ_CHECK(counts.recordsParsed == parsed.Count());
   ZW_FUZZ_CHECK(counts.droppedInPool == 0 || ctx.poolFilterOn);
 
-  SortParsedRecords(parsed, table);
-  ZW_FUZZ_CHECK(table.Count() <= parsed.Count());
+  const int parsedCount = parsed.Count();
+  SortParsedRecords(parsed, table);  // takes the records over
+  ZW_FUZZ_CHECK(table.Count() <= parsedCount);
   const WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, MakeRunTime(1386267889),
                                        scratch.installDir(), table, RealFileSystem());
   ZW_FUZZ_CHECK(w.ok);
