@@ -76,7 +76,7 @@ class Settings {
 
 /// A calendar date in the local time zone.
 struct LocalDate {
-  int year = 1970;
+  int64_t year = 1970;
   int month = 1;  // 1..12
   int day = 1;    // 1..31
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+
 namespace zw {
 
 namespace {
@@ -46,6 +47,16 @@ void LineReader::Close() {
 
 double LineReader::ProgressScale(double range) const {
   return length_ > 0 ? range / static_cast<double>(length_) : 0.0;
+}
+
+ListProgress::ListProgress(int start, int range, const LineReader& reader)
+    : start_(start), range_(range), scale_(reader.ProgressScale(range)) {}
+
+int ListProgress::Advance(size_t chars) {
+  chars_ += static_cast<long long>(chars);
+  // A file that grows while it is read would carry the share past the range.
+  const double share = std::min(static_cast<double>(chars_) * scale_, static_cast<double>(range_));
+  return start_ + static_cast<int>(share);
 }
 
 bool LineReader::Refill() {

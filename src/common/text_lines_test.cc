@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,6 +138,32 @@ TEST(LineReader, FailuresAreSaid) {
   EXPECT_EQ(lines, (std::vector<std::string>{"one\n", "tw"}));
   EXPECT_TRUE(reader.failed());
   EXPECT_EQ(reader.error(), "cannot read " + path + ": Input/output error");
+}
+
+// A list past 4 GiB: its length in 64 bits, and a progress count that passes
+// 2^31 and 2^32 characters. (The platform's Env measures such a file in its
+// own test.)
+TEST(LineReader, LengthAndProgressPastFourGiB) {
+  constexpr long long kGiB = 1LL << 30;
+  LineReader reader;
+  reader.Start(std::make_unique<StringInput>(""), 4 * kGiB);
+  EXPECT_EQ(reader.FileLength(), 4 * kGiB);
+
+  ListProgress progress(100, 100, reader);
+  std::vector<int> positions;
+  for (int i = 0; i < 6; ++i) positions.push_back(progress.Advance(static_cast<size_t>(kGiB)));
+  // Past the length (the file grew while read) it stays at the end.
+  EXPECT_EQ(positions, (std::vector<int>{125, 150, 175, 200, 200, 200}));
+  EXPECT_EQ(progress.CharsSoFar(), 6 * kGiB);
+}
+
+TEST(LineReader, ProgressOfAnEmptyFileStaysAtTheStart) {
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("empty.txt"), "");
+  LineReader reader;
+  ASSERT_TRUE(reader.Open(env, env.Sub("empty.txt")));
+  ListProgress progress(100, 100, reader);
+  EXPECT_EQ(progress.Advance(1000), 100);  // a file that grew from nothing
 }
 
 // The text-mode rules applied one character at a time, as the C runtime's

@@ -4,13 +4,32 @@
 
 namespace zw {
 
+namespace {
+
+// The value as the message quotes it: at most 40 characters, unprintable
+// bytes as '?'.
+std::string Quoted(const char* value) {
+  std::string q;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (q.size() == 40) {
+      q += "...";
+      break;
+    }
+    const unsigned char c = static_cast<unsigned char>(*p);
+    q += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+  }
+  return "'" + q + "'";
+}
+
+}  // namespace
+
 std::optional<int64_t> ParseEpochSeconds(const char* text) {
   if (text == nullptr || *text == '\0') return std::nullopt;
   int64_t v = 0;
   for (const char* p = text; *p; ++p) {
     if (*p < '0' || *p > '9') return std::nullopt;
-    if (v > (INT64_MAX - 9) / 10) return std::nullopt;
     v = v * 10 + (*p - '0');
+    if (v > kEpochSecondsMax) return std::nullopt;  // also keeps v * 10 in range
   }
   return v;
 }
@@ -21,9 +40,10 @@ RunTime MakeRunTime(Env& env, int64_t seconds) {
   RunTime rt;
   rt.now = static_cast<uint32_t>(seconds);
   LocalDate d;
-  char buf[32];
-  if (env.ToLocalDate(seconds, &d)) {
-    std::snprintf(buf, sizeof(buf), "%02d.%s.%04d", d.day, kMonths[(d.month + 11) % 12], d.year);
+  char buf[48];
+  if (env.ToLocalDate(seconds, &d) && d.month >= 1 && d.month <= 12) {
+    std::snprintf(buf, sizeof(buf), "%02d.%s.%04lld", d.day, kMonths[d.month - 1],
+                  static_cast<long long>(d.year));
   } else {
     std::snprintf(buf, sizeof(buf), "01.Jan.1970");
   }
@@ -31,10 +51,24 @@ RunTime MakeRunTime(Env& env, int64_t seconds) {
   return rt;
 }
 
-RunTime CurrentRunTime(Env& env) {
-  const std::optional<std::string> epoch = env.Variable("SOURCE_DATE_EPOCH");
-  if (auto v = ParseEpochSeconds(epoch ? epoch->c_str() : nullptr)) return MakeRunTime(env, *v);
-  return MakeRunTime(env, env.NowSeconds());
+bool RunTimeFromEpochVariable(Env& env, const char* value, RunTime* rt, std::string* err) {
+  if (value == nullptr || *value == '\0') {
+    *rt = MakeRunTime(env, env.NowSeconds());
+    return true;
+  }
+  std::optional<int64_t> seconds = ParseEpochSeconds(value);
+  if (!seconds) {
+    *err = "SOURCE_DATE_EPOCH " + Quoted(value) + " is not a number of seconds from 0 to " +
+           std::to_string(kEpochSecondsMax) + " (2106-02-07 06:28:15 UTC)";
+    return false;
+  }
+  *rt = MakeRunTime(env, *seconds);
+  return true;
+}
+
+bool CurrentRunTime(Env& env, RunTime* rt, std::string* err) {
+  const std::optional<std::string> value = env.Variable("SOURCE_DATE_EPOCH");
+  return RunTimeFromEpochVariable(env, value ? value->c_str() : nullptr, rt, err);
 }
 
 }  // namespace zw

@@ -33,13 +33,14 @@ struct MwContext {
 };
 
 struct MwCounts {
-  int linesRead = 0;       // pieces of the file as read, comment lines included
-  int stationLines = 0;    // lines that gave a record, before the pool filter
-  int recordsParsed = 0;   // records appended to ParsedRecords
-  int droppedInPool = 0;   // stations the pool already holds
-  int mergedWithPool = 0;  // records that took a nearby pool station's presets
-  int namedAfterCity = 0;  // records named after a city near them
-  std::string readError;   // set when the list could not be opened or read to its end
+  // 64-bit: they grow with the list, which may pass 2 GiB.
+  long long linesRead = 0;       // pieces of the file as read, comment lines included
+  long long stationLines = 0;    // lines that gave a record, before the pool filter
+  long long recordsParsed = 0;   // records appended to ParsedRecords
+  long long droppedInPool = 0;   // stations the pool already holds
+  long long mergedWithPool = 0;  // records that took a nearby pool station's presets
+  long long namedAfterCity = 0;  // records named after a city near them
+  std::string readError;         // set when the list could not be opened or read to its end
 };
 
 /// The reference data a line asks for: the run answers from its loaded

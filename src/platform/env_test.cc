@@ -134,6 +134,15 @@ TEST(PlatformEnv, SettingsReadBackWhatTheyWrote) {
   EXPECT_NE(err.find(dir.Sub("none")), std::string::npos) << err;
 }
 
+// A list past 4 GiB (sparse: nothing is written) is measured in 64 bits.
+TEST(PlatformEnv, SizePastFourGiB) {
+  TempDir dir;
+  const std::string path = dir.Sub("huge.txt");
+  WriteFile(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+  EXPECT_EQ(Real().Stat(path).size, uint64_t{4} << 30);
+}
+
 TEST(PlatformEnv, CalendarAndVariables) {
   LocalDate d;
   ASSERT_TRUE(Real().ToLocalDate(1386267889, &d));  // the tests run with TZ=UTC
@@ -142,6 +151,12 @@ TEST(PlatformEnv, CalendarAndVariables) {
   EXPECT_EQ(d.day, 5);
   EXPECT_GT(Real().NowSeconds(), 1386267889);
   EXPECT_FALSE(Real().Variable("ZW_NO_SUCH_VARIABLE_SET").has_value());
+  // The ends of time_t's range give no date, and no overflow.
+  for (int64_t s : {INT64_MAX, INT64_MIN, int64_t{67768036191676800}}) {
+    if (Real().ToLocalDate(s, &d)) {
+      EXPECT_TRUE(d.month >= 1 && d.month <= 12) << s;
+    }
+  }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ RunResult RunOnce(const ProgramTraits& traits, Env& env) {
   run.hostWindow = kHost;
   run.installDir = env.FindInstallDir();
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
-  run.time = CurrentRunTime(env);
+  std::string timeError;
+  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
   NullRunView view;

@@ -127,7 +127,8 @@ RunResult RunWith(const ProgramTraits& t, Env& env, RunRequest req = {}) {
   run.hostWindow = 0x42;
   run.installDir = env.FindInstallDir();
   run.settingsPath = MakePath(run.installDir, t.iniFileName);
-  run.time = CurrentRunTime(env);
+  std::string timeError;
+  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
   req.download = false;

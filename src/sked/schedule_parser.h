@@ -34,12 +34,13 @@ struct SkedContext {
 
 /// What a parse saw.
 struct SkedCounts {
-  int linesRead = 0;        // every line read, data or not (a long line counts per piece)
-  int dataLines = 0;        // lines that gave a record
-  int recordsInserted = 0;  // records the table took (two for a line across midnight)
-  int reportLines = 0;      // lines written to the missing-locations report
-  std::string readError;    // set when the list could not be opened or read to its end
-  bool reportCreated = false;  // the report file was written
+  // 64-bit: they grow with the list, which may pass 2 GiB.
+  long long linesRead = 0;        // every line read, data or not (a long line counts per piece)
+  long long dataLines = 0;        // lines that gave a record
+  long long recordsInserted = 0;  // records the table took (two for a line across midnight)
+  long long reportLines = 0;      // lines written to the missing-locations report
+  std::string readError;          // set when the list could not be opened or read to its end
+  bool reportCreated = false;     // the report file was written
 };
 
 /// Empties frqTable and the report, then converts every data line of the

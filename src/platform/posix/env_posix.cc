@@ -232,7 +232,7 @@ class PosixEnv : public Env {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm;
     if (localtime_r(&t, &tm) == nullptr) return false;
-    *out = LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    *out = LocalDate{static_cast<int64_t>(tm.tm_year) + 1900, tm.tm_mon + 1, tm.tm_mday};
     return true;
   }
 

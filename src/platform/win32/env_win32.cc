@@ -273,7 +273,7 @@ class Win32Env : public Env {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm;
     if (localtime_s(&tm, &t) != 0) return false;
-    *out = LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    *out = LocalDate{static_cast<int64_t>(tm.tm_year) + 1900, tm.tm_mon + 1, tm.tm_mday};
     return true;
   }
 
