@@ -73,8 +73,8 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
   } cases[] = {
       {"HTML page", "<!DOCTYPE html>\n<html><head><title>Welcome</title></head>\n<body>Log in</body></html>\n",
        "the server sent an HTML page (85 bytes) instead of the list"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 24),
-       "the server sent binary data (24 bytes) instead of the list"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20),
+       "the server sent binary data (20 bytes) instead of the list"},
       {"text without stations", "Schedule list\r\nno lines today\r\n",
        "the server sent text without a single station line (31 bytes)"},
   };
