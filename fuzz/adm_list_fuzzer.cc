@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.PutInWorkDir("\\InputList\\ADM-List.txt", parts[0]);
   const std::string countries = scratch.Put("\\Data\\CountryList.txt", parts[1]);
   AdmList adm;
-  LoadAdmList(scratch.workDir(), adm);
+  LoadAdmList(scratch.env(), scratch.workDir(), adm);
   CodeList countryList(kCountryListCapacity);
-  LoadCodeList(countries, kCountryListCapacity, countryList);
+  LoadCodeList(scratch.env(), countries, kCountryListCapacity, countryList);
   const std::string& codes = parts[2];
   for (size_t at = 0; at < codes.size() && at < 3 * 200; at += 3) {
     char code[4] = {};

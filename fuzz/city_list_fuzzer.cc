@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Scratch& scratch = fuzz::Scratch::Get();
   scratch.Put("\\Data\\CityList.bin", parts[0]);
   CityList list;
-  LoadCityList(scratch.installDir(), list);
+  LoadCityList(scratch.env(), scratch.installDir(), list);
   ZW_FUZZ_CHECK(list.size() == parts[0].size() / sizeof(CityEntry));
   for (FrqRecord r : fuzz::Records(parts[1], 64)) {
     const int pos = FindCity(list, r);

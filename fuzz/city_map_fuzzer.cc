@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Scratch& scratch = fuzz::Scratch::Get();
   scratch.Put("\\CHARTDATA\\CityMap.bin", parts[0]);
   CityMap map;
-  LoadCityMap(scratch.installDir(), map);
+  LoadCityMap(scratch.env(), scratch.installDir(), map);
   // Cells may share entries of the file, but none holds more than it has.
   for (const auto& cell : map.cells) ZW_FUZZ_CHECK(cell.size() * sizeof(CityEntry) <= parts[0].size());
   for (FrqRecord r : fuzz::Records(parts[1], 64)) {

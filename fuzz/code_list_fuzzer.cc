@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::Scratch::Get().Put("\\Data\\LanguageList.txt", parts[0]);
   for (int capacity : {kLanguageListCapacity, kCountryListCapacity}) {
     CodeList list(capacity);
-    LoadCodeList(path, capacity, list);
+    LoadCodeList(fuzz::Scratch::Get().env(), path, capacity, list);
     ZW_FUZZ_CHECK(list.capacity() == capacity);
     ZW_FUZZ_CHECK(list.nameIndex.size() <= static_cast<size_t>(capacity));
     for (uint16_t k : list.nameIndex) ZW_FUZZ_CHECK(k < list.entries.size());

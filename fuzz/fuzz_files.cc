@@ -12,6 +12,7 @@
 
 #include "common/path.h"
 #include "common/run_view.h"
+#include "platform/default_env.h"
 #include "refdata/adm_list.h"
 #include "refdata/code_list.h"
 #include "refdata/geo.h"
@@ -43,12 +44,45 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+class NoPauseEnv : public Env {
+ public:
+  explicit NoPauseEnv(std::unique_ptr<Env> inner) : inner_(std::move(inner)) {}
+  FileInfo Stat(const std::string& p) override { return inner_->Stat(p); }
+  std::unique_ptr<InputFile> OpenInput(const std::string& p, std::string* e) override { return inner_->OpenInput(p, e); }
+  std::unique_ptr<OutputFile> CreateReplacing(const std::string& p, std::string* e) override {
+    return inner_->CreateReplacing(p, e);
+  }
+  bool RemoveFile(const std::string& p, std::string* e) override { return inner_->RemoveFile(p, e); }
+  bool CreateFolder(const std::string& p, std::string* e) override { return inner_->CreateFolder(p, e); }
+  std::vector<std::string> ListFiles(const std::string& f, std::string_view prefix) override {
+    return inner_->ListFiles(f, prefix);
+  }
+  std::unique_ptr<Settings> OpenSettings(const std::string& p) override { return inner_->OpenSettings(p); }
+  std::string FindInstallDir() override { return inner_->FindInstallDir(); }
+  bool NotifyHost(uint32_t w, uint32_t m, uint32_t wp, uint32_t lp, std::string* e) override {
+    return inner_->NotifyHost(w, m, wp, lp, e);
+  }
+  std::unique_ptr<HttpTransport> MakeHttpClient(uintptr_t owner) override { return inner_->MakeHttpClient(owner); }
+  int64_t NowSeconds() override { return inner_->NowSeconds(); }
+  bool ToLocalDate(int64_t s, LocalDate* out) override { return inner_->ToLocalDate(s, out); }
+  void Pause(int) override {}
+  std::optional<std::string> Variable(const char* name) override { return inner_->Variable(name); }
+  bool StderrIsTerminal() override { return false; }
+
+ private:
+  std::unique_ptr<Env> inner_;
+};
+
+}  // namespace
+
 Scratch& Scratch::Get() {
   static Scratch scratch;
   return scratch;
 }
 
-Scratch::Scratch() {
+Scratch::Scratch() : env_(std::make_unique<NoPauseEnv>(platform::MakeDefaultEnv())) {
   std::random_device rd;
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (;;) {
@@ -110,12 +144,13 @@ RefTables& SampleRefTables() {
   static RefTables* ref = [] {
     auto* t = new RefTables;
     const std::string dir = ZW_SAMPLE_INSTALL_DIR;
-    LoadCodeList(MakePath(dir, "\\Data\\LanguageList.txt"), kLanguageListCapacity, t->languageList);
-    LoadCodeList(MakePath(dir, "\\Data\\CountryList.txt"), kCountryListCapacity, t->countryList);
-    LoadWmoRegions(dir, t->wmoRegions);
-    LoadCityList(dir, t->cityList);
-    LoadCityMap(dir, t->cityMap);
-    LoadAdmList(MakePath(dir, "\\Data\\Skedwise"), t->admList);
+    Env& env = Scratch::Get().env();
+    LoadCodeList(env, MakePath(dir, "\\Data\\LanguageList.txt"), kLanguageListCapacity, t->languageList);
+    LoadCodeList(env, MakePath(dir, "\\Data\\CountryList.txt"), kCountryListCapacity, t->countryList);
+    LoadWmoRegions(env, dir, t->wmoRegions);
+    LoadCityList(env, dir, t->cityList);
+    LoadCityMap(env, dir, t->cityMap);
+    LoadAdmList(env, MakePath(dir, "\\Data\\Skedwise"), t->admList);
     if (t->cityList.empty() || t->admList.entries.empty()) {
       std::fprintf(stderr, "fuzz: the sample installation %s is not there\n", dir.c_str());
       std::abort();
@@ -129,7 +164,7 @@ const FrqPool& SamplePool() {
   static const FrqPool* pool = [] {
     auto* p = new FrqPool;
     NullRunView view;
-    LoadFrqPool(ZW_SAMPLE_INSTALL_DIR, *p, view);
+    LoadFrqPool(Scratch::Get().env(), ZW_SAMPLE_INSTALL_DIR, *p, view);
     return p;
   }();
   return *pool;

@@ -1,8 +1,9 @@
 // What every fuzz target shares: the input cut into parts, and one place that
-// hands bytes to the readers. The readers open their files by path, so Put
-// writes the bytes as the file a reader expects under a scratch installation
-// of this process; a reader that takes its files from elsewhere changes only
-// Put and Remove.
+// hands bytes to the readers. The readers open their files by path through
+// the platform's Env, so Put writes the bytes as the file a reader expects
+// under a scratch installation of this process, and env() is the Env that
+// the targets hand to the readers (a target has no main of its own: the
+// scratch installation makes it once).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "frqdb/frq_record.h"
 #include "refdata/ref_tables.h"
 #include "mwlist/frq_pool.h"
@@ -35,6 +37,9 @@ class Scratch {
   ~Scratch();
 
   const std::string& installDir() const { return installDir_; }
+  /// The Env of the process: the platform's, its pauses not waited (a busy
+  /// reply costs a target no time).
+  Env& env() { return *env_; }
   /// installDir\Data\Skedwise, as the run forms it.
   std::string workDir() const;
   /// Writes bytes as the file MakePath(installDir(), pattern), creating its
@@ -47,6 +52,7 @@ class Scratch {
 
  private:
   Scratch();
+  std::unique_ptr<Env> env_;
   std::string installDir_;
 };
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/run_view.h"
 #include "download/curl_transport.h"
 #include "download/list_downloader.h"
@@ -33,13 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.timeouts = TransportTimeouts{2000, 2000, 2000, 2000, 2000};
   options.noProxy = "*";
   CheckedView view;
-  ListDownloader downloader(std::make_unique<CurlTransport>(options), view, RealFileSystem(),
-                            [](int) {});
+  ListDownloader downloader(std::make_unique<CurlTransport>(options), view, scratch.env());
   const int code =
       downloader.DownloadWithRetry("http://127.0.0.1:" + std::to_string(server->port()) + "/bib12.txt", list);
   ZW_FUZZ_CHECK(code == kDownloadOk || code == kDownloadNotFound || code == kDownloadBusy ||
                 code == kDownloadBadStatus || code == kDownloadOpenError || code == kDownloadFileError ||
-                code == kDownloadIncomplete);
+                code == kDownloadIncomplete || code == kDownloadNotAList);
   if (code != kDownloadOk) {
     std::string text;
     FILE* f = std::fopen(list.c_str(), "rb");

@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same through a file, as the programs save the list address.
   const std::string path = fuzz::Scratch::Get().Put("\\Skedwise.ini", text);
-  IniFile ini(path);
+  IniFile ini(fuzz::Scratch::Get().env(), path);
   ini.GetString(parts[1], parts[2], "none");
-  if (ini.WriteString(section, key, written)) ZW_FUZZ_CHECK(ini.GetString(section, key, "none") == written);
+  std::string err;
+  if (ini.WriteString(section, key, written, &err)) ZW_FUZZ_CHECK(ini.GetString(section, key, "none") == written);
   return 0;
 }

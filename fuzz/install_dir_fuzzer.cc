@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string user = scratch.Put("\\user.ini", parts[0]);
   const std::string machine = scratch.Put("\\machine.ini", parts[1]);
   const std::string fallback = "/fallback";
-  const std::string dir = InstallDirFromFiles({user, scratch.installDir() + "/missing.ini", machine}, fallback);
+  const std::string dir = InstallDirFromFiles(scratch.env(), {user, scratch.installDir() + "/missing.ini", machine}, fallback);
   if (dir != fallback) {
     ZW_FUZZ_CHECK(!dir.empty() && dir.size() <= 255);
     ZW_FUZZ_CHECK(dir.find('\n') == std::string::npos);

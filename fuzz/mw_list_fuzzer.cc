@@ -2,7 +2,7 @@
 // the database writer. Input: one byte (odd: pool filter on), then MWList.txt.
 #include <filesystem>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/db_writer.h"
 #include "fuzz/fuzz_files.h"
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   FrqTable parsed, table;
   NullRunView view;
-  MwContext ctx{scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
+  MwContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
                 (data[0] & 1) != 0, parsed, view};
   const MwCounts counts = ParseMwList(ctx);
   ZW_FUZZ_CHECK(counts.recordsParsed == parsed.Count());
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int parsedCount = parsed.Count();
   SortParsedRecords(parsed, table);  // takes the records over
   ZW_FUZZ_CHECK(table.Count() <= parsedCount);
-  const WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, MakeRunTime(1386267889),
-                                       scratch.installDir(), table, RealFileSystem());
+  const WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
+                                       scratch.installDir(), table, scratch.env());
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written + w.skipped == table.Count());
   ZW_FUZZ_CHECK(std::filesystem::file_size(w.path) == FrqRecord::kSize * (static_cast<size_t>(w.written) + 1));

@@ -2,7 +2,7 @@
 // sample installation's reference data. Input: YSKElist.txt.
 #include <filesystem>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/path.h"
 #include "common/run_view.h"
 #include "frqdb/db_writer.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        std::string_view(reinterpret_cast<const char*>(data), size));
   FrqTable table;
   NullRunView view;
-  SkedContext ctx{scratch.installDir(), scratch.workDir(), DeriveSeasonCodes("bib12.txt"),
+  SkedContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), DeriveSeasonCodes("bib12.txt"),
                   fuzz::SampleRefTables(), table, view};
   const SkedCounts counts = ParseScheduleList(ctx);
   ZW_FUZZ_CHECK(counts.recordsInserted == table.Count());
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 1; i < table.Count(); ++i)  // the table's order holds
     ZW_FUZZ_CHECK(CompareRecordsSkedwise(table[i], table[i - 1]) != 0);
 
-  const WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, MakeRunTime(1386267889),
-                                       scratch.installDir(), table, RealFileSystem());
+  const WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
+                                       scratch.installDir(), table, scratch.env());
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written == table.Count());
   ZW_FUZZ_CHECK(std::filesystem::file_size(w.path) == FrqRecord::kSize * (static_cast<size_t>(w.written) + 1));

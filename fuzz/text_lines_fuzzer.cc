@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path =
       fuzz::Scratch::Get().Put("\\list.txt", std::string_view(reinterpret_cast<const char*>(data), size));
   LineReader in;
-  ZW_FUZZ_CHECK(in.Open(path));
+  ZW_FUZZ_CHECK(in.Open(fuzz::Scratch::Get().env(), path));
   ZW_FUZZ_CHECK(in.FileLength() == static_cast<long long>(size));
   ListProgress progress(100, 100, in);
   char buf[kLineBufferSize];

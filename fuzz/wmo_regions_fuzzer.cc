@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Scratch& scratch = fuzz::Scratch::Get();
   scratch.Put("\\Data\\WmoRegions.bin", parts[0]);
   WmoRegions regions;
-  LoadWmoRegions(scratch.installDir(), regions);
+  LoadWmoRegions(scratch.env(), scratch.installDir(), regions);
   for (const WmoRegion& r : regions) {
     ZW_FUZZ_CHECK(r.pointCount >= 0 && r.pointCount <= 64);
     ZW_FUZZ_CHECK(r.number >= 0 && r.number <= 7);

@@ -21,14 +21,27 @@ for prog in skedwise towerwise; do
   check "$prog: option without value exits 2" test $? -eq 2
 done
 
-# A run on an installation without any list: a header-only database.
+# One station in each list and no reference data: the run converts it and
+# warns, naming every reference file it did without.
+sked_line=" 6005 DEUTSCHE WELLE                1200-1400 1234567 German                   100    Nauen                  d   01254E5238N DW"
+mw_line="    9990600-1800     67D  DLF Mainflingen                         de     200.5"
 inst="$work/inst"
 mkdir -p "$inst/Data/Skedwise/InputList"
-out=$("$bin/towerwise" --install-dir "$inst" 2>/dev/null)
-check "empty run exits 0" test $? -eq 0
-check "empty run writes a header-only database" test "$(stat -c %s "$inst/Data/FrqData0D.bin")" -eq 348
+printf '%s\r\n' "$mw_line" >"$inst/Data/Skedwise/InputList/MWList.txt"
+printf '%s\r\n' "$sked_line" >"$inst/Data/Skedwise/InputList/YSKElist.txt"
+out=$("$bin/towerwise" --install-dir "$inst" 2>"$work/err")
+check "one-station run exits 0" test $? -eq 0
+check "one-station run writes one record" test "$(stat -c %s "$inst/Data/FrqData0D.bin")" -eq 696
 check "summary names the database" grep -q "FrqData0D.bin" <<<"$out"
-check "summary counts records written" grep -q "0 records written" <<<"$out"
+check "summary counts records written" grep -q "1 records written" <<<"$out"
+check "summary says the run had warnings" grep -q "the run had 6 warnings, said on standard error" <<<"$out"
+check "warning names the pool files" grep -q "^towerwise: warning: no pool file found ($inst/Data/FrqData00.dat .. FrqData09.dat)" "$work/err"
+for f in Data/LanguageList.txt Data/CountryList.txt Data/WmoRegions.bin CHARTDATA/CityMap.bin \
+         Data/Skedwise/InputList/ADM-List.txt; do
+  check "warning names $f" grep -q "^towerwise: warning: cannot open $inst/$f: No such file or directory" "$work/err"
+done
+"$bin/skedwise" --install-dir "$inst" --no-download --quiet
+check "one-station Skedwise run writes one record" test "$(stat -c %s "$inst/Data/FrqData0C.bin")" -eq 696
 check "the list address is saved" grep -q "^MWList=https://www.mwlist.org/get_zandor_userlist.php" "$inst/Towerwise.ini"
 check "--quiet prints nothing" test -z "$("$bin/towerwise" --install-dir "$inst" --quiet 2>&1)"
 
@@ -60,7 +73,7 @@ exec 3<>"$fifo"
 "$bin/towerwise" QUIT_HWND:0001A2B4 --install-dir "$inst" --quiet
 check "run with a host exits 0" test $? -eq 0
 read -r -t 5 line <&3
-check "host receives 8556 13 0" test "$line" = "8556 13 0"
+check "host receives 8556 13 1" test "$line" = "8556 13 1"
 "$bin/towerwise" --quiet QUIT_HWND:0001A2B4 --install-dir "$inst"
 read -r -t 1 line2 <&3
 check "keyword not at the start posts nothing" test -z "${line2:-}"
@@ -72,7 +85,8 @@ check "host gone: said" grep -q "host was not told" "$work/err"
 
 # A database that cannot be written: exit 1, old database kept, no signal.
 bad="$work/bad"
-mkdir -p "$bad/Data"
+mkdir -p "$bad/Data/Skedwise/InputList"
+printf '%s\r\n' "$sked_line" >"$bad/Data/Skedwise/InputList/YSKElist.txt"
 echo "old" >"$bad/Data/FrqData0C.bin"
 chmod 555 "$bad/Data"
 if [ "$(id -u)" -ne 0 ]; then
@@ -88,7 +102,7 @@ exec 3<>"$fifo"
 "$bin/skedwise" QUIT_HWND:0000BAD0 --install-dir "$bad" --no-download --report "$work/bad.csv" 2>"$work/err" \
   >/dev/null
 check "missing Data folder exits 1" test $? -eq 1
-check "missing Data folder is said" grep -q "cannot create" "$work/err"
+check "missing Data folder is said" grep -q "cannot open $bad/Data/Skedwise/InputList/YSKElist.txt: No such file or directory" "$work/err"
 check "failed run: the line report is written and named" grep -q "listed in $work/bad.csv" "$work/err"
 check "failed run: the line report" test "$(cat "$work/bad.csv")" = $'line,reason,text\r'
 line3=""
@@ -96,6 +110,72 @@ read -r -t 1 line3 <&3
 check "failed run tells the host nothing" test -z "$line3"
 exec 3<&-
 rm -f "$fifo"
+
+# Bad lists: missing, a folder, a FIFO without a writer (never waited on),
+# empty, an HTML page, a program file. Each run fails with exit 1 and says
+# why, naming the list; the old database stays byte for byte; the host hears
+# nothing.
+badlists="$work/badlists"
+fifo="$XDG_RUNTIME_DIR/orbitune-host-0000BAD1"
+mkfifo "$fifo"
+exec 3<>"$fifo"
+for prog in skedwise towerwise; do
+  list_name=YSKElist.txt db_name=FrqData0C.bin extra=(--no-download)
+  [ $prog = towerwise ] && list_name=MWList.txt db_name=FrqData0D.bin extra=()
+  for kind in missing folder fifo empty html binary; do
+    rm -rf "$badlists"
+    mkdir -p "$badlists/Data/Skedwise/InputList"
+    list="$badlists/Data/Skedwise/InputList/$list_name"
+    printf 'good database\0\1\2' >"$badlists/Data/$db_name"
+    cp "$badlists/Data/$db_name" "$work/good.bin"
+    reason="holds no station lines; the old database is kept"
+    case $kind in
+      missing) reason="cannot open $list: No such file or directory" ;;
+      folder) mkdir "$list"; reason="cannot read $list: it is a folder" ;;
+      fifo) mkfifo "$list"; reason="cannot read $list: it is not a plain file" ;;
+      empty) : >"$list" ;;
+      html) printf '<!DOCTYPE html>\r\n<html><body>Maintenance</body></html>\r\n' >"$list" ;;
+      binary) cp /bin/ls "$list" ;;
+    esac
+    timeout 20 "$bin/$prog" QUIT_HWND:0000BAD1 --install-dir "$badlists" "${extra[@]}" >"$work/out" 2>"$work/err"
+    code=$?
+    check "$prog, $kind list: exit 1" test $code -eq 1
+    check "$prog, $kind list: said with the list's name" grep -qF "$reason" "$work/err"
+    [ $kind = empty ] && check "$prog, $kind list: named" grep -qF "$list holds no station lines" "$work/err"
+    check "$prog, $kind list: old database kept" cmp -s "$work/good.bin" "$badlists/Data/$db_name"
+    check "$prog, $kind list: no summary" test ! -s "$work/out"
+    line4=""
+    read -r -t 0.2 line4 <&3
+    check "$prog, $kind list: host not told" test -z "$line4"
+  done
+done
+exec 3<&-
+rm -f "$fifo"
+
+# A run ended by SIGTERM while it writes the database leaves no temporary
+# file; one that a killed run left is removed by the next run.
+big="$work/big"
+mkdir -p "$big/Data/Skedwise/InputList"
+for i in $(seq 1 40000); do printf '%7d0600-1800     67D  DLF Mainflingen                         de     200.5\r\n' $((i % 3000 + 1)); done \
+  >"$big/Data/Skedwise/InputList/MWList.txt"
+: >"$big/Data/FrqData0D.bin.tmpLeft01"
+"$bin/towerwise" --install-dir "$big" --no-pool-filter --quiet
+check "a leftover temporary file is removed by the next run" test ! -e "$big/Data/FrqData0D.bin.tmpLeft01"
+"$bin/towerwise" --install-dir "$big" --no-pool-filter --quiet &
+pid=$!
+for _ in $(seq 1 200); do
+  ls "$big/Data/" | grep -q 'FrqData0D.bin.tmp' && break
+  sleep 0.01
+done
+kill -TERM $pid 2>/dev/null
+wait $pid
+code=$?
+if [ $code -eq 143 ]; then
+  check "SIGTERM: no temporary file left" bash -c "! ls '$big/Data/' | grep -q 'tmp'"
+else
+  echo "note: the run ended before SIGTERM reached it (exit $code)"
+  check "a run that was not stopped ends well" test $code -eq 0
+fi
 
 # The sample installation: both conversions end to end, the database size
 # agrees with the summary and with what the host hears, and the sample shows

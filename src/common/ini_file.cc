@@ -1,7 +1,5 @@
 #include "common/ini_file.h"
 
-#include <cstdio>
-
 #include "common/strings.h"
 
 namespace zw {
@@ -61,17 +59,6 @@ bool KeyLine(const std::string& line, std::string* key, std::string* value) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string* out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  out->clear();
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) out->append(buf, n);
-  std::fclose(f);
-  return true;
-}
-
 bool IniFile::Lookup(const std::string& text, const std::string& section, const std::string& key,
                      std::string* value) {
   bool inSection = false;
@@ -124,20 +111,18 @@ std::string IniFile::Update(const std::string& text, const std::string& section,
 
 std::string IniFile::GetString(const std::string& section, const std::string& key,
                                const std::string& fallback) {
-  std::string text, value;
-  if (ReadWholeFile(path_, &text) && Lookup(text, section, key, &value)) return value;
+  std::string text, value, err;
+  if (ReadWholeFile(env_, path_, &text, &err) && Lookup(text, section, key, &value)) return value;
   return fallback;
 }
 
 bool IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
+                          const std::string& value, std::string* err) {
   std::string text;
-  ReadWholeFile(path_, &text);
-  std::string updated = Update(text, section, key, value);
-  std::FILE* f = std::fopen(path_.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(updated.data(), 1, updated.size(), f) == updated.size();
-  return std::fclose(f) == 0 && ok;
+  // A file that is not there yet starts empty; one that cannot be read is
+  // not overwritten with what little was read.
+  if (!ReadWholeFile(env_, path_, &text, err) && env_.Stat(path_).exists) return false;
+  return WriteReplacing(env_, path_, Update(text, section, key, value), err);
 }
 
 }  // namespace zw

@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/env.h"
 
 namespace zw {
 
 class IniFile : public Settings {
  public:
-  explicit IniFile(std::string path) : path_(std::move(path)) {}
+  IniFile(Env& env, std::string path) : env_(env), path_(std::move(path)) {}
 
   std::string GetString(const std::string& section, const std::string& key,
                         const std::string& fallback) override;
-  bool WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override;
+  /// Reads the file, changes the one line and replaces the file whole.
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value,
+                   std::string* err) override;
 
   /// Parses text as ini lines; exposed for tests.
   static bool Lookup(const std::string& text, const std::string& section, const std::string& key,
@@ -27,10 +28,8 @@ class IniFile : public Settings {
                             const std::string& key, const std::string& value);
 
  private:
+  Env& env_;
   std::string path_;
 };
-
-/// Reads a whole file into *out; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string* out);
 
 }  // namespace zw

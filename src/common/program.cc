@@ -3,13 +3,33 @@
 namespace zw {
 
 const ProgramTraits kSkedwiseTraits = {
-    Program::kSkedwise, "skedwise", "Skedwise", "\\Skedwise.ini", "YSKElist", "YSKElist",
-    "\\Data\\FrqData0C.bin", 0x59534B45u, 12, 0x00000032u, 0x04FB04FBu, 0x3167,
+    .program = Program::kSkedwise,
+    .name = "skedwise",
+    .displayName = "Skedwise",
+    .iniFileName = "\\Skedwise.ini",
+    .urlKeyRead = "YSKElist",
+    .urlKeyWritten = "YSKElist",
+    .dbFilePattern = "\\Data\\FrqData0C.bin",
+    .sourceTag = 0x59534B45u,  // "EKSY" on disk
+    .databaseNumber = 12,
+    .presetBlock315 = 0x00000032u,
+    .presetBlock319 = 0x04FB04FBu,
+    .defaultModeHigh = 0x3167,
 };
 
 const ProgramTraits kTowerwiseTraits = {
-    Program::kTowerwise, "towerwise", "Towerwise", "\\Towerwise.ini", "MWlist", "MWList",
-    "\\Data\\FrqData0D.bin", 0x4C4F5245u, 13, 0x80000032u, 0x03E803E8u, 0x4337,
+    .program = Program::kTowerwise,
+    .name = "towerwise",
+    .displayName = "Towerwise",
+    .iniFileName = "\\Towerwise.ini",
+    .urlKeyRead = "MWlist",
+    .urlKeyWritten = "MWList",
+    .dbFilePattern = "\\Data\\FrqData0D.bin",
+    .sourceTag = 0x4C4F5245u,  // "EROL" on disk
+    .databaseNumber = 13,
+    .presetBlock315 = 0x80000032u,
+    .presetBlock319 = 0x03E803E8u,
+    .defaultModeHigh = 0x4337,
 };
 
 std::string WithoutScheme(const std::string& url) {

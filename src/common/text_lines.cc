@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/file_length.h"
 
 namespace zw {
 
@@ -21,23 +20,29 @@ constexpr char kCtrlZ = 0x1A;
 
 LineReader::~LineReader() { Close(); }
 
-bool LineReader::Open(const std::string& path) {
+bool LineReader::Open(Env& env, const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = env.OpenInput(path, &error_);
   if (file_ == nullptr) return false;
-  std::setvbuf(file_, nullptr, _IONBF, 0);  // read in blocks of our own
-  length_ = FileLengthOf(path);
+  length_ = static_cast<long long>(env.Stat(path).size);
   block_.resize(kBlockSize);
   return true;
 }
 
+void LineReader::Start(std::unique_ptr<InputFile> file, long long length) {
+  Close();
+  file_ = std::move(file);
+  length_ = length;
+  block_.resize(kBlockSize);
+}
+
 void LineReader::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   length_ = 0;
   std::vector<char>().swap(block_);
   pos_ = end_ = 0;
-  ended_ = false;
+  ended_ = failed_ = false;
+  error_.clear();
 }
 
 double LineReader::ProgressScale(double range) const {
@@ -60,11 +65,13 @@ bool LineReader::Refill() {
   if (left > 0 && pos_ > 0) std::memmove(block_.data(), block_.data() + pos_, left);
   pos_ = 0;
   end_ = left;
-  const size_t got = std::fread(block_.data() + end_, 1, block_.size() - end_, file_);
-  if (got == 0) {
+  const long long read = file_->Read(block_.data() + end_, block_.size() - end_, &error_);
+  if (read <= 0) {
+    failed_ = read < 0;
     ended_ = true;
     return false;
   }
+  const size_t got = static_cast<size_t>(read);
   if (const void* z = std::memchr(block_.data() + end_, kCtrlZ, got)) {
     end_ = static_cast<size_t>(static_cast<const char*>(z) - block_.data());
     ended_ = true;

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "common/env.h"
 
 namespace zw {
 
@@ -22,9 +24,16 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  /// Opens the file; false when it cannot be opened.
-  bool Open(const std::string& path);
+  /// Opens the file through env; false with error() when it cannot be
+  /// opened or is not a plain file.
+  bool Open(Env& env, const std::string& path);
+  /// Reads from file instead, of the given length.
+  void Start(std::unique_ptr<InputFile> file, long long length);
   bool IsOpen() const { return file_ != nullptr; }
+  /// True when the file could not be read to its end; ReadLine then ended
+  /// early. error() says why.
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
   /// Length of the file in bytes (for the progress scale).
   long long FileLength() const { return length_; }
   /// range / FileLength(), or 0.0 for an empty file, so that a progress
@@ -42,15 +51,18 @@ class LineReader {
  private:
   static constexpr size_t kBlockSize = 1 << 18;
   // Moves the unread bytes to the front and reads the next block after them;
-  // false when no byte was added. A Ctrl-Z ends the bytes for good.
+  // false when no byte was added. A Ctrl-Z or a read error ends the bytes
+  // for good.
   bool Refill();
 
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<InputFile> file_;
   long long length_ = 0;
   std::vector<char> block_;  // bytes as read, [pos_, end_) not yet cut
   size_t pos_ = 0;
   size_t end_ = 0;
   bool ended_ = false;  // no further bytes after end_
+  bool failed_ = false;
+  std::string error_;
 };
 
 /// The progress of a list parser over its file: start plus the integer part

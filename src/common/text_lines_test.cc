@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_length.h"
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
@@ -20,11 +20,11 @@ struct Piece {
 };
 
 std::vector<Piece> ReadAll(const std::string& bytes) {
-  testing::TempDir dir;
-  std::string path = dir.Sub("list.txt");
-  testing::WriteFile(path, bytes);
+  testing::MemEnv env;
+  std::string path = env.Sub("list.txt");
+  env.WriteFile(path, bytes);
   LineReader reader;
-  EXPECT_TRUE(reader.Open(path));
+  EXPECT_TRUE(reader.Open(env, path));
   EXPECT_EQ(reader.FileLength(), static_cast<long long>(bytes.size()));
   std::vector<Piece> out;
   char buf[kLineBufferSize];
@@ -86,36 +86,67 @@ TEST(LineReader, CrLfAcrossAPieceBoundaryIsStillOneLf) {
 }
 
 TEST(LineReader, MissingFileAndProgressScale) {
-  testing::TempDir dir;
+  testing::MemEnv env;
   LineReader reader;
-  EXPECT_FALSE(reader.Open(dir.Sub("none.txt")));
+  EXPECT_FALSE(reader.Open(env, env.Sub("none.txt")));
   EXPECT_FALSE(reader.IsOpen());
   char buf[kLineBufferSize];
   EXPECT_FALSE(reader.ReadLine(buf));
   EXPECT_EQ(reader.ProgressScale(100.0), 0.0);
 
-  testing::WriteFile(dir.Sub("empty.txt"), "");
-  ASSERT_TRUE(reader.Open(dir.Sub("empty.txt")));
+  env.WriteFile(env.Sub("empty.txt"), "");
+  ASSERT_TRUE(reader.Open(env, env.Sub("empty.txt")));
   EXPECT_EQ(reader.FileLength(), 0);
   EXPECT_EQ(reader.ProgressScale(100.0), 0.0);  // no division by zero
 
-  testing::WriteFile(dir.Sub("four.txt"), "a\r\nb");
-  ASSERT_TRUE(reader.Open(dir.Sub("four.txt")));
+  env.WriteFile(env.Sub("four.txt"), "a\r\nb");
+  ASSERT_TRUE(reader.Open(env, env.Sub("four.txt")));
   EXPECT_EQ(reader.FileLength(), 4);  // bytes on disk, CR included
   EXPECT_EQ(reader.ProgressScale(100.0), 25.0);
 }
 
-// A list past 4 GiB (sparse, nothing is read): its length in 64 bits on both
-// builds, and a progress count that passes 2^31 and 2^32 characters.
-TEST(LineReader, LengthAndProgressPastFourGiB) {
-  testing::TempDir dir;
-  const std::string path = dir.Sub("huge.txt");
-  testing::WriteFile(path, "");
-  constexpr long long kGiB = 1LL << 30;
-  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(4 * kGiB));
-  EXPECT_EQ(FileLengthOf(path), 4 * kGiB);
+// The file is read in blocks: a CR LF pair split by a block's end is still
+// one line feed.
+TEST(LineReader, CrLfAcrossTheReadBlocks) {
+  for (size_t before : {65535u, 262143u, 262144u, 524287u}) {
+    std::string text;
+    for (const Piece& p : ReadAll(std::string(before, 'x') + "\r\nz")) text += p.text;
+    EXPECT_EQ(text, std::string(before, 'x') + "\nz") << before;
+  }
+}
+
+// What is not a readable plain file: refused at once with the reason, or,
+// for a read error part-way, the lines end and failed() says why.
+TEST(LineReader, FailuresAreSaid) {
+  testing::MemEnv env;
   LineReader reader;
-  ASSERT_TRUE(reader.Open(path));
+  env.AddFolder(env.Sub("folder"));
+  EXPECT_FALSE(reader.Open(env, env.Sub("folder")));
+  EXPECT_EQ(reader.error(), "cannot read " + env.Sub("folder") + ": it is a folder");
+  env.AddSpecial(env.Sub("fifo"));
+  EXPECT_FALSE(reader.Open(env, env.Sub("fifo")));
+  EXPECT_EQ(reader.error(), "cannot read " + env.Sub("fifo") + ": it is not a plain file");
+
+  const std::string path = env.Sub("list.txt");
+  env.WriteFile(path, "one\ntwo\nthree\n");
+  testing::FaultEnv faulty(env);
+  faulty.ReadErrorAfter(path, 6);
+  ASSERT_TRUE(reader.Open(faulty, path));
+  char buf[kLineBufferSize];
+  std::vector<std::string> lines;
+  while (reader.ReadLine(buf)) lines.push_back(buf);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one\n", "tw"}));
+  EXPECT_TRUE(reader.failed());
+  EXPECT_EQ(reader.error(), "cannot read " + path + ": Input/output error");
+}
+
+// A list past 4 GiB: its length in 64 bits, and a progress count that passes
+// 2^31 and 2^32 characters. (The platform's Env measures such a file in its
+// own test.)
+TEST(LineReader, LengthAndProgressPastFourGiB) {
+  constexpr long long kGiB = 1LL << 30;
+  LineReader reader;
+  reader.Start(std::make_unique<StringInput>(""), 4 * kGiB);
   EXPECT_EQ(reader.FileLength(), 4 * kGiB);
 
   ListProgress progress(100, 100, reader);
@@ -126,14 +157,13 @@ TEST(LineReader, LengthAndProgressPastFourGiB) {
   EXPECT_EQ(progress.CharsSoFar(), 6 * kGiB);
 }
 
-TEST(LineReader, ProgressOfAnEmptyOrMissingFileStaysAtTheStart) {
-  testing::TempDir dir;
-  EXPECT_EQ(FileLengthOf(dir.Sub("none.txt")), 0);
-  testing::WriteFile(dir.Sub("empty.txt"), "");
+TEST(LineReader, ProgressOfAnEmptyFileStaysAtTheStart) {
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("empty.txt"), "");
   LineReader reader;
-  ASSERT_TRUE(reader.Open(dir.Sub("empty.txt")));
+  ASSERT_TRUE(reader.Open(env, env.Sub("empty.txt")));
   ListProgress progress(100, 100, reader);
-  EXPECT_EQ(progress.Advance(1000), 100);  // a FIFO or a file that grew from nothing
+  EXPECT_EQ(progress.Advance(1000), 100);  // a file that grew from nothing
 }
 
 // The text-mode rules applied one character at a time, as the C runtime's

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "download/platform_transport.h"
 #include "download/request_options.h"
 
 namespace zw {
@@ -382,11 +381,6 @@ std::unique_ptr<HttpConnection> CurlTransport::Connect(const std::string& server
   std::string host = server.find(':') != std::string::npos ? "[" + server + "]" : server;
   std::string base = (secure ? "https://" : "http://") + host + ":" + std::to_string(port);
   return std::make_unique<CurlConnection>(session_->multi, std::move(base), secure, session_->options, stats_);
-}
-
-std::unique_ptr<HttpTransport> MakePlatformTransport(uintptr_t ownerWindow) {
-  (void)ownerWindow;
-  return std::make_unique<CurlTransport>(CurlTransportOptions{});
 }
 
 }  // namespace zw

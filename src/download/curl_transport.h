@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "download/http_transport.h"
+#include "common/http_transport.h"
 
 namespace zw {
 

@@ -18,6 +18,7 @@
 #include "common/path.h"
 #include "download/list_downloader.h"
 #include "download/testing/list_server.h"
+#include "download/testing/test_transport.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -37,13 +38,14 @@ std::unique_ptr<CurlTransport> Transport(const std::string& ca) {
 }
 
 TEST(CurlTransport, HttpsIsAcceptedOnlyWithTheTrustedAuthority) {
+  testing::PlatformTestEnv env;
   TempDir work;
   ListServer server(work.Sub("server"), /*tls=*/true);
   ASSERT_EQ(server.error(), "");
   const std::string destination = MakePath(work.path(), "\\InputList\\YSKElist.txt");
   NullRunView quiet;
   {
-    ListDownloader d(Transport(server.CaFile()), quiet, RealFileSystem(), [](int) {});
+    ListDownloader d(Transport(server.CaFile()), quiet, env);
     ASSERT_EQ(d.DownloadWithRetry(server.SecureUrl("/tls/list.txt?size=4000"), destination), 0)
         << d.failureDetail();
     EXPECT_EQ(ReadFile(destination).size(), 4000u);
@@ -57,7 +59,7 @@ TEST(CurlTransport, HttpsIsAcceptedOnlyWithTheTrustedAuthority) {
       std::string text;
     } view;
     std::filesystem::remove(destination);
-    ListDownloader d(Transport(server.OtherCaFile()), view, RealFileSystem(), [](int) {});
+    ListDownloader d(Transport(server.OtherCaFile()), view, env);
     EXPECT_EQ(d.FetchOnce(server.SecureUrl("/untrusted/list.txt?size=4000"), destination), kDownloadOpenError);
     EXPECT_EQ(server.CountRequests("/untrusted/list.txt"), 0) << "no request went over an unverified link";
     EXPECT_EQ(view.text.rfind("GET URL FILE OPEN ERROR\nURL:https://", 0), 0u) << view.text;
@@ -197,7 +199,8 @@ TEST(CurlTransport, HeaderBlockEndedByAnOddLineDoesNotStall) {
   TempDir dir;
   const std::string destination = MakePath(dir.path(), "\\list.txt");
   NullRunView view;
-  ListDownloader d(Transport(""), view, RealFileSystem(), [](int) {});
+  testing::PlatformTestEnv env;
+  ListDownloader d(Transport(""), view, env);
   EXPECT_EQ(d.FetchOnce(server.Url(), destination), 0) << d.failureDetail();
   EXPECT_EQ(ReadFile(destination), "hello");
 }
@@ -226,6 +229,7 @@ class ScopedEnv {
 };
 
 TEST(CurlTransport, HttpsThroughAProxyTunnel) {
+  testing::PlatformTestEnv env;
   // The proxy's own answer to CONNECT is not the list server's status.
   TempDir work;
   ListServer server(work.Sub("server"), /*tls=*/true);
@@ -241,7 +245,7 @@ TEST(CurlTransport, HttpsThroughAProxyTunnel) {
   o.caBundle = server.CaFile();
   o.timeouts.connectMs = o.timeouts.receiveMs = o.timeouts.dataReceiveMs = 5000;
   NullRunView quiet;
-  ListDownloader d(std::make_unique<CurlTransport>(o), quiet, RealFileSystem(), [](int) {});
+  ListDownloader d(std::make_unique<CurlTransport>(o), quiet, env);
   const int code = d.FetchOnce(server.SecureUrl("/proxied/list.txt?size=3000"), destination);
   const std::string detail = d.failureDetail();
   EXPECT_EQ(code, 0) << detail;
@@ -305,6 +309,7 @@ long PeakResidentKiB() {
 }
 
 TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
+  testing::PlatformTestEnv env;
   TempDir work;
   ListServer server(work.Sub("server"));
   ASSERT_EQ(server.error(), "");
@@ -316,7 +321,7 @@ TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
   for (int i = 0; i < 2; ++i) {
     auto transport = Transport("");
     CurlTransport* raw = transport.get();
-    ListDownloader d(std::move(transport), quiet, RealFileSystem(), [](int) {});
+    ListDownloader d(std::move(transport), quiet, env);
     ASSERT_EQ(d.DownloadWithRetry(server.Url("/mem" + std::to_string(i) + "/list.txt?size=" +
                                               std::to_string(sizes[i])),
                                   destination),

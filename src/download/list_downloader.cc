@@ -1,11 +1,7 @@
 #include "download/list_downloader.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
-#include <thread>
 
 #include "common/numbers.h"
 #include "common/path.h"
@@ -19,8 +15,6 @@ std::string Cut(std::string text, size_t max = kStatusTextMax) {
   if (text.size() > max) text.resize(max);
   return text;
 }
-
-void WaitOnClock(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The share of the body received, 0..100. A server may send more than its
 // Content-Length, or a negative one: the share stays in range, so that it
@@ -43,14 +37,13 @@ std::string DescribeDownloadResult(int code) {
     case kDownloadFileError: return "the list file could not be written";
     case kDownloadNoSession: return "no internet session could be opened";
     case kDownloadIncomplete: return "the list arrived incomplete";
+    case kDownloadNotAList: return "the server did not send a list";
     default: return "the download failed";
   }
 }
 
-ListDownloader::ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view,
-                               FileSystem& fs, Pause pause)
-    : transport_(std::move(transport)), view_(view), fs_(fs),
-      pause_(pause ? std::move(pause) : Pause(WaitOnClock)) {}
+ListDownloader::ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, Env& env)
+    : transport_(std::move(transport)), view_(view), env_(env) {}
 
 ListDownloader::~ListDownloader() {
   EndTransfer();
@@ -64,14 +57,14 @@ void ListDownloader::ShowStatusLine(std::string_view text) {
 }
 
 int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view destination) {
-  int result = -1;
+  int result = kDownloadOpenError;
   int busyAllowance = 16;
   int tries = 0;
   while (result != kDownloadOk) {
     result = FetchOnce(url, destination);
-    if (result == kDownloadNotFound) break;
+    if (result == kDownloadNotFound || result == kDownloadNotAList) break;
     if (result == kDownloadBusy) {
-      pause_(kBusyPauseMs);
+      env_.Pause(kBusyPauseMs);
       --busyAllowance;
       if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
     }
@@ -90,7 +83,8 @@ int ListDownloader::FetchOnce(std::string_view url, std::string_view destination
   int code = BeginTransfer(url, destination);
   if (code == kDownloadOk) {
     while (lastRead_ != 0) ReadChunk();
-    if (!listWritten_) code = commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
+    if (!listWritten_)
+      code = bodyRefused_ ? kDownloadNotAList : commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
   }
   EndTransfer();
   return code;
@@ -116,7 +110,8 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   contentLength_ = 0;
   EndTransfer();
   statusCode_ = 0;
-  bodyFailed_ = listWritten_ = commitFailed_ = false;
+  bodyFailed_ = listWritten_ = commitFailed_ = bodyRefused_ = false;
+  check_ = checkFactory_ ? checkFactory_() : nullptr;
   failureDetail_.clear();
 
   EnsureDialUp();
@@ -162,15 +157,15 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
     CreatePathDirectories(destination);
     lastRead_ = 1023;  // any non-zero value: it starts the transfer loop
     received_ = 0;
-    output_ = fs_.CreateReplacing(std::string(destination), &error);
+    output_ = env_.CreateReplacing(std::string(destination), &error);
     if (output_ != nullptr) return kDownloadOk;
     failureDetail_ = error;
     return kDownloadFileError;
   }
   EndTransfer();
   failureDetail_ = "HTTP status " + std::to_string(status);
-  if (status == 503) return kDownloadBusy;
-  if (status == 404) {
+  if (status == kHttpServiceUnavailable) return kDownloadBusy;
+  if (status == kHttpNotFound) {
     std::string text = "URL NOT FOUND\nURL: ";
     text.append(url);
     ShowStatusLine(Cut(std::move(text)));
@@ -190,12 +185,14 @@ int ListDownloader::ReadChunk() {
       bodyFailed_ = true;
       lastRead_ = 0;
     } else if (lastRead_ > 0) {
-      if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_))) {
+      std::string writeError = "no list file is open";
+      if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_), &writeError)) {
         received_ += lastRead_;
+        if (check_ != nullptr) check_->Take(buffer_, static_cast<size_t>(lastRead_));
         view_.SetProgress(BodyProgress(received_, contentLength_));
         return lastRead_;
       }
-      failureDetail_ = "cannot write the list file after " + std::to_string(received_) + " bytes";
+      failureDetail_ = writeError + " (after " + std::to_string(received_) + " bytes)";
       bodyFailed_ = true;
     }
   }
@@ -211,6 +208,16 @@ void ListDownloader::CompleteOutput() {
     failureDetail_ = "received " + std::to_string(received_) + " of " +
                      std::to_string(contentLength_) + " bytes";
     bodyFailed_ = true;
+  }
+  if (!bodyFailed_ && check_ != nullptr) {
+    const std::string verdict = check_->Verdict();
+    if (!verdict.empty()) {
+      // The previous list stays: this body is not one.
+      ShowStatusLine(Cut("GET URL FILE IS NO LIST: " + verdict));
+      failureDetail_ = verdict;
+      bodyRefused_ = true;
+      bodyFailed_ = true;
+    }
   }
   if (!bodyFailed_) {
     std::string error;
@@ -239,11 +246,8 @@ void ListDownloader::EndTransfer() {
 int ListDownloader::EnsureDialUp() { return transport_->EnsureDialUp(); }
 
 void ListDownloader::CreatePathDirectories(std::string_view path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] != kPathSeparator) continue;
-    std::error_code ignored;
-    std::filesystem::create_directory(std::filesystem::path(std::string(path.substr(0, i))), ignored);
-  }
+  std::string ignored;
+  CreateFoldersAlong(env_, path, &ignored);
 }
 
 }  // namespace zw

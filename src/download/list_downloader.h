@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_system.h"
+#include "common/env.h"
+#include "common/http_transport.h"
 #include "common/run_view.h"
-#include "download/http_transport.h"
 
 namespace zw {
 
@@ -28,6 +28,23 @@ constexpr int kDownloadOpenError = -3;
 constexpr int kDownloadFileError = -4;
 constexpr int kDownloadNoSession = -6;
 constexpr int kDownloadIncomplete = -7;
+constexpr int kDownloadNotAList = -8;  // the body is no list (an HTML page, ...)
+
+/// HTTP statuses with a result of their own.
+constexpr uint32_t kHttpNotFound = 404;
+constexpr uint32_t kHttpServiceUnavailable = 503;
+
+/// Looks at a body as it arrives and decides, at its end, whether it may
+/// replace the list.
+class BodyCheck {
+ public:
+  virtual ~BodyCheck() = default;
+  virtual void Take(const char* data, size_t n) = 0;
+  /// Empty when the body is a list; otherwise what came instead, in words.
+  virtual std::string Verdict() = 0;
+};
+/// A fresh check for each attempt.
+using BodyCheckFactory = std::function<std::unique_ptr<BodyCheck>()>;
 
 /// The pause after a busy reply.
 constexpr int kBusyPauseMs = 5000;
@@ -41,21 +58,21 @@ std::string DescribeDownloadResult(int code);
 
 class ListDownloader {
  public:
-  /// Waits the given number of milliseconds.
-  using Pause = std::function<void(int)>;
-
   /// transport: the session (its creation may have failed; every attempt
-  /// then gives -6). pause: null waits on the clock.
-  ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, FileSystem& fs,
-                 Pause pause = nullptr);
+  /// then gives -6). env: the list file, its folders and the pauses.
+  ListDownloader(std::unique_ptr<HttpTransport> transport, RunView& view, Env& env);
   virtual ~ListDownloader();
   ListDownloader(const ListDownloader&) = delete;
   ListDownloader& operator=(const ListDownloader&) = delete;
 
+  /// Every body goes through a check before it replaces the list; a body
+  /// that fails it gives -8, and no further attempt is made.
+  void SetBodyCheck(BodyCheckFactory factory) { checkFactory_ = std::move(factory); }
+
   /// Attempts until one succeeds, a 404 comes, or four attempts have counted
   /// (the first 15 busy replies do not count). The last attempt's code.
   int DownloadWithRetry(std::string_view url, std::string_view destination);
-  /// One complete attempt: 0, 404, 503, -2, -3, -4, -6 or -7.
+  /// One complete attempt: 0, 404, 503, -2, -3, -4, -6, -7 or -8.
   int FetchOnce(std::string_view url, std::string_view destination);
   /// Connects, sends, checks the status and opens the output:
   /// 0, 404, 503, -2, -3 or -4.
@@ -70,7 +87,7 @@ class ListDownloader {
   int EnsureDialUp();
   /// Creates each directory along a file path (not the file itself);
   /// failures, such as an existing directory, are ignored.
-  static void CreatePathDirectories(std::string_view path);
+  void CreatePathDirectories(std::string_view path);
 
   /// Writes text + "\n" into the status field, cut to 511 characters.
   void ShowStatusLine(std::string_view text);
@@ -90,8 +107,7 @@ class ListDownloader {
 
   std::unique_ptr<HttpTransport> transport_;
   RunView& view_;
-  FileSystem& fs_;
-  Pause pause_;
+  Env& env_;
 
   std::unique_ptr<HttpConnection> connection_;
   std::unique_ptr<HttpRequest> request_;
@@ -102,6 +118,9 @@ class ListDownloader {
   bool bodyFailed_ = false;    // read error or short write in this attempt
   bool listWritten_ = false;   // this attempt's body replaced the list file
   bool commitFailed_ = false;  // the complete body could not replace it
+  bool bodyRefused_ = false;   // the complete body failed the check
+  BodyCheckFactory checkFactory_;
+  std::unique_ptr<BodyCheck> check_;
   char buffer_[kChunkSize];
   UrlParts url_;
   uint32_t statusCode_ = 0;

@@ -7,22 +7,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 
 #include "common/path.h"
 #include "download/request_options.h"
-#include "download/testing/recording.h"
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "testing/mem_env.h"
+#include "testing/recording_view.h"
 
 namespace zw {
 namespace {
-
-using testing::FileExists;
-using testing::RecordingFileSystem;
 using testing::RecordingView;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
 
 // One scripted answer of the fake server.
 struct Answer {
@@ -182,18 +176,17 @@ struct Rig {
   explicit Rig(std::deque<Answer> script, bool session = true) {
     auto t = std::make_unique<FakeTransport>(std::move(script), log, session);
     transport = t.get();
-    downloader = std::make_unique<ListDownloader>(std::move(t), view, fs,
-                                                  [this](int ms) { pauses.push_back(ms); });
-    destination = MakePath(dir.path(), "\\InputList\\YSKElist.txt");
+    downloader = std::make_unique<ListDownloader>(std::move(t), view, fs);
+    destination = MakePath(env.root(), "\\InputList\\YSKElist.txt");
   }
   int Run(const std::string& url = "http://lists.test:8080/ndxc/is/bib12.txt?x=1") {
     return downloader->DownloadWithRetry(url, destination);
   }
-  TempDir dir;
+  testing::MemEnv env;
+  testing::FaultEnv fs{env};
+  std::vector<int>& pauses = env.pauses;
   Log log;
   RecordingView view;
-  RecordingFileSystem fs;
-  std::vector<int> pauses;
   FakeTransport* transport;
   std::unique_ptr<ListDownloader> downloader;
   std::string destination;
@@ -233,7 +226,7 @@ TEST(ListDownloaderRetry, AttemptsPausesAndResultFollowTheRules) {
     EXPECT_EQ(rig.transport->attempts, c.attempts);
     EXPECT_EQ(rig.pauses, std::vector<int>(static_cast<size_t>(c.pauses), 5000));
     EXPECT_EQ(rig.log.open, 0) << "every attempt closes what it opened";
-    EXPECT_EQ(FileExists(rig.destination), c.result == 0);
+    EXPECT_EQ(rig.env.FileExists(rig.destination), c.result == 0);
   }
 }
 
@@ -332,7 +325,7 @@ TEST(ListDownloaderProgress, PositionsOfOneAttempt) {
   Rig rig2({noLength});
   ASSERT_EQ(rig2.Run(), 0);
   EXPECT_EQ(rig2.view.progress, (std::vector<int>{1, 5, 10, 15, 20, 25, 0, 0, 0}));
-  EXPECT_EQ(ReadFile(rig2.destination), Pattern(2500));
+  EXPECT_EQ(rig2.env.ReadFile(rig2.destination), Pattern(2500));
 
   Rig rig3({Status(500)});
   rig3.downloader->FetchOnce("http://a.test/x", rig3.destination);
@@ -361,11 +354,11 @@ TEST(ListDownloaderBody, StoredByteForByteInPiecesOfAtMost1024) {
   const std::string body = Pattern(100000) + std::string("\r\n\x1a\0end", 8);
   Rig rig({Body(body)});
   ASSERT_EQ(rig.Run(), 0);
-  EXPECT_EQ(ReadFile(rig.destination), body);
+  EXPECT_EQ(rig.env.ReadFile(rig.destination), body);
   EXPECT_EQ(rig.downloader->received(), static_cast<int64_t>(body.size()));
   for (int capacity : rig.log.readSizes) EXPECT_EQ(capacity, 1024);
-  for (size_t n : rig.fs.writes) EXPECT_LE(n, 1024u);
-  EXPECT_EQ(rig.fs.writes.size(), (body.size() + 1023) / 1024);
+  for (size_t n : rig.fs.writeSizes()) EXPECT_LE(n, 1024u);
+  EXPECT_EQ(rig.fs.writeSizes().size(), (body.size() + 1023) / 1024);
 }
 
 TEST(ListDownloaderBody, FailedAttemptsKeepThePreviousList) {
@@ -399,15 +392,13 @@ TEST(ListDownloaderBody, FailedAttemptsKeepThePreviousList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig({c.answer});
-    WriteFile(rig.destination, "the previous list\n");
-    rig.fs.writeLimit = c.writeLimit;
-    rig.fs.refuse = c.refuseFile;
+    rig.env.WriteFile(rig.destination, "the previous list\n");
+    rig.fs.DiskFull(c.writeLimit);
+    if (c.refuseFile) rig.fs.FailAll(testing::Op::kCreate);
     EXPECT_EQ(rig.Run(), c.result);
     EXPECT_EQ(rig.transport->attempts, 4);
-    EXPECT_EQ(ReadFile(rig.destination), "the previous list\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MakePath(rig.dir.path(), "\\InputList")),
-                            std::filesystem::directory_iterator()),
-              1)
+    EXPECT_EQ(rig.env.ReadFile(rig.destination), "the previous list\n");
+    EXPECT_EQ(rig.env.ListFiles(MakePath(rig.env.root(), "\\InputList"), "").size(), 1u)
         << "no temporary file is left behind";
     EXPECT_FALSE(rig.downloader->failureDetail().empty());
   }
@@ -437,30 +428,30 @@ TEST(ListDownloaderBody, ManualTransferSteps) {
   EXPECT_EQ(rig.downloader->ReadChunk(), 0) << "harmless after the end";
   rig.downloader->EndTransfer();
   rig.downloader->EndTransfer();
-  EXPECT_EQ(ReadFile(rig.destination), Pattern(2100));
+  EXPECT_EQ(rig.env.ReadFile(rig.destination), Pattern(2100));
   EXPECT_EQ(rig.log.open, 0);
 }
 
 TEST(ListDownloaderFiles, CreatePathDirectoriesMakesEveryFolderButNotTheFile) {
-  TempDir dir;
-  const std::string file = MakePath(dir.path(), "\\A\\B\\C\\file.txt");
-  ListDownloader::CreatePathDirectories(file);
-  EXPECT_TRUE(std::filesystem::is_directory(MakePath(dir.path(), "\\A\\B\\C")));
-  EXPECT_FALSE(FileExists(file));
-  ListDownloader::CreatePathDirectories(file);  // existing folders are fine
-  EXPECT_TRUE(std::filesystem::is_directory(MakePath(dir.path(), "\\A\\B\\C")));
-
   Rig rig({Body("list\n")});
-  rig.destination = MakePath(rig.dir.path(), "\\New\\Deeper\\InputList\\YSKElist.txt");
+  const std::string file = MakePath(rig.env.root(), "\\A\\B\\C\\file.txt");
+  rig.downloader->CreatePathDirectories(file);
+  const FileInfo folder = rig.env.Stat(MakePath(rig.env.root(), "\\A\\B\\C"));
+  EXPECT_TRUE(folder.exists && !folder.regular);
+  EXPECT_FALSE(rig.env.Stat(file).exists);
+  rig.downloader->CreatePathDirectories(file);  // existing folders are fine
+  EXPECT_TRUE(rig.env.Stat(MakePath(rig.env.root(), "\\A\\B\\C")).exists);
+
+  rig.destination = MakePath(rig.env.root(), "\\New\\Deeper\\InputList\\YSKElist.txt");
   ASSERT_EQ(rig.Run(), 0);
-  EXPECT_EQ(ReadFile(rig.destination), "list\n");
+  EXPECT_EQ(rig.env.ReadFile(rig.destination), "list\n");
 }
 
 TEST(ListDownloaderFiles, SuccessReplacesThePreviousList) {
   Rig rig({Body("new list\n")});
-  WriteFile(rig.destination, "an older and longer list\n");
+  rig.env.WriteFile(rig.destination, "an older and longer list\n");
   ASSERT_EQ(rig.Run(), 0);
-  EXPECT_EQ(ReadFile(rig.destination), "new list\n");
+  EXPECT_EQ(rig.env.ReadFile(rig.destination), "new list\n");
 }
 
 }  // namespace

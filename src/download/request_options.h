@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "download/http_transport.h"
+#include "common/http_transport.h"
 
 namespace zw {
 

@@ -4,8 +4,10 @@
 
 #include "common/path.h"
 #include "download/testing/list_server.h"
-#include "download/testing/recording.h"
+#include "download/testing/test_transport.h"
 #include "shell/program_steps.h"
+#include "sked/test_lines.h"
+#include "testing/recording_view.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -28,6 +30,7 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
     list_ = MakePath(run_.workDir, "\\InputList\\YSKElist.txt");
   }
   TempDir work_;
+  testing::PlatformTestEnv env_;
   std::unique_ptr<ListServer> server_;
   RunState run_{kSkedwiseTraits};
   std::string list_;
@@ -36,9 +39,13 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
 };
 
 TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
-  run_.listUrl = server_->Url("/step/ndxc/is/bib12.txt?size=3000");
-  ASSERT_TRUE(SkedwiseDownloadStep(run_, RunRequest{}, view_, result_)) << result_.error;
-  EXPECT_EQ(ReadFile(list_).size(), 3000u);
+  // The server sends the files under its folder's "files" whole.
+  std::string list = "YSKE schedule list\r\n";
+  for (const char* khz : {"6005", "7200", "9650"}) list += testing::TypicalLine().Khz(khz).str() + "\r\n";
+  WriteFile(work_.Sub("server/files/step/ndxc/is/bib12.txt"), list);
+  run_.listUrl = server_->Url("/step/ndxc/is/bib12.txt");
+  ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_)) << result_.error;
+  EXPECT_EQ(ReadFile(list_), list);
   EXPECT_EQ(view_.lines, std::vector<std::string>{"download YSKE's Frq-List File \"YSKElist.txt\""});
   EXPECT_EQ(result_.error, "");
 }
@@ -46,7 +53,7 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
 TEST_F(SkedwiseDownloadStepTest, FailureEndsTheRunAndSaysWhy) {
   WriteFile(list_, "previous\n");
   run_.listUrl = server_->Url("/fail/list.txt?status=500");
-  EXPECT_FALSE(SkedwiseDownloadStep(run_, RunRequest{}, view_, result_));
+  EXPECT_FALSE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_));
   EXPECT_NE(result_.error.find("code -2"), std::string::npos) << result_.error;
   EXPECT_NE(result_.error.find("HTTP status 500"), std::string::npos) << result_.error;
   EXPECT_NE(result_.error.find(run_.listUrl), std::string::npos) << result_.error;
@@ -55,12 +62,49 @@ TEST_F(SkedwiseDownloadStepTest, FailureEndsTheRunAndSaysWhy) {
   EXPECT_EQ(ReadFile(list_), "previous\n");
 }
 
+// What a captive portal or a maintenance page sends with status 200 is not a
+// list: the previous list stays, no further attempt is made, and the run is
+// told what came.
+TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* said;
+  } cases[] = {
+      {"HTML page", "<!DOCTYPE html>\n<html><head><title>Welcome</title></head>\n<body>Log in</body></html>\n",
+       "the server sent an HTML page (85 bytes) instead of the list"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20),
+       "the server sent binary data (20 bytes) instead of the list"},
+      {"text without stations", "Schedule list\r\nno lines today\r\n",
+       "the server sent text without a single station line (31 bytes)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/portal" + std::to_string(++n) + "/bib12.txt";
+    WriteFile(work_.Sub("server/files" + path), c.body);
+    WriteFile(list_, "previous\n");
+    run_.listUrl = server_->Url(path);
+    RecordingView view;
+    RunResult result;
+    EXPECT_FALSE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result));
+    EXPECT_EQ(ReadFile(list_), "previous\n");
+    EXPECT_EQ(server_->CountRequests(path), 1) << "no retry";
+    EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("code -8"), std::string::npos) << result.error;
+    ASSERT_EQ(view.lines.size(), 2u);
+    EXPECT_EQ(view.lines[1], result.error) << "the failure is on the status line";
+    ASSERT_FALSE(view.texts.empty());
+    EXPECT_EQ(view.texts.back(), std::string("GET URL FILE IS NO LIST: ") + c.said + "\n");
+  }
+}
+
 TEST_F(SkedwiseDownloadStepTest, NoDownloadLeavesTheListAlone) {
   WriteFile(list_, "put in place by hand\n");
   run_.listUrl = server_->Url("/never/list.txt?size=10");
   RunRequest request;
   request.download = false;
-  EXPECT_TRUE(SkedwiseDownloadStep(run_, request, view_, result_));
+  EXPECT_TRUE(SkedwiseDownloadStep(env_, run_, request, view_, result_));
   EXPECT_EQ(ReadFile(list_), "put in place by hand\n");
   EXPECT_TRUE(view_.lines.empty());
   EXPECT_EQ(server_->Requests().size(), 0u);

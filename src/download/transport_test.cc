@@ -11,7 +11,7 @@
 #include "common/path.h"
 #include "download/list_downloader.h"
 #include "download/testing/list_server.h"
-#include "download/testing/recording.h"
+#include "testing/recording_view.h"
 #include "download/testing/test_transport.h"
 #include "testing/test_util.h"
 
@@ -21,7 +21,6 @@ namespace {
 using testing::FileExists;
 using testing::ListServer;
 using testing::ReadFile;
-using testing::RecordingFileSystem;
 using testing::RecordingView;
 using testing::TempDir;
 using testing::WriteFile;
@@ -46,16 +45,15 @@ class TransportTest : public ::testing::Test {
     destination_ = MakePath(work_.path(), "\\Data\\Skedwise\\InputList\\YSKElist.txt");
   }
   std::unique_ptr<ListDownloader> Downloader(TransportTimeouts t = TransportTimeouts()) {
-    return std::make_unique<ListDownloader>(testing::MakeTestTransport(t), view_, fs_,
-                                            [this](int ms) { pauses_.push_back(ms); });
+    return std::make_unique<ListDownloader>(testing::MakeTestTransport(t), view_, fs_);
   }
 
   TempDir work_;
   std::unique_ptr<ListServer> server_;
   std::string destination_;
   RecordingView view_;
-  RecordingFileSystem fs_;
-  std::vector<int> pauses_;
+  testing::PlatformTestEnv fs_;
+  std::vector<int>& pauses_ = fs_.pauses;
 };
 
 TEST_F(TransportTest, FetchesTheListWithTheRequestHeaders) {
@@ -215,7 +213,7 @@ TEST_F(TransportTest, LargeBodyMovesInPiecesOfAtMost1024) {
   EXPECT_EQ(std::filesystem::file_size(destination_), size);
   EXPECT_EQ(ReadFile(destination_), Pattern(size));
   size_t total = 0;
-  for (size_t n : fs_.writes) {
+  for (size_t n : fs_.writeSizes()) {
     ASSERT_LE(n, 1024u);
     ASSERT_GT(n, 0u);
     total += n;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "download/platform_transport.h"
 #include "download/request_options.h"
 
 namespace zw {
@@ -229,12 +228,6 @@ int WinInetTransport::EnsureDialUp() {
                                   reinterpret_cast<HWND>(options_.ownerWindow));
   dialUpRequested = true;
   return dialled;
-}
-
-std::unique_ptr<HttpTransport> MakePlatformTransport(uintptr_t ownerWindow) {
-  WinInetOptions options;
-  options.ownerWindow = ownerWindow;
-  return std::make_unique<WinInetTransport>(options);
 }
 
 }  // namespace zw

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "download/http_transport.h"
+#include "common/http_transport.h"
 
 namespace zw {
 

@@ -8,6 +8,7 @@
 #include "download/list_downloader.h"
 #include "download/request_options.h"
 #include "download/testing/list_server.h"
+#include "download/testing/test_transport.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -48,6 +49,7 @@ TEST(WinInetTransport, HttpsAddressesGetTheSecureFlag) {
 }
 
 TEST(WinInetTransport, HttpsRequestSpeaksTls) {
+  testing::PlatformTestEnv env;
   TempDir work;
   ListServer server(work.Sub("server"));
   ASSERT_EQ(server.error(), "");
@@ -56,7 +58,7 @@ TEST(WinInetTransport, HttpsRequestSpeaksTls) {
   t.connectMs = t.sendMs = t.receiveMs = t.dataSendMs = t.dataReceiveMs = 5000;
   WinInetOptions o;
   o.timeouts = t;
-  ListDownloader d(std::make_unique<WinInetTransport>(o), quiet, RealFileSystem(), [](int) {});
+  ListDownloader d(std::make_unique<WinInetTransport>(o), quiet, env);
   // The plain server takes the hello and hangs up: the attempt fails, but
   // the hello shows that the request went out secured.
   const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/x.txt";

@@ -56,10 +56,10 @@ std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<
 }
 
 WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, FileSystem& fs) {
+                           const std::string& installDir, FrqTable& table, Env& env) {
   WriteOutcome out;
   out.path = MakePath(installDir, t.dbFilePattern);
-  std::unique_ptr<OutputFile> file = fs.CreateReplacing(out.path, &out.error);
+  std::unique_ptr<OutputFile> file = env.CreateReplacing(out.path, &out.error);
   if (!file) return out;
 
   const bool skipRepeats = t.program == Program::kTowerwise;
@@ -69,7 +69,7 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
   int inBatch = 0;
   bool ok = true;
   auto flush = [&] {
-    if (!batch.empty()) ok = file->Write(batch.data(), batch.size());
+    if (!batch.empty()) ok = file->Write(batch.data(), batch.size(), &out.error);
     if (ok) out.written += inBatch;
     batch.clear();
     inBatch = 0;
@@ -94,10 +94,7 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
     if (batch.size() >= kBatchRecords * FrqRecord::kSize) flush();
   }
   if (ok) flush();
-  if (!ok) {
-    out.error = "cannot write " + out.path;
-    return out;
-  }
+  if (!ok) return out;
   out.ok = file->Commit(&out.error);
   return out;
 }

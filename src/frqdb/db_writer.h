@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
@@ -43,6 +43,6 @@ std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<
 /// Writes table as the program's database file under installDir. The records
 /// of the table are stamped in place. On failure the previous file is kept.
 WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, FileSystem& fs);
+                           const std::string& installDir, FrqTable& table, Env& env);
 
 }  // namespace zw

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "common/path.h"
 #include "common/strings.h"
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
-
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
 
 constexpr uint32_t kNow = 0x52A0C4F1;  // 2013-12-05 18:24:49 UTC
 
@@ -34,40 +30,17 @@ uint32_t U32At(const std::string& file, size_t off) {
   return DecodeFixed32(reinterpret_cast<const uint8_t*>(file.data()) + off);
 }
 
-// A file system that fails the Nth write of a replacement (1-based) and
-// otherwise passes everything to the real one.
-class FailingFileSystem : public FileSystem {
- public:
-  explicit FailingFileSystem(int failAt) : failAt_(failAt) {}
-  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
-    class File : public OutputFile {
-     public:
-      File(std::unique_ptr<OutputFile> real, int failAt) : real_(std::move(real)), failAt_(failAt) {}
-      bool Write(const void* d, size_t n) override { return ++count_ != failAt_ && real_->Write(d, n); }
-      bool Commit(std::string* e) override { return real_->Commit(e); }
-      std::unique_ptr<OutputFile> real_;
-      int failAt_, count_ = 0;
-    };
-    auto real = RealFileSystem().CreateReplacing(path, err);
-    if (!real) return nullptr;
-    return std::make_unique<File>(std::move(real), failAt_);
-  }
-
- private:
-  int failAt_;
-};
-
 TEST(DbWriter, SkedwiseHeaderAndStamps) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/keep"), "");
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("Data/keep"), "");
   FrqTable table;
   for (uint32_t k : {6000u, 7000u, 9000u}) table.Append(Rec(k, "Station", 60));
 
-  WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, TestTime(), dir.path(), table,
-                                 RealFileSystem());
+  WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, TestTime(), env.root(), table,
+                                 env);
   ASSERT_TRUE(w.ok) << w.error;
-  EXPECT_EQ(w.path, MakePath(dir.path(), "\\Data\\FrqData0C.bin"));
-  std::string f = ReadFile(w.path);
+  EXPECT_EQ(w.path, MakePath(env.root(), "\\Data\\FrqData0C.bin"));
+  std::string f = env.ReadFile(w.path);
   ASSERT_EQ(f.size(), 4u * 348);
 
   // Header: tag "EKSY", time, title ending at 46, note at 132, database 12.
@@ -100,14 +73,14 @@ TEST(DbWriter, SkedwiseHeaderAndStamps) {
 }
 
 TEST(DbWriter, IdentifiersFollowIndexParity) {
-  TempDir dir;
+  testing::MemEnv env;
   FrqTable table;
   for (int i = 0; i < 4; ++i) table.Append(Rec(6000 + i, "S", 0));
-  WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), dir.path() + "/x", table,
-                                 RealFileSystem());
+  WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root() + "/x", table,
+                                 env);
   EXPECT_FALSE(w.ok);  // no Data folder under a missing directory
-  WriteFile(dir.Sub("Data/keep"), "");
-  w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), dir.path(), table, RealFileSystem());
+  env.WriteFile(env.Sub("Data/keep"), "");
+  w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, env);
   ASSERT_TRUE(w.ok);
   EXPECT_EQ(table[3].recordId.get(), 0xC4F1000Au);
 }
@@ -134,8 +107,8 @@ TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
 }
 
 TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/keep"), "");
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("Data/keep"), "");
   FrqTable parsed, table;
   FrqRecord a = Rec(999, "Alpha", 60);
   CopyField(a.siteName, "Here");
@@ -150,12 +123,12 @@ TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
   // Make index 1 a repeat of index 0 for the writer.
   table[1] = table[0];
 
-  WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, TestTime(), dir.path(), table,
-                                 RealFileSystem());
+  WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, TestTime(), env.root(), table,
+                                 env);
   ASSERT_TRUE(w.ok) << w.error;
   EXPECT_EQ(w.written, 2);
   EXPECT_EQ(w.skipped, 1);
-  std::string f = ReadFile(dir.Sub("Data/FrqData0D.bin"));
+  std::string f = env.ReadFile(env.Sub("Data/FrqData0D.bin"));
   ASSERT_EQ(f.size(), 3u * 348);
   EXPECT_EQ(f.substr(8, 4), "ERO" "L");
   EXPECT_EQ(U32At(f, 8), 0x4C4F5245u);
@@ -171,12 +144,12 @@ TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
 }
 
 TEST(DbWriter, EmptyTableGivesHeaderOnly) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/keep"), "");
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("Data/keep"), "");
   FrqTable table;
-  WriteOutcome w = WriteDatabase(kTowerwiseTraits, {}, TestTime(), dir.path(), table, RealFileSystem());
+  WriteOutcome w = WriteDatabase(kTowerwiseTraits, {}, TestTime(), env.root(), table, env);
   ASSERT_TRUE(w.ok);
-  EXPECT_EQ(ReadFile(w.path).size(), 348u);
+  EXPECT_EQ(env.ReadFile(w.path).size(), 348u);
 }
 
 TEST(DbWriter, HeaderTextsAreCutBeforeTheNextField) {
@@ -190,20 +163,34 @@ TEST(DbWriter, HeaderTextsAreCutBeforeTheNextField) {
 
 TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
   for (int failAt : {1, 2, 4}) {
-    TempDir dir;
-    std::string path = dir.Sub("Data/FrqData0C.bin");
-    WriteFile(path, "old database");
+    testing::MemEnv env;
+    std::string path = env.Sub("Data/FrqData0C.bin");
+    env.WriteFile(path, "old database");
     FrqTable table;
     // Written in batches of 256 records: 1000 records give 4 writes.
     for (int i = 0; i < 1000; ++i) table.Append(Rec(6000 + i, "S", 0));
-    FailingFileSystem fs(failAt);
-    WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), dir.path(), table, fs);
+    testing::FaultEnv faulty(env);
+    faulty.FailNth(failAt, testing::Op::kWrite);
+    WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, faulty);
     EXPECT_FALSE(w.ok) << "fail at write " << failAt;
-    EXPECT_FALSE(w.error.empty());
-    EXPECT_EQ(ReadFile(path), "old database");
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.Sub("Data"))) files += e.is_regular_file();
-    EXPECT_EQ(files, 1) << "temporary file left behind";
+    EXPECT_NE(w.error.find(path), std::string::npos) << w.error;
+    EXPECT_EQ(env.ReadFile(path), "old database");
+    EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 1u) << "temporary file left behind";
+  }
+  // A full disk: the write that does not fit says so, with the path.
+  for (uint64_t space : {0u, 348u, 1000u}) {
+    testing::MemEnv env;
+    std::string path = env.Sub("Data/FrqData0C.bin");
+    env.WriteFile(path, "old database");
+    FrqTable table;
+    for (int i = 0; i < 5; ++i) table.Append(Rec(6000 + i, "S", 0));
+    testing::FaultEnv faulty(env);
+    faulty.DiskFull(space);
+    WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, faulty);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.error, "cannot write " + path + ": No space left on device");
+    EXPECT_EQ(env.ReadFile(path), "old database");
+    EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 1u);
   }
 }
 
@@ -214,16 +201,17 @@ TEST(RunTime, EpochAndDate) {
   EXPECT_FALSE(ParseEpochSeconds("12a").has_value());
   EXPECT_FALSE(ParseEpochSeconds("").has_value());
   EXPECT_FALSE(ParseEpochSeconds(nullptr).has_value());
-  // The tests run with TZ=UTC.
-  RunTime rt = MakeRunTime(1386267889);
+  testing::MemEnv env;  // its calendar is UTC
+  RunTime rt = MakeRunTime(env, 1386267889);
   EXPECT_EQ(rt.now, kNow);
   EXPECT_EQ(rt.date, "05.Dec.2013");
-  EXPECT_EQ(MakeRunTime(0x100000000LL + 5).now, 5u);  // 32-bit stamp
+  EXPECT_EQ(MakeRunTime(env, 0x100000000LL + 5).now, 5u);  // 32-bit stamp
 }
 
 // SOURCE_DATE_EPOCH: seconds from 0 to the 32-bit field's last second, or the
 // run is refused; unset or empty means the clock.
 TEST(RunTime, EpochVariableRangeAndRefusals) {
+  testing::MemEnv env;  // its clock is 2013-12-05 18:24:49 UTC, its calendar UTC
   struct Case {
     const char* value;
     bool ok;
@@ -246,7 +234,7 @@ TEST(RunTime, EpochVariableRangeAndRefusals) {
     SCOPED_TRACE(c.value);
     RunTime rt;
     std::string err;
-    ASSERT_EQ(RunTimeFromEpochVariable(c.value, &rt, &err), c.ok);
+    ASSERT_EQ(RunTimeFromEpochVariable(env, c.value, &rt, &err), c.ok);
     if (c.ok) {
       EXPECT_EQ(rt.now, c.now);
       EXPECT_EQ(rt.date, c.date);
@@ -256,29 +244,31 @@ TEST(RunTime, EpochVariableRangeAndRefusals) {
       EXPECT_NE(err.find("0 to 4294967295"), std::string::npos) << err;
     }
   }
-  // Unset and empty: the clock, which is past 2013.
+  // Unset and empty: env's clock.
   for (const char* clock : {static_cast<const char*>(nullptr), ""}) {
     RunTime rt;
     std::string err;
-    ASSERT_TRUE(RunTimeFromEpochVariable(clock, &rt, &err));
-    EXPECT_GT(rt.now, kNow);
+    env.now = kNow + 100;
+    ASSERT_TRUE(RunTimeFromEpochVariable(env, clock, &rt, &err));
+    EXPECT_EQ(rt.now, kNow + 100);
   }
   // A long or unprintable value is quoted short and printable.
   RunTime rt;
   std::string err;
-  ASSERT_FALSE(RunTimeFromEpochVariable(std::string(500, '7').c_str(), &rt, &err));
+  ASSERT_FALSE(RunTimeFromEpochVariable(env, std::string(500, '7').c_str(), &rt, &err));
   EXPECT_LT(err.size(), 150u) << err;
-  ASSERT_FALSE(RunTimeFromEpochVariable("1\x1b[2J", &rt, &err));
+  ASSERT_FALSE(RunTimeFromEpochVariable(env, "1\x1b[2J", &rt, &err));
   EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
 }
 
 // The date of every time_t the C runtime is given, up to the ends of its
 // range, is built without overflow (the sanitizer build checks this).
 TEST(RunTime, ExtremeSecondsGiveADate) {
+  testing::MemEnv env;
   for (int64_t s : {int64_t{67768036191676799}, int64_t{67768036191676800}, INT64_MAX, int64_t{-1},
                     INT64_MIN}) {
     SCOPED_TRACE(s);
-    RunTime rt = MakeRunTime(s);
+    RunTime rt = MakeRunTime(env, s);
     EXPECT_EQ(rt.now, static_cast<uint32_t>(s));
     EXPECT_GE(rt.date.size(), 11u) << rt.date;
   }

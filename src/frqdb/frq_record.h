@@ -28,6 +28,16 @@
 
 namespace zw {
 
+/// The receiver presets, bytes 274..326 of the record. The host knows its
+/// 32-bit words by their record offsets, and so are they named here.
+struct RxPresetBlock {
+  LeU32 word274, word278, word282, word286, word290, word294, word298, word302, word306;
+  uint8_t reserved310[5];
+  LeU32 word315, word319;  // word319: the 16-bit values at 319 and 321
+  uint8_t reserved323[4];
+};
+static_assert(sizeof(RxPresetBlock) == 53);
+
 struct FrqRecord {
   LeU32 frequencyHz;
   LeU32 recordId;
@@ -53,7 +63,7 @@ struct FrqRecord {
   uint8_t reserved254[4];
   LeU32 drmWord;
   uint8_t reserved262[12];
-  uint8_t rxPresetBlock[53];
+  RxPresetBlock rxPresetBlock;
   LeU32 schedule;
   uint8_t reserved331[8];
   LeU32 flagWord;
@@ -133,10 +143,6 @@ constexpr size_t kHeaderTitleOffset = 20;
 constexpr size_t kHeaderNoteOffset = 132;
 constexpr size_t kHeaderTitleMax = 111;  // ends before the note
 constexpr size_t kHeaderNoteMax = 206;   // ends before flagWord
-
-/// Writes a 32-bit little-endian value at an absolute offset of the record.
-void PutRecordU32(FrqRecord& r, size_t offset, uint32_t v);
-uint32_t GetRecordU32(const FrqRecord& r, size_t offset);
 
 /// A fresh record with the program's default receiver presets: rxSetting1..3,
 /// modeWord bits 16-31 and rxPresetBlock (bytes 274..326).

@@ -1,8 +1,6 @@
 #include "frqdb/run_time.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 namespace zw {
 
@@ -36,18 +34,16 @@ std::optional<int64_t> ParseEpochSeconds(const char* text) {
   return v;
 }
 
-RunTime MakeRunTime(int64_t seconds) {
+RunTime MakeRunTime(Env& env, int64_t seconds) {
   static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   RunTime rt;
   rt.now = static_cast<uint32_t>(seconds);
-  std::time_t t = static_cast<std::time_t>(seconds);
-  const std::tm* tm = std::localtime(&t);
+  LocalDate d;
   char buf[48];
-  if (tm != nullptr && tm->tm_mon >= 0 && tm->tm_mon < 12) {
-    // tm_year + 1900 in 64 bits: near the end of time_t's range tm_year is INT_MAX.
-    std::snprintf(buf, sizeof(buf), "%02d.%s.%04lld", tm->tm_mday, kMonths[tm->tm_mon],
-                  static_cast<long long>(tm->tm_year) + 1900);
+  if (env.ToLocalDate(seconds, &d) && d.month >= 1 && d.month <= 12) {
+    std::snprintf(buf, sizeof(buf), "%02d.%s.%04lld", d.day, kMonths[d.month - 1],
+                  static_cast<long long>(d.year));
   } else {
     std::snprintf(buf, sizeof(buf), "01.Jan.1970");
   }
@@ -55,9 +51,9 @@ RunTime MakeRunTime(int64_t seconds) {
   return rt;
 }
 
-bool RunTimeFromEpochVariable(const char* value, RunTime* rt, std::string* err) {
+bool RunTimeFromEpochVariable(Env& env, const char* value, RunTime* rt, std::string* err) {
   if (value == nullptr || *value == '\0') {
-    *rt = MakeRunTime(static_cast<int64_t>(std::time(nullptr)));
+    *rt = MakeRunTime(env, env.NowSeconds());
     return true;
   }
   std::optional<int64_t> seconds = ParseEpochSeconds(value);
@@ -66,12 +62,13 @@ bool RunTimeFromEpochVariable(const char* value, RunTime* rt, std::string* err) 
            std::to_string(kEpochSecondsMax) + " (2106-02-07 06:28:15 UTC)";
     return false;
   }
-  *rt = MakeRunTime(*seconds);
+  *rt = MakeRunTime(env, *seconds);
   return true;
 }
 
-bool CurrentRunTime(RunTime* rt, std::string* err) {
-  return RunTimeFromEpochVariable(std::getenv("SOURCE_DATE_EPOCH"), rt, err);
+bool CurrentRunTime(Env& env, RunTime* rt, std::string* err) {
+  const std::optional<std::string> value = env.Variable("SOURCE_DATE_EPOCH");
+  return RunTimeFromEpochVariable(env, value ? value->c_str() : nullptr, rt, err);
 }
 
 }  // namespace zw

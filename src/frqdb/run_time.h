@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/env.h"
+
 namespace zw {
 
 struct RunTime {
@@ -23,16 +25,17 @@ constexpr int64_t kEpochSecondsMax = 0xFFFFFFFF;
 std::optional<int64_t> ParseEpochSeconds(const char* text);
 
 /// Builds the run time from seconds since 1970, with the local calendar date
-/// and English month abbreviations whatever the locale. Defined for every
-/// value; a time that the C runtime cannot place gets the date 01.Jan.1970.
-RunTime MakeRunTime(int64_t seconds);
+/// of env's time zone and English month abbreviations whatever the locale.
+/// Defined for every value; a time that env cannot place gets the date
+/// 01.Jan.1970.
+RunTime MakeRunTime(Env& env, int64_t seconds);
 
 /// The run time for a SOURCE_DATE_EPOCH value: unset (null) or empty means
-/// the clock. False with *err when the value is set but not a number of
+/// env's clock. False with *err when the value is set but not a number of
 /// seconds from 0 to kEpochSecondsMax.
-bool RunTimeFromEpochVariable(const char* value, RunTime* rt, std::string* err);
+bool RunTimeFromEpochVariable(Env& env, const char* value, RunTime* rt, std::string* err);
 
-/// RunTimeFromEpochVariable of the environment's SOURCE_DATE_EPOCH.
-bool CurrentRunTime(RunTime* rt, std::string* err);
+/// RunTimeFromEpochVariable of env's SOURCE_DATE_EPOCH.
+bool CurrentRunTime(Env& env, RunTime* rt, std::string* err);
 
 }  // namespace zw

@@ -1,8 +1,7 @@
 #include "mwlist/frq_pool.h"
 
-#include <cstdio>
+#include <cstring>
 
-#include "common/file_length.h"
 #include "common/path.h"
 
 namespace zw {
@@ -31,42 +30,48 @@ int PoolCellOf(int x, int y) {
   return lonBand * 6 + latBand;
 }
 
-int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view) {
   for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
-  int kept = 0;
+  PoolLoad load;
   int base = 0;
   int shown = -1;  // the position last shown
   std::vector<FrqRecord> block(1024);  // read in blocks of records
   for (int n = 0; n < kPoolFileCount; ++n) {
     const std::string path = MakePath(installDir, PoolFilePattern(n));
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) continue;
+    if (!env.Stat(path).exists) continue;
+    std::string err;
+    std::unique_ptr<InputFile> in = env.OpenInput(path, &err);
     // Whole records only; the first is the file's header.
-    long long count = FileLengthOf(path) / static_cast<long long>(FrqRecord::kSize);
-    if (count > 0 && std::fread(block.data(), FrqRecord::kSize, 1, f) == 1) {
-      size_t inBlock = 0, next = 0;  // records read into block, and the next one to take
-      for (long long j = 0; j <= count - 2; ++j) {
-        if (next == inBlock) {
-          const long long left = count - 1 - j;
-          const size_t want = left < static_cast<long long>(block.size()) ? static_cast<size_t>(left) : block.size();
-          inBlock = std::fread(block.data(), FrqRecord::kSize, want, f);
-          next = 0;
-          if (inBlock == 0) break;
-        }
-        const FrqRecord& r = block[next++];
-        int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
-        if (cell < 0) continue;
-        pool.cells[static_cast<size_t>(cell)].push_back(r);
-        ++kept;
-        const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
-                                                     static_cast<double>(count - 1) * static_cast<double>(j));
-        if (position != shown) view.SetProgress(shown = position);
-      }
+    const long long count = static_cast<long long>(env.Stat(path).size / FrqRecord::kSize);
+    if (in != nullptr && count > 0 && ReadUpTo(*in, block.data(), FrqRecord::kSize, &err) < 0) in.reset();
+    if (in == nullptr) {
+      load.errors.push_back(err);
+      continue;
     }
-    std::fclose(f);
+    ++load.filesRead;
+    size_t inBlock = 0, next = 0;  // records read into block, and the next one to take
+    for (long long j = 0; j <= count - 2; ++j) {
+      if (next == inBlock) {
+        const long long left = count - 1 - j;
+        const size_t want = left < static_cast<long long>(block.size()) ? static_cast<size_t>(left) : block.size();
+        const long long got = ReadUpTo(*in, block.data(), want * FrqRecord::kSize, &err);
+        if (got < 0) load.errors.push_back(err);
+        inBlock = got > 0 ? static_cast<size_t>(got) / FrqRecord::kSize : 0;
+        next = 0;
+        if (inBlock == 0) break;
+      }
+      const FrqRecord& r = block[next++];
+      int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
+      if (cell < 0) continue;
+      pool.cells[static_cast<size_t>(cell)].push_back(r);
+      ++load.recordsKept;
+      const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
+                                                   static_cast<double>(count - 1) * static_cast<double>(j));
+      if (position != shown) view.SetProgress(shown = position);
+    }
     base += kProgressPerFile;
   }
-  return kept;
+  return load;
 }
 
 }  // namespace zw

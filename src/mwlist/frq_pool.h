@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "refdata/geo.h"
@@ -24,9 +25,14 @@ constexpr int kPoolFileCount = 10;
 /// or lies outside the grid.
 int PoolCellOf(int x, int y);
 
+struct PoolLoad {
+  int recordsKept = 0;
+  int filesRead = 0;
+  std::vector<std::string> errors;  // files that are there but could not be read
+};
+
 /// Empties pool and reads the pool files under installDir; a missing file is
-/// skipped. Moves the progress from 0 by 5 per file found. Returns the number
-/// of records kept.
-int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view);
+/// skipped. Moves the progress from 0 by 5 per file read.
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view);
 
 }  // namespace zw

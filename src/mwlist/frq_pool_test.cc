@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "testing/recording_view.h"
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
-
-using testing::TempDir;
-using testing::WriteFile;
 
 using testing::RecordingView;
 
@@ -35,19 +32,20 @@ std::string PoolFile(const std::vector<FrqRecord>& records, const std::string& t
 }
 
 TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/FrqData00.dat"),
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("Data/FrqData00.dat"),
             PoolFile({At(1, 600, -3000), At(2, 0, -3000), At(3, 601, -3001)}, std::string(200, 'x')));
-  WriteFile(dir.Sub("Data/FrqData02.dat"), PoolFile({}));             // header only
-  WriteFile(dir.Sub("Data/FrqData03.dat"), "");                       // empty
-  WriteFile(dir.Sub("Data/FrqData04.dat"),
+  env.WriteFile(env.Sub("Data/FrqData02.dat"), PoolFile({}));             // header only
+  env.WriteFile(env.Sub("Data/FrqData03.dat"), "");                       // empty
+  env.WriteFile(env.Sub("Data/FrqData04.dat"),
             PoolFile({At(4, -10790, 5300), At(5, 10800, -100), At(6, 100, 5400), At(7, 3000, -1)}));
-  WriteFile(dir.Sub("Data/FrqData0A.dat"), PoolFile({At(8, 600, -3000)}));  // not a pool number
+  env.WriteFile(env.Sub("Data/FrqData0A.dat"), PoolFile({At(8, 600, -3000)}));  // not a pool number
 
   FrqPool pool;
   pool.cells[0].push_back(At(77, 1, 1));  // left from before: emptied
   RecordingView view;
-  EXPECT_EQ(LoadFrqPool(dir.path(), pool, view), 4);
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view);
+  EXPECT_EQ(load.recordsKept, 4);
 
   size_t total = 0;
   for (const auto& cell : pool.cells) total += cell.size();
@@ -67,11 +65,13 @@ TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
 }
 
 TEST(LoadFrqPool, NoPoolFiles) {
-  TempDir dir;
+  testing::MemEnv env;
   FrqPool pool;
   pool.cells[5].push_back(At(77, 1, 1));
   RecordingView view;
-  EXPECT_EQ(LoadFrqPool(dir.path(), pool, view), 0);
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view);
+  EXPECT_EQ(load.recordsKept, 0);
+  EXPECT_EQ(load.filesRead, 0);
   for (const auto& cell : pool.cells) EXPECT_TRUE(cell.empty());
   EXPECT_TRUE(view.progress.empty());
 }

@@ -53,21 +53,21 @@ void ReadSchedule(std::string_view line, FrqRecord& r) {
   }
 }
 
-void ReadCountry(std::string_view line, const RefTables& ref, FrqRecord& r) {
+void ReadCountry(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   FieldText(r.countryText, line, 23, 3);
   AsciiLowerInPlace(r.countryText);  // blanks kept: "d  "
-  r.setCountryNumber(static_cast<uint32_t>(ResolveCountryCode(r.countryText, ref.countryList, ref.admList)));
+  r.setCountryNumber(static_cast<uint32_t>(lookups.CountryNumber(r.countryText)));
   TrimBoth(r.countryText);
   AsciiUpperInPlace(r.countryText);
 }
 
-void ReadLanguage(std::string_view line, const RefTables& ref, FrqRecord& r) {
+void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   int number = 0;
   // A code column that the line does not reach counts as blank.
   if (line.size() > 67 && line[66] != ' ' && line[67] != ' ') {
     const char code[2] = {AsciiLower(line[66]), AsciiLower(line[67])};
     char name[25] = {};
-    number = FindLanguageByShortCode(ref.languageList, code, name);
+    number = lookups.LanguageByCode(code, name);
     CopyField(r.languageName, name);
     if (number != 0) r.setModeCodes(7, 11, 12);
   }
@@ -76,32 +76,47 @@ void ReadLanguage(std::string_view line, const RefTables& ref, FrqRecord& r) {
 
 }  // namespace
 
+int RefTableMwLookups::CountryNumber(const char* code) const {
+  return ResolveCountryCode(code, ref_.countryList, ref_.admList);
+}
+int RefTableMwLookups::LanguageByCode(const char code[2], char (&name)[25]) const {
+  return FindLanguageByShortCode(ref_.languageList, code, name);
+}
+int RefTableMwLookups::LanguageByName(char* name) const { return FindLanguageByName(ref_.languageList, name); }
+int RefTableMwLookups::Region(int longitudeMin, int latitudeMin) const {
+  return FindWmoRegion(ref_.wmoRegions, longitudeMin, latitudeMin);
+}
+
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {
+  return BuildMwRecord(line, RefTableMwLookups(ref), r);
+}
+
+bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   r = DefaultRecord(kTowerwiseTraits);
   const int32_t khz = FieldInt(line, 0, 7);
   if (khz < 1 || khz > kMaxFrequencyKhz) return false;
   r.frequencyHz.set(static_cast<uint32_t>(khz) * 1000u);
 
   ReadSchedule(line, r);
-  ReadCountry(line, ref, r);
+  ReadCountry(line, lookups, r);
 
   SplitStationField(r.stationName, r.callSign, ColumnChars(line, 26, 40));
   TrimBoth(r.stationName);
   TrimBoth(r.callSign);
 
-  ReadLanguage(line, ref, r);
+  ReadLanguage(line, lookups, r);
   r.power.set(ClampPower(FieldReal(line, 68, 10) * 100.0));
 
   FieldText(r.remarks, line, 78, 30);
   TrimBoth(r.remarks);
   const MwPreset preset = SelectPreset(r.remarks);
-  const int drmLanguage = preset == MwPreset::kDrm ? FindLanguageByName(ref.languageList, r.languageName) : 0;
+  const int drmLanguage = preset == MwPreset::kDrm ? lookups.LanguageByName(r.languageName) : 0;
   ApplyPreset(preset, drmLanguage, r);
 
   r.latitudeMin.set(ClampCoordinate(FieldReal(line, 108, 10) * -60.0));  // north negative
   r.longitudeMin.set(ClampCoordinate(FieldReal(line, 118, 11) * 60.0));
   const int x = r.longitudeMin.get(), y = r.latitudeMin.get();
-  if (x != 0 && y != 0) r.setRegion(static_cast<uint32_t>(FindWmoRegion(ref.wmoRegions, x, y)) & 0xF);
+  if (x != 0 && y != 0) r.setRegion(static_cast<uint32_t>(lookups.Region(x, y)) & 0xF);
   return true;
 }
 
@@ -109,7 +124,10 @@ MwCounts ParseMwList(MwContext& ctx) {
   MwCounts counts;
   ctx.parsedRecords.Clear();
   LineReader in;
-  if (!in.Open(MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
+  if (!in.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) {
+    counts.readError = in.error();
+    return counts;
+  }
 
   ctx.view.SetProgress(kProgressStart);
   ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, in);
@@ -120,6 +138,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   FrqRecord r;
+  const RefTableMwLookups lookups(ctx.ref);
   LineNumbering numbering;
   auto note = [&](const LineOutcome& o) {
     if (ctx.lines != nullptr) ctx.lines->Note(o);
@@ -139,11 +158,12 @@ MwCounts ParseMwList(MwContext& ctx) {
       note(outcome);
       continue;
     }
-    if (!BuildMwRecord(line, ctx.ref, r)) {
+    if (!BuildMwRecord(line, lookups, r)) {
       outcome.fate = NoFrequencyFate(line, kFrequencyWidth, outcome.rest);
       note(outcome);
       continue;
     }
+    ++counts.stationLines;
 
     if (r.endMinute() < r.startMinute()) {
       // Past midnight: the evening part goes in as it is, without the pool
@@ -171,17 +191,26 @@ MwCounts ParseMwList(MwContext& ctx) {
     ++outcome.records;
     note(outcome);
   }
+  if (in.failed()) counts.readError = in.error();
   in.Close();
   ctx.view.SetProgress(kProgressEnd);
   return counts;
 }
 
 MwCounts ConvertMwList(MwContext& ctx) {
-  LoadCodeList(MakePath(ctx.installDir, "\\Data\\LanguageList.txt"), kLanguageListCapacity, ctx.ref.languageList);
-  LoadCodeList(MakePath(ctx.installDir, "\\Data\\CountryList.txt"), kCountryListCapacity, ctx.ref.countryList);
-  LoadWmoRegions(ctx.installDir, ctx.ref.wmoRegions);
-  LoadCityMap(ctx.installDir, ctx.ref.cityMap);
-  LoadAdmList(ctx.workDir, ctx.ref.admList);
+  Env& env = ctx.env;
+  std::string err;
+  auto note = [&](bool ok) {
+    if (!ok) ctx.warnings.push_back(err);
+    err.clear();
+  };
+  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\LanguageList.txt"), kLanguageListCapacity,
+                    ctx.ref.languageList, &err));
+  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\CountryList.txt"), kCountryListCapacity,
+                    ctx.ref.countryList, &err));
+  note(LoadWmoRegions(env, ctx.installDir, ctx.ref.wmoRegions, &err));
+  note(LoadCityMap(env, ctx.installDir, ctx.ref.cityMap, &err));
+  note(LoadAdmList(env, ctx.workDir, ctx.ref.admList, &err));
   return ParseMwList(ctx);
 }
 

@@ -13,59 +13,22 @@
 #include "common/strings.h"
 #include "refdata/code_list.h"
 #include "testing/recording_view.h"
-#include "testing/test_util.h"
+#include "mwlist/test_lines.h"
+#include "refdata/geo_test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
 
-using testing::TempDir;
-using testing::WriteFile;
-
-// One line of the list, field by field, each padded to its column width.
-struct Line {
-  std::string freq = "1000", start = "0000", end = "0000", days = "", country = "D",
-              station = "Radio Test", lang = "", power = "", remarks = "", lat = "", lon = "";
-
-  std::string Text() const {
-    auto right = [](const std::string& s, size_t w) { return std::string(w - std::min(w, s.size()), ' ') + s.substr(0, w); };
-    auto left = [](const std::string& s, size_t w) { std::string t = s.substr(0, w); t.resize(w, ' '); return t; };
-    std::string t = right(freq, 7) + left(start, 4) + "-" + left(end, 4) + left(days, 7) + left(country, 3) +
-                    left(station, 40) + left(lang, 2) + right(power, 10) + left(remarks, 30);
-    if (lat.empty() && lon.empty()) {
-      while (!t.empty() && t.back() == ' ') t.pop_back();
-      return t;
-    }
-    return t + right(lat, 10) + right(lon, 11);
-  }
-};
-
+using Line = testing::MwLine;
 using testing::RecordingView;
-
-std::string U32(int32_t v) {
-  uint8_t b[4];
-  EncodeFixed32(b, static_cast<uint32_t>(v));
-  return std::string(reinterpret_cast<char*>(b), 4);
-}
 
 // Region 1: 20 W .. 40 E, 35 N .. 70 N (north negative); region 2: 20 W .. 40 E,
 // 10 S .. 10 N, so that points on the equator lie in it.
 std::string WmoRegionsFile() {
-  std::string all;
-  auto block = [](std::vector<int> xs, std::vector<int> ys) {
-    std::string b(1120, '\0');
-    auto put = [&](size_t off, int32_t v) { b.replace(off, 4, U32(v)); };
-    put(76, 0);
-    put(80, static_cast<int32_t>(xs.size()));
-    for (size_t i = 0; i < xs.size(); ++i) {
-      put(96 + 4 * i, xs[i]);
-      put(608 + 4 * i, ys[i]);
-    }
-    return b;
-  };
-  all += block({-1200, 2400, 2400, -1200}, {-4200, -4200, -2100, -2100});
-  all += block({-1200, 2400, 2400, -1200}, {-600, -600, 600, 600});
-  all += std::string(5 * 1120, '\0');
-  return all;
+  return testing::RegionBlock(0, {{{-1200, -4200}, {2400, -4200}, {2400, -2100}, {-1200, -2100}}}) +
+         testing::RegionBlock(0, {{{-1200, -600}, {2400, -600}, {2400, 600}, {-1200, 600}}}) +
+         std::string(5 * 1120, '\0');
 }
 
 struct TestCity {
@@ -74,51 +37,37 @@ struct TestCity {
 };
 
 std::string CityMapFile(const std::vector<TestCity>& cities) {
-  std::vector<std::vector<std::string>> cells(kGridCells);
-  for (const TestCity& c : cities) {
-    CityEntry e;
-    std::memset(&e, 0, sizeof(e));
-    e.longitude.set(static_cast<int16_t>(c.x));
-    e.latitude.set(static_cast<int16_t>(c.y));
-    CopyField(e.name, c.name);
-    cells[static_cast<size_t>(CellIndex(c.x, c.y))].push_back(std::string(reinterpret_cast<char*>(&e), sizeof(e)));
-  }
-  std::string offsets, counts, body;
-  int32_t at = 576;
-  for (const auto& cell : cells) {
-    offsets += U32(at);
-    counts += U32(static_cast<int32_t>(cell.size()));
-    for (const std::string& e : cell) body += e;
-    at += static_cast<int32_t>(56 * cell.size());
-  }
-  return offsets + counts + body;
+  std::vector<CityEntry> entries;
+  for (const TestCity& c : cities)
+    entries.push_back(testing::MakeCity(c.name, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), 0));
+  return testing::CityMapBytes(entries);
 }
 
 class MwListTest : public ::testing::Test {
  protected:
   MwListTest() {
-    WriteFile(dir.Sub("Data/LanguageList.txt"),
+    env.WriteFile(env.Sub("Data/LanguageList.txt"),
               "/ code3 code2 number name\r\n"
               "eng en   1 English\r\n"
               "deu de   2 German\r\n"
               "fra fr   3 French\r\n");
-    WriteFile(dir.Sub("Data/CountryList.txt"),
+    env.WriteFile(env.Sub("Data/CountryList.txt"),
               "deu de 276 Germany\r\n"
               "usa us 840 United States\r\n"
               "nld nl 528 Netherlands\r\n");
-    WriteFile(dir.Sub("Data/Skedwise/InputList/ADM-List.txt"),
+    env.WriteFile(env.Sub("Data/Skedwise/InputList/ADM-List.txt"),
               "/ code number name\r\n"
               "hol 000 Netherlands\r\n"
               "xyz 001 Nowhere Land\r\n");
-    WriteFile(dir.Sub("Data/WmoRegions.bin"), WmoRegionsFile());
-    WriteFile(dir.Sub("CHARTDATA/CityMap.bin"), CityMapFile({{600, -3000, "Kassel"}, {840, -3120, "Berlin"}}));
+    env.WriteFile(env.Sub("Data/WmoRegions.bin"), WmoRegionsFile());
+    env.WriteFile(env.Sub("CHARTDATA/CityMap.bin"), CityMapFile({{600, -3000, "Kassel"}, {840, -3120, "Berlin"}}));
   }
 
   MwCounts Convert(const std::vector<std::string>& lines, bool filterOn = false) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
-    WriteFile(dir.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, &fates};
+    env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
+    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, {}, &fates};
     fates.seen.clear();
     return ConvertMwList(ctx);
   }
@@ -137,7 +86,7 @@ class MwListTest : public ::testing::Test {
     return parsed[0];
   }
 
-  TempDir dir;
+  testing::MemEnv env;
   RefTables ref;
   FrqPool pool;
   FrqTable parsed;
@@ -155,7 +104,7 @@ TEST_F(MwListTest, FrequencyAllDayAndDefaults) {
   EXPECT_EQ(r.rxSetting1.get(), 1000);
   EXPECT_EQ(r.rxSetting2.get(), 9000);
   EXPECT_EQ(r.modeWord.get(), 0x43370000u | 276u);
-  EXPECT_EQ(GetRecordU32(r, 315), 0x80000032u);
+  EXPECT_EQ(r.rxPresetBlock.word315.get(), 0x80000032u);
   EXPECT_EQ(r.flagWord.get(), 0u);
   EXPECT_EQ(r.recordId.get(), 0u);
 }
@@ -351,7 +300,7 @@ TEST_F(MwListTest, StationRemarksAndPresets) {
   EXPECT_EQ(parsed[1].modeCode3(), 12u);  // kept from the language
 
   EXPECT_EQ(parsed[2].frequencyHz.get(), 518000u);
-  EXPECT_EQ(GetRecordU32(parsed[2], 302), 0x05A504FBu);
+  EXPECT_EQ(parsed[2].rxPresetBlock.word302.get(), 0x05A504FBu);
   EXPECT_EQ(parsed[2].modeCode3(), 14u);
 }
 
@@ -382,10 +331,12 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 
 TEST_F(MwListTest, MissingListLeavesParsedRecordsEmptyAndTheProgressAlone) {
   parsed.Append(FrqRecord());
-  MwContext ctx{dir.path(), dir.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
+  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(parsed.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);
+  EXPECT_EQ(c.readError,
+            "cannot open " + env.Sub("Data/Skedwise/InputList/MWList.txt") + ": No such file or directory");
   EXPECT_TRUE(view.progress.empty());
 }
 

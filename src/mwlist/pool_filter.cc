@@ -47,7 +47,7 @@ void MergePoolPresets(FrqRecord& r, const FrqRecord& c) {
   r.modeWord.set((r.modeWord.get() & 0x8000FFFFu) | (c.modeWord.get() & 0x7FFF0000u));
   r.drmWord = c.drmWord;
   CopyArray(r.reserved262, c.reserved262);
-  CopyArray(r.rxPresetBlock, c.rxPresetBlock);
+  r.rxPresetBlock = c.rxPresetBlock;
   CopyArray(r.reserved331, c.reserved331);
   r.flagWord = c.flagWord;
   CopyArray(r.reserved343, c.reserved343);

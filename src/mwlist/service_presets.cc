@@ -75,8 +75,8 @@ void ApplyPreset(MwPreset preset, int drmLanguageNumber, FrqRecord& r) {
                  row->modeCode3 == kKeep ? r.modeCode3() : static_cast<uint32_t>(row->modeCode3));
 
   if (preset == MwPreset::kNavtex) {
-    PutRecordU32(r, 302, kNavtexBlock302);
-    PutRecordU32(r, 306, kNavtexBlock306);
+    r.rxPresetBlock.word302.set(kNavtexBlock302);
+    r.rxPresetBlock.word306.set(kNavtexBlock306);
   }
   if (preset == MwPreset::kDrm) {
     uint32_t language = static_cast<uint32_t>(drmLanguageNumber);

@@ -93,10 +93,11 @@ TEST(SpecialPresets, ReceiverSettingsAndModeCodes) {
 TEST(SpecialPresets, NavtexPresetBlock) {
   FrqRecord r = DefaultRecord(kTowerwiseTraits);
   ApplyPreset(MwPreset::kNavtex, 0, r);
-  EXPECT_EQ(GetRecordU32(r, 302), 0x05A504FBu);
-  EXPECT_EQ(GetRecordU32(r, 306), 0x42640002u);
-  EXPECT_EQ(GetRecordU32(r, 298), 0x010400A0u);
-  EXPECT_EQ(GetRecordU32(r, 310), 0u);
+  EXPECT_EQ(r.rxPresetBlock.word302.get(), 0x05A504FBu);
+  EXPECT_EQ(r.rxPresetBlock.word306.get(), 0x42640002u);
+  EXPECT_EQ(r.rxPresetBlock.word298.get(), 0x010400A0u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.rxPresetBlock.reserved310), 5),
+            std::string(5, '\0'));
 }
 
 TEST(SpecialPresets, DrmWordAndMarker) {

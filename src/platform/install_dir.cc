@@ -1,14 +1,15 @@
 #include "platform/install_dir.h"
 
-#include "common/ini_file.h"
+#include "common/env.h"
 #include "common/strings.h"
 
 namespace zw {
 
-std::string InstallDirFromFiles(const std::vector<std::string>& files, const std::string& fallback) {
+std::string InstallDirFromFiles(Env& env, const std::vector<std::string>& files,
+                                const std::string& fallback) {
   for (const std::string& path : files) {
-    std::string text;
-    if (!ReadWholeFile(path, &text)) continue;
+    std::string text, err;
+    if (!ReadWholeFile(env, path, &text, &err)) continue;
     size_t start = 0;
     while (start <= text.size()) {
       size_t nl = text.find('\n', start);

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
+
 namespace zw {
 
 /// The value (blanks around it cut) of the first "AccessDir=" line (key
 /// without regard to case) of the first of the files that has one and whose
 /// value fits 255 characters; otherwise fallback.
-std::string InstallDirFromFiles(const std::vector<std::string>& files, const std::string& fallback);
+std::string InstallDirFromFiles(Env& env, const std::vector<std::string>& files,
+                                const std::string& fallback);
 
 }  // namespace zw

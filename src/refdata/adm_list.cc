@@ -25,12 +25,15 @@ constexpr size_t kNameWidth = 46;
 constexpr size_t kShortestLine = 7;
 }  // namespace
 
-void LoadAdmList(const std::string& workDir, AdmList& list) {
+bool LoadAdmList(Env& env, const std::string& workDir, AdmList& list, std::string* err) {
   list.entries.clear();
   std::memset(list.admSlots, 0, sizeof(list.admSlots));
 
   LineReader reader;
-  if (!reader.Open(MakePath(workDir, "\\InputList\\ADM-List.txt"))) return;
+  if (!reader.Open(env, MakePath(workDir, "\\InputList\\ADM-List.txt"))) {
+    if (err != nullptr) *err = reader.error();
+    return false;
+  }
   char line[kLineBufferSize];
   while (reader.ReadLine(line)) {
     if (line[0] == '/') continue;
@@ -51,6 +54,8 @@ void LoadAdmList(const std::string& workDir, AdmList& list) {
         0xFF;
     list.admSlots[v] = static_cast<uint16_t>(v);
   }
+  if (reader.failed() && err != nullptr) *err = reader.error();
+  return !reader.failed();
 }
 
 const AdmEntry* FindAdmByCode(const AdmList& list, const char* code) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
+
 namespace zw {
 
 struct AdmEntry {
@@ -19,8 +21,9 @@ struct AdmList {
   uint16_t admSlots[256] = {};    // slot v holds v when a line numbered v was read
 };
 
-/// Loads workDir\InputList\ADM-List.txt; a missing file leaves the list empty.
-void LoadAdmList(const std::string& workDir, AdmList& list);
+/// Loads workDir\InputList\ADM-List.txt; a missing file leaves the list
+/// empty. False with *err (when given) when the file could not be read.
+bool LoadAdmList(Env& env, const std::string& workDir, AdmList& list, std::string* err = nullptr);
 
 /// First entry in the visiting order (position 0, then position v for every
 /// set slot v = 1..255) whose code equals code; null when none.

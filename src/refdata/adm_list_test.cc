@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
 
 AdmList Load(const std::string& text) {
-  testing::TempDir dir;
-  testing::WriteFile(dir.Sub("InputList/ADM-List.txt"), text);
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("InputList/ADM-List.txt"), text);
   AdmList list;
-  LoadAdmList(dir.path(), list);
+  LoadAdmList(env, env.root(), list);
   return list;
 }
 
@@ -94,9 +94,9 @@ TEST(AdmList, VisitingOrder) {
 }
 
 TEST(AdmList, MissingAndEmptyFiles) {
-  testing::TempDir dir;
+  testing::MemEnv env;
   AdmList list = Load("aaa 001 A\n");
-  LoadAdmList(dir.path(), list);  // no file: the list is emptied
+  LoadAdmList(env, env.root(), list);  // no file: the list is emptied
   EXPECT_TRUE(list.entries.empty());
   EXPECT_EQ(list.admSlots[1], 0);
   EXPECT_EQ(FindAdmByCode(list, "aaa"), nullptr);

@@ -1,24 +1,15 @@
 #include "refdata/binary_file.h"
 
-#include <cstdio>
-
 namespace zw {
 
-std::vector<uint8_t> ReadBinaryFile(const std::string& path, size_t maxBytes) {
-  std::vector<uint8_t> bytes;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  // Grows with what is really read, never with what a header claims.
-  uint8_t chunk[65536];
-  while (bytes.size() < maxBytes) {
-    size_t want = sizeof(chunk);
-    if (maxBytes - bytes.size() < want) want = maxBytes - bytes.size();
-    size_t got = std::fread(chunk, 1, want, f);
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < want) break;
-  }
-  std::fclose(f);
-  return bytes;
+bool ReadBinaryFile(Env& env, const std::string& path, std::vector<uint8_t>* bytes, std::string* err,
+                    size_t maxBytes) {
+  std::string text, why;
+  const bool ok = ReadWholeFile(env, path, &text, &why, maxBytes);
+  if (!ok) text.clear();
+  if (!ok && err != nullptr) *err = why;
+  bytes->assign(text.begin(), text.end());
+  return ok;
 }
 
 int32_t ReadI32Or0(const std::vector<uint8_t>& bytes, size_t offset) {

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
+
 namespace zw {
 
-/// The file's bytes, at most maxBytes of them; empty when it cannot be opened.
-std::vector<uint8_t> ReadBinaryFile(const std::string& path, size_t maxBytes = SIZE_MAX);
+/// The file's bytes, at most maxBytes of them, into *bytes; false with *err
+/// (when given) when it cannot be read, *bytes then empty.
+bool ReadBinaryFile(Env& env, const std::string& path, std::vector<uint8_t>* bytes, std::string* err,
+                    size_t maxBytes = SIZE_MAX);
 
 /// Little-endian 32-bit value at offset; bytes past the end read as zero.
 int32_t ReadI32Or0(const std::vector<uint8_t>& bytes, size_t offset);

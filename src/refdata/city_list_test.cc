@@ -9,7 +9,7 @@
 #include "common/strings.h"
 #include "refdata/geo.h"
 #include "refdata/geo_test_util.h"
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
@@ -201,12 +201,12 @@ TEST(CityKeys, FindAsTheHalvingOverTheEntries) {
 }
 
 TEST(LoadCityList, WholeEntriesOnly) {
-  testing::TempDir dir;
+  testing::MemEnv env;
   std::vector<CityEntry> cities = {MakeCity("Athens", 1423, -2278, 300, 6),
                                    MakeCity("Berlin", 803, -3151, 276, 6)};
-  testing::WriteFile(dir.Sub("Data/CityList.bin"), CityBytes(cities) + std::string(55, 'x'));
+  env.WriteFile(env.Sub("Data/CityList.bin"), CityBytes(cities) + std::string(55, 'x'));
   CityList list;
-  LoadCityList(dir.path(), list);
+  LoadCityList(env, env.root(), list);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_STREQ(list[1].name, "Berlin");
   EXPECT_EQ(list[1].longitude.get(), 803);
@@ -215,12 +215,12 @@ TEST(LoadCityList, WholeEntriesOnly) {
   EXPECT_EQ(list[1].countryNumber(), 276u);
   EXPECT_FALSE(list[1].excluded());
 
-  testing::WriteFile(dir.Sub("Data/CityList.bin"), std::string(55, 'x'));
-  LoadCityList(dir.path(), list);
+  env.WriteFile(env.Sub("Data/CityList.bin"), std::string(55, 'x'));
+  LoadCityList(env, env.root(), list);
   EXPECT_TRUE(list.empty());
 
   list.push_back(cities[0]);
-  LoadCityList(dir.Sub("nowhere"), list);
+  LoadCityList(env, env.Sub("nowhere"), list);
   EXPECT_TRUE(list.empty());
 }
 

@@ -23,10 +23,11 @@ constexpr size_t kOffsetTable = 0;
 constexpr size_t kCountTable = 4 * kGridCells;
 }  // namespace
 
-void LoadCityMap(const std::string& installDir, CityMap& map) {
+bool LoadCityMap(Env& env, const std::string& installDir, CityMap& map, std::string* err) {
   for (auto& cell : map.cells) cell.clear();
-  std::vector<uint8_t> file = ReadBinaryFile(MakePath(installDir, "\\CHARTDATA\\CityMap.bin"));
-  if (file.empty()) return;
+  std::vector<uint8_t> file;
+  const bool ok = ReadBinaryFile(env, MakePath(installDir, "\\CHARTDATA\\CityMap.bin"), &file, err);
+  if (file.empty()) return ok;
 
   for (size_t k = 0; k < static_cast<size_t>(kGridCells); ++k) {
     const int32_t offset = ReadI32Or0(file, kOffsetTable + 4 * k);
@@ -39,6 +40,7 @@ void LoadCityMap(const std::string& installDir, CityMap& map) {
     cell.assign(n, CityEntry{});
     if (n > 0) std::memcpy(cell.data(), file.data() + offset, n * sizeof(CityEntry));
   }
+  return ok;
 }
 
 }  // namespace zw

@@ -5,7 +5,7 @@
 
 #include "refdata/geo.h"
 #include "refdata/geo_test_util.h"
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
@@ -23,11 +23,11 @@ void SetCell(std::string& file, int k, int32_t offset, int32_t count) {
 }
 
 CityMap LoadFrom(const std::string& bytes) {
-  testing::TempDir dir;
-  testing::WriteFile(dir.Sub("CHARTDATA/CityMap.bin"), bytes);
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("CHARTDATA/CityMap.bin"), bytes);
   CityMap map;
   map.cells[5].push_back(MakeCity("stale", 0, 0, 0));  // the load empties every cell
-  LoadCityMap(dir.path(), map);
+  LoadCityMap(env, env.root(), map);
   return map;
 }
 
@@ -113,10 +113,10 @@ TEST(LoadCityMap, MalformedFilesReadOnlyWhatIsThere) {
 }
 
 TEST(LoadCityMap, MissingFileEmptiesEveryCell) {
-  testing::TempDir dir;
+  testing::MemEnv env;
   CityMap map;
   map.cells[0].push_back(MakeCity("stale", 0, 0, 0));
-  LoadCityMap(dir.path(), map);
+  LoadCityMap(env, env.root(), map);
   for (const auto& cell : map.cells) EXPECT_TRUE(cell.empty());
 }
 

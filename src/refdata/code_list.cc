@@ -65,13 +65,14 @@ const CodeListEntry* CodeList::FindByCode2(char c0, char c1) const {
   return nullptr;
 }
 
-void LoadCodeList(const std::string& path, int capacity, CodeList& list) {
+bool LoadCodeList(Env& env, const std::string& path, int capacity, CodeList& list, std::string* err) {
   if (capacity < 0) capacity = 0;
   list.entries.assign(static_cast<size_t>(capacity), CodeListEntry{});
   list.nameIndex.clear();
 
   LineReader reader;
-  if (reader.Open(path)) {
+  const bool opened = reader.Open(env, path);
+  if (opened) {
     char line[kLineBufferSize];
     while (reader.ReadLine(line)) {
       if (line[0] == '/') continue;
@@ -88,8 +89,9 @@ void LoadCodeList(const std::string& path, int capacity, CodeList& list) {
       TrimRight(e.name);
       e.number = number;
     }
-    reader.Close();
   }
+  const bool ok = opened && !reader.failed();
+  if (!ok && err != nullptr) *err = reader.error();
 
   // Name order: position 0 first whatever its name, then 1..capacity-1 sorted
   // stably by name; unnamed entries are left out of the index.
@@ -103,6 +105,7 @@ void LoadCodeList(const std::string& path, int capacity, CodeList& list) {
   for (uint16_t n : order) {
     if (list.entries[n].name[0] != '\0') list.nameIndex.push_back(n);
   }
+  return ok;
 }
 
 int FindLanguageByName(const CodeList& languages, char* text) {

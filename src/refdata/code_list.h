@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
+
 namespace zw {
 
 struct CodeListEntry {
@@ -39,8 +41,10 @@ constexpr int kLanguageListCapacity = 500;
 constexpr int kCountryListCapacity = 1000;
 
 /// Fills list with capacity entries from the file; a missing file leaves it
-/// with capacity empty entries and an empty name index.
-void LoadCodeList(const std::string& path, int capacity, CodeList& list);
+/// with capacity empty entries and an empty name index. False with *err
+/// (when given) when the file could not be read.
+bool LoadCodeList(Env& env, const std::string& path, int capacity, CodeList& list,
+                  std::string* err = nullptr);
 
 /// Removes one trailing comma from text in place, then returns the number of
 /// the language of that name, or 0.

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
 
 CodeList Load(const std::string& text, int capacity) {
-  testing::TempDir dir;
-  std::string path = dir.Sub("Data/List.txt");
-  testing::WriteFile(path, text);
+  testing::MemEnv env;
+  std::string path = env.Sub("Data/List.txt");
+  env.WriteFile(path, text);
   CodeList list;
-  LoadCodeList(path, capacity, list);
+  LoadCodeList(env, path, capacity, list);
   return list;
 }
 
@@ -128,10 +128,10 @@ TEST(CodeList, EntryZeroWinsANameItShares) {
 }
 
 TEST(CodeList, MissingFile) {
-  testing::TempDir dir;
+  testing::MemEnv env;
   CodeList list(3);
   list.nameIndex.push_back(1);
-  LoadCodeList(dir.Sub("none.txt"), 500, list);
+  LoadCodeList(env, env.Sub("none.txt"), 500, list);
   EXPECT_EQ(list.capacity(), 500);
   EXPECT_TRUE(list.nameIndex.empty());
   char text[] = "English";
@@ -143,9 +143,9 @@ TEST(CodeList, MissingFile) {
 
 TEST(CodeList, ReloadEmptiesTheList) {
   CodeList list = Load("aaa aa   9 Nine\n", 500);
-  testing::TempDir dir;
-  testing::WriteFile(dir.Sub("b.txt"), "bbb bb   8 Eight\n");
-  LoadCodeList(dir.Sub("b.txt"), 100, list);
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("b.txt"), "bbb bb   8 Eight\n");
+  LoadCodeList(env, env.Sub("b.txt"), 100, list);
   EXPECT_EQ(list.capacity(), 100);
   EXPECT_EQ(list.entries[9].name[0], '\0');
   EXPECT_EQ(list.nameIndex, Index({8}));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
@@ -12,14 +12,14 @@ namespace {
 class CountryCodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::WriteFile(dir_.Sub("Data/CountryList.txt"),
+    env_.WriteFile(env_.Sub("Data/CountryList.txt"),
                        "deu de 276 Germany\n"
                        "aut at 040 Austria\n"
                        "nzl nz 554 New Zealand\n"
                        "zzz zz 000 Nowhere\n"          // code3 found with number 0
                        "hol nl 528 Netherlands\n"
                        "arg ar 032 Argentina\n");
-    testing::WriteFile(dir_.Sub("InputList/ADM-List.txt"),
+    env_.WriteFile(env_.Sub("InputList/ADM-List.txt"),
                        "hol 000 New Zealand\n"         // also a code3: list wins
                        "nz  001 New Zealand\n"
                        "oe  002 Austria\n"
@@ -28,12 +28,12 @@ class CountryCodeTest : public ::testing::Test {
                        "oe  005 Germany\n"             // second line with code oe
                        "d   006 Austria\n"             // never reached: fixed table
                        "b   007 Argentina\n");
-    LoadCodeList(dir_.Sub("Data/CountryList.txt"), kCountryListCapacity, countries_);
-    LoadAdmList(dir_.path(), adm_);
+    LoadCodeList(env_, env_.Sub("Data/CountryList.txt"), kCountryListCapacity, countries_);
+    LoadAdmList(env_, env_.root(), adm_);
   }
   int Resolve(const char* code) const { return ResolveCountryCode(code, countries_, adm_); }
 
-  testing::TempDir dir_;
+  testing::MemEnv env_;
   CodeList countries_;
   AdmList adm_;
 };
@@ -80,13 +80,13 @@ TEST(CountryCode, EmptyListsStillResolveTheFixedTable) {
 }
 
 TEST(CountryCode, SingleCharacterCodeIsLookedUpWhole) {
-  testing::TempDir dir;
-  testing::WriteFile(dir.Sub("c.txt"), "d   dd 123 Dee\n");
-  testing::WriteFile(dir.Sub("InputList/ADM-List.txt"), "q   000 Dee\n");
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("c.txt"), "d   dd 123 Dee\n");
+  env.WriteFile(env.Sub("InputList/ADM-List.txt"), "q   000 Dee\n");
   CodeList countries;
-  LoadCodeList(dir.Sub("c.txt"), kCountryListCapacity, countries);
+  LoadCodeList(env, env.Sub("c.txt"), kCountryListCapacity, countries);
   AdmList adm;
-  LoadAdmList(dir.path(), adm);
+  LoadAdmList(env, env.root(), adm);
   // The loader keeps the blanks of "d  ", so the text "d" finds nothing ...
   EXPECT_EQ(ResolveCountryCode("d", countries, adm), 0);
   // ... while a three-character code that no fixed row holds goes through.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/env.h"
 #include "frqdb/frq_record.h"
 
 namespace zw {
@@ -57,12 +58,15 @@ inline int CellIndex(int x, int y) { return (x + 10800) / 1800 * 6 + (y + 5400) 
 /// InstallDir\Data\WmoRegions.bin; a missing file gives seven empty regions.
 /// A block whose polygon index lies outside 0..3 gives no outline and number
 /// 0; point counts are clamped to 0..32.
-void LoadWmoRegions(const std::string& installDir, WmoRegions& regions);
+/// Each loader returns false with *err (when given) when its file could not
+/// be read.
+bool LoadWmoRegions(Env& env, const std::string& installDir, WmoRegions& regions,
+                    std::string* err = nullptr);
 /// InstallDir\Data\CityList.bin; missing: empty.
-void LoadCityList(const std::string& installDir, CityList& list);
+bool LoadCityList(Env& env, const std::string& installDir, CityList& list, std::string* err = nullptr);
 /// InstallDir\CHARTDATA\CityMap.bin; missing: every cell empty. A cell
 /// holds only the whole entries that the file has at the cell's offset.
-void LoadCityMap(const std::string& installDir, CityMap& map);
+bool LoadCityMap(Env& env, const std::string& installDir, CityMap& map, std::string* err = nullptr);
 
 /// Winding-number test; a point on an edge does not count for that edge.
 bool PointInRegion(const WmoRegion& region, int x, int y);

@@ -52,4 +52,21 @@ inline std::string RegionBlock(int32_t index, const std::vector<Outline>& polygo
   return b;
 }
 
+/// CityMap.bin: the 72 cell offsets, the 72 counts, then each cell's
+/// entries in cell order.
+inline std::string CityMapBytes(const std::vector<CityEntry>& cities) {
+  std::vector<std::vector<CityEntry>> cells(kGridCells);
+  for (const CityEntry& c : cities)
+    cells[static_cast<size_t>(CellIndex(c.longitude.get(), c.latitude.get()))].push_back(c);
+  std::string table, body;
+  int32_t at = 8 * kGridCells;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    PutI32(table, 4 * k, at);
+    PutI32(table, 4 * (kGridCells + k), static_cast<int32_t>(cells[k].size()));
+    body += CityBytes(cells[k]);
+    at += static_cast<int32_t>(sizeof(CityEntry) * cells[k].size());
+  }
+  return table + body;
+}
+
 }  // namespace zw::testing

@@ -9,6 +9,8 @@
 #include "common/strings.h"
 #include "refdata/country_code.h"
 #include "refdata/ref_tables.h"
+#include "testing/mem_env.h"
+#include "testing/test_util.h"
 
 namespace zw {
 namespace {
@@ -16,15 +18,17 @@ namespace {
 class SampleData : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string install = ZW_SAMPLE_INSTALL_DIR;
-    LoadCodeList(MakePath(install, "\\Data\\LanguageList.txt"), kLanguageListCapacity,
+    testing::MemEnv env;
+    testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, env, env.root());
+    const std::string install = env.root();
+    LoadCodeList(env, MakePath(install, "\\Data\\LanguageList.txt"), kLanguageListCapacity,
                  t_.languageList);
-    LoadCodeList(MakePath(install, "\\Data\\CountryList.txt"), kCountryListCapacity,
+    LoadCodeList(env, MakePath(install, "\\Data\\CountryList.txt"), kCountryListCapacity,
                  t_.countryList);
-    LoadAdmList(MakePath(install, "\\Data\\Skedwise"), t_.admList);
-    LoadWmoRegions(install, t_.wmoRegions);
-    LoadCityList(install, t_.cityList);
-    LoadCityMap(install, t_.cityMap);
+    LoadAdmList(env, MakePath(install, "\\Data\\Skedwise"), t_.admList);
+    LoadWmoRegions(env, install, t_.wmoRegions);
+    LoadCityList(env, install, t_.cityList);
+    LoadCityMap(env, install, t_.cityMap);
   }
   RefTables t_;
 };

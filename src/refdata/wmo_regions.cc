@@ -51,10 +51,12 @@ WmoRegion ReadRegion(const std::vector<uint8_t>& file, size_t block) {
 }
 }  // namespace
 
-void LoadWmoRegions(const std::string& installDir, WmoRegions& regions) {
-  std::vector<uint8_t> file =
-      ReadBinaryFile(MakePath(installDir, "\\Data\\WmoRegions.bin"), kBlocks * kBlockSize);
+bool LoadWmoRegions(Env& env, const std::string& installDir, WmoRegions& regions, std::string* err) {
+  std::vector<uint8_t> file;
+  const bool ok = ReadBinaryFile(env, MakePath(installDir, "\\Data\\WmoRegions.bin"), &file, err,
+                                 kBlocks * kBlockSize);
   for (size_t b = 0; b < kBlocks; ++b) regions[b] = ReadRegion(file, b);
+  return ok;
 }
 
 bool PointInRegion(const WmoRegion& region, int x, int y) {

@@ -4,7 +4,7 @@
 
 #include "refdata/geo.h"
 #include "refdata/geo_test_util.h"
-#include "testing/test_util.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
@@ -27,10 +27,10 @@ WmoRegion Region(const Outline& points) {
 }
 
 WmoRegions LoadFrom(const std::string& bytes) {
-  testing::TempDir dir;
-  testing::WriteFile(dir.Sub("Data/WmoRegions.bin"), bytes);
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("Data/WmoRegions.bin"), bytes);
   WmoRegions regions;
-  LoadWmoRegions(dir.path(), regions);
+  LoadWmoRegions(env, env.root(), regions);
   return regions;
 }
 
@@ -138,7 +138,7 @@ TEST(LoadWmoRegions, ReadsOutlinesInBlockOrder) {
 }
 
 TEST(LoadWmoRegions, ShortAndMissingFiles) {
-  testing::TempDir dir;
+  testing::MemEnv env;
   WmoRegions r = LoadFrom(RegionBlock(0, {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}}) +
                           std::string(200, '\0'));
   EXPECT_EQ(r[0].number, 1);
@@ -156,7 +156,7 @@ TEST(LoadWmoRegions, ShortAndMissingFiles) {
 
   WmoRegions missing;
   missing[0].pointCount = 9;
-  LoadWmoRegions(dir.path(), missing);
+  LoadWmoRegions(env, env.root(), missing);
   for (const WmoRegion& m : missing) EXPECT_EQ(m.pointCount, 1);
   EXPECT_EQ(FindWmoRegion(missing, 0, 0), 0);
 }

@@ -4,9 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/file_system.h"
 #include "common/path.h"
-#include "platform/platform.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
 #include "shell/run_sequence.h"
@@ -90,7 +88,7 @@ bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason
 
 }  // namespace
 
-int CliMain(const ProgramTraits& traits, int argc, char** argv) {
+int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   const bool sked = traits.program == Program::kSkedwise;
   RunRequest request;
   std::string installDir;
@@ -108,18 +106,18 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       PrintUsage(traits, stdout);
-      return 0;
+      return kExitDone;
     } else if (a == "--version") {
       std::printf("%s %s\n", traits.name, kVersion);
-      return 0;
+      return kExitDone;
     } else if (a == "--install-dir") {
       const char* v = value("--install-dir");
-      if (v == nullptr) return 2;
+      if (v == nullptr) return kExitWrongArguments;
       installDir = v;
       haveInstallDir = true;
     } else if (a == "--url") {
       const char* v = value("--url");
-      if (v == nullptr) return 2;
+      if (v == nullptr) return kExitWrongArguments;
       request.url = v;
     } else if (a == "--report") {
       const char* v = value("--report");
@@ -133,31 +131,35 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
     } else if (sked && a == "--no-download") {
       request.download = false;
     } else if (!sked && a == "--no-pool-filter") {
-      request.poolFilter = false;
+      request.poolFilterOn = false;
     } else if (a.rfind("QUIT_HWND:", 0) == 0) {
       // Only at the start of the command line does it name the host.
     } else {
       std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", traits.name, a.c_str());
-      return 2;
+      return kExitWrongArguments;
     }
   }
 
   RunState run(traits);
   std::string timeError;
-  if (!CurrentRunTime(&run.time, &timeError)) {
+  if (!CurrentRunTime(env, &run.time, &timeError)) {
     std::fprintf(stderr, "%s: %s\n", traits.name, timeError.c_str());
-    return 2;
+    return kExitWrongArguments;
   }
   run.hostWindow = ParseHostWindow(JoinArguments(argc, argv));
-  run.installDir = haveInstallDir ? installDir : platform::FindInstallDir();
+  run.installDir = haveInstallDir ? installDir : env.FindInstallDir();
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
-  std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
+  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
-  if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return 2;
+  if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return kExitWrongArguments;
 
-  TerminalView view(stderr, platform::StderrIsTerminal(), quiet);
-  RunResult result = ExecuteRun(run, request, *settings, view, RealFileSystem());
+  TerminalView view(stderr, env.StderrIsTerminal(), quiet);
+  RunResult result = ExecuteRun(run, request, *settings, view, env);
   view.Finish();
+
+  if (!quiet)
+    for (const std::string& w : result.warnings)
+      std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
 
   // An error shown whole as the last step line is not said twice.
   if (!result.error.empty() && !view.Showed(result.error))
@@ -167,12 +169,12 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   std::string reportWritten;
   if (!lineReportPath.empty() && !result.listPath.empty()) {
     std::string err;
-    if (WriteLineReport(lineReportPath, result.lines.NoRecordLines(), RealFileSystem(), &err))
+    if (WriteLineReport(lineReportPath, result.lines.NoRecordLines(), env, &err))
       reportWritten = lineReportPath;
     else
       std::fprintf(stderr, "%s: the line report was not written: %s\n", traits.name, err.c_str());
   }
-  if (!quiet && result.exitCode != 1)
+  if (!quiet && result.exitCode != kExitRunFailed)
     std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);
   else if (!quiet && !reportWritten.empty())
     std::fprintf(stderr, "%s: the lines without a record are listed in %s\n", traits.name, reportWritten.c_str());

@@ -1,10 +1,12 @@
 // The command-line front end shared by skedwise and towerwise.
 #pragma once
 
+#include "common/env.h"
 #include "common/program.h"
 
 namespace zw {
 
-int CliMain(const ProgramTraits& traits, int argc, char** argv);
+/// The whole program over env; returns the exit status.
+int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env);
 
 }  // namespace zw

@@ -38,16 +38,9 @@ std::string LineReportCsv(const std::vector<NoRecordLine>& lines) {
   return out;
 }
 
-bool WriteLineReport(const std::string& path, const std::vector<NoRecordLine>& lines, FileSystem& fs,
+bool WriteLineReport(const std::string& path, const std::vector<NoRecordLine>& lines, Env& env,
                      std::string* err) {
-  std::unique_ptr<OutputFile> file = fs.CreateReplacing(path, err);
-  if (!file) return false;
-  const std::string csv = LineReportCsv(lines);
-  if (!file->Write(csv.data(), csv.size())) {
-    *err = "cannot write " + path;
-    return false;
-  }
-  return file->Commit(err);
+  return WriteReplacing(env, path, LineReportCsv(lines), err);
 }
 
 }  // namespace zw

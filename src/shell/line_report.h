@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/line_fate.h"
 
 namespace zw {
@@ -16,9 +16,9 @@ namespace zw {
 /// bytes as read (line end removed).
 std::string LineReportCsv(const std::vector<NoRecordLine>& lines);
 
-/// Writes the report to path through fs, replacing the file only when the
+/// Writes the report to path through env, replacing the file only when the
 /// whole report is written. False with *err on failure.
-bool WriteLineReport(const std::string& path, const std::vector<NoRecordLine>& lines, FileSystem& fs,
+bool WriteLineReport(const std::string& path, const std::vector<NoRecordLine>& lines, Env& env,
                      std::string* err);
 
 }  // namespace zw

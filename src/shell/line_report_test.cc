@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
-
-using testing::ReadFile;
-using testing::TempDir;
-
-class FailingFileSystem : public FileSystem {
- public:
-  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
-    *err = "cannot create a file beside " + path + ": No space left on device";
-    return nullptr;
-  }
-};
 
 TEST(LineReport, QuotesTheLineAndKeepsItsBytes) {
   std::vector<NoRecordLine> lines = {
@@ -37,14 +27,17 @@ TEST(LineReport, QuotesTheLineAndKeepsItsBytes) {
 }
 
 TEST(LineReport, WritesThroughTheFileSystemOrSaysWhyNot) {
-  TempDir dir;
+  testing::MemEnv env;
   std::vector<NoRecordLine> lines = {{2, LineFate::kInPool, "  1530 ROU"}};
   std::string err;
-  ASSERT_TRUE(WriteLineReport(dir.Sub("r.csv"), lines, RealFileSystem(), &err)) << err;
-  EXPECT_EQ(ReadFile(dir.Sub("r.csv")), LineReportCsv(lines));
+  ASSERT_TRUE(WriteLineReport(env.Sub("r.csv"), lines, env, &err)) << err;
+  EXPECT_EQ(env.ReadFile(env.Sub("r.csv")), LineReportCsv(lines));
 
-  FailingFileSystem full;
-  EXPECT_FALSE(WriteLineReport(dir.Sub("r2.csv"), lines, full, &err));
+  testing::FaultEnv full(env);
+  full.DiskFull(10);
+  EXPECT_FALSE(WriteLineReport(env.Sub("r2.csv"), lines, full, &err));
+  EXPECT_FALSE(env.FileExists(env.Sub("r2.csv")));
+  EXPECT_EQ(env.files().size(), 1u) << "no temporary file is left";
   EXPECT_NE(err.find("No space left on device"), std::string::npos);
   EXPECT_NE(err.find("r2.csv"), std::string::npos);
 }

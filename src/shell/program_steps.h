@@ -1,22 +1,29 @@
 // The steps of each program's run that lie between saving the list address
 // and writing the database. Each fills run.frqTable (Skedwise) or
-// run.parsedRecords (Towerwise) and adds its counts to the result.
+// run.parsedRecords (Towerwise) and adds its counts and warnings to the
+// result. False ends the run: result.error says why, and it is on the
+// status line; nothing has been written.
 #pragma once
 
+#include "common/env.h"
 #include "common/run_view.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"
 
 namespace zw {
 
-/// Skedwise: fetches the list into WorkDir\InputList\YSKElist.txt. False ends
-/// the run (result.error says why); nothing is converted.
-bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& view, RunResult& result);
+/// The run's error for a list that could not be read (readError) or that
+/// holds no station line (readError empty).
+std::string ListFailure(const std::string& listPath, const std::string& readError);
+
+/// Skedwise: fetches the list into WorkDir\InputList\YSKElist.txt.
+bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
+                          RunResult& result);
 
 /// Skedwise: season codes, reference data and the schedule list parser.
-void SkedwiseConvertStep(RunState& run, RunView& view, RunResult& result);
+bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result);
 
 /// Towerwise: pool (when the filter is on), reference data and the MW list parser.
-void TowerwiseConvertStep(RunState& run, RunView& view, RunResult& result);
+bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result);
 
 }  // namespace zw

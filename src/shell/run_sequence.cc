@@ -1,8 +1,11 @@
 #include "shell/run_sequence.h"
 
+#include <utility>
+#include <vector>
+
 #include "common/path.h"
+#include "common/strings.h"
 #include "frqdb/db_writer.h"
-#include "platform/platform.h"
 #include "shell/program_steps.h"
 
 namespace zw {
@@ -10,6 +13,11 @@ namespace zw {
 namespace {
 constexpr const char* kAddressSection = "Addresses";
 }  // namespace
+
+std::string ListFailure(const std::string& listPath, const std::string& readError) {
+  if (!readError.empty()) return readError + "; nothing was converted, the old database is kept";
+  return listPath + " holds no station lines; the old database is kept";
+}
 
 WebAddresses ReadWebAddresses(Settings& s) {
   WebAddresses w;
@@ -27,57 +35,107 @@ void PrepareRun(RunState& run, Settings& settings) {
   run.listUrl = settings.GetString("URL", run.traits->urlKeyRead, DefaultListUrl(*run.traits, run.web));
 }
 
-bool NotifyHost(const RunState& run, int recordCount, std::string* err) {
+bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err) {
   if (run.hostWindow == 0) return true;
-  return platform::PostCompletion(run.hostWindow, kCompletionMessage, kCompletionWParam,
-                                  static_cast<uint32_t>(recordCount), err);
+  return env.NotifyHost(run.hostWindow, kCompletionMessage, kCompletionWParam,
+                        static_cast<uint32_t>(recordCount), err);
+}
+
+namespace {
+
+bool StartsNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (AsciiLower(text[i]) != prefix[i]) return false;
+  return true;
+}
+
+// The files the program replaces, each as folder and name.
+std::vector<std::pair<std::string, std::string>> ReplacedFiles(const RunState& run) {
+  auto split = [](const std::string& path) {
+    const size_t sep = path.find_last_of(kPathSeparator);
+    return std::make_pair(path.substr(0, sep), path.substr(sep + 1));
+  };
+  std::vector<std::pair<std::string, std::string>> files = {
+      split(MakePath(run.installDir, run.traits->dbFilePattern)), split(run.settingsPath)};
+  if (run.traits->program == Program::kSkedwise) {
+    files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKElist.txt")));
+    files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt")));
+  }
+  return files;
+}
+
+}  // namespace
+
+void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
+  for (const auto& [folder, name] : ReplacedFiles(run)) {
+    for (const std::string& leftover : env.ListFiles(folder, TemporaryPrefix(name))) {
+      std::string err;
+      if (!env.RemoveFile(folder + kPathSeparator + leftover, &err))
+        result.warnings.push_back("a temporary file of an earlier run stays: " + err);
+    }
+  }
 }
 
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
-                     FileSystem& fs) {
+                     Env& env) {
   RunResult result;
   result.lines = LineTally(request.keepLineTexts);
   if (!request.url.empty()) run.listUrl = request.url;
+  // Refused before anything is saved or converted.
   if (run.listUrl.size() > kListAddressMax) {
-    result.exitCode = 1;
     result.error = "the list address is longer than " + std::to_string(kListAddressMax) +
                    " characters; nothing was converted";
+  } else if (!StartsNoCase(run.listUrl, "http://") && !StartsNoCase(run.listUrl, "https://")) {
+    result.error = "the list address \"" + run.listUrl +
+                   "\" is not an http:// or https:// address; nothing was converted";
+  }
+  if (!result.error.empty()) {
+    result.exitCode = kExitRunFailed;
     view.SetStatusLine(result.error);
     return result;
   }
-  run.poolFilterOn = request.poolFilter;
-  if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl)) {
+  RemoveLeftovers(env, run, result);
+  run.poolFilterOn = request.poolFilterOn;
+  std::string saveError;
+  if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
     result.settingsPath = run.settingsPath;
     result.listAddress = run.listUrl;
+  } else {
+    result.warnings.push_back("the list address was not saved: " + saveError);
   }
 
+  bool converted;
   if (run.traits->program == Program::kSkedwise) {
-    if (!SkedwiseDownloadStep(run, request, view, result)) {
-      result.exitCode = 1;
-      return result;
-    }
-    SkedwiseConvertStep(run, view, result);
+    converted = SkedwiseDownloadStep(env, run, request, view, result) &&
+                SkedwiseConvertStep(env, run, view, result);
   } else {
-    TowerwiseConvertStep(run, view, result);
-    // Repeats show only now: refused by the sort or left out by the writer.
-    std::vector<int> origin;
-    const int parsedCount = run.parsedRecords.Count();
-    SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
-    result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, parsedCount));
+    converted = TowerwiseConvertStep(env, run, view, result);
+    if (converted) {
+      // Repeats show only now: refused by the sort or left out by the writer.
+      std::vector<int> origin;
+      const int parsedCount = run.parsedRecords.Count();
+      SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
+      result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, parsedCount));
+    }
   }
-  WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, fs);
+  if (!converted) {
+    result.exitCode = kExitRunFailed;
+    return result;
+  }
+  WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, env);
   result.databasePath = w.path;
   result.recordsWritten = w.written;
   if (!w.ok) {
-    result.exitCode = 1;
+    result.exitCode = kExitRunFailed;
     result.error = w.error.empty() ? "cannot write " + w.path : w.error;
     view.SetStatusLine(result.error);
     return result;
   }
   // The host hears the number of data records in the file.
   std::string err;
-  if (!NotifyHost(run, w.written, &err)) {
-    result.exitCode = 3;
+  if (!NotifyHost(env, run, w.written, &err)) {
+    result.exitCode = kExitHostNotTold;
     result.error = "database written, but the host was not told: " + err;
   }
   return result;

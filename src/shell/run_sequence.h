@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/run_view.h"
-#include "common/settings.h"
 #include "shell/run_state.h"
 
 namespace zw {
@@ -17,7 +16,7 @@ constexpr size_t kListAddressMax = 255;
 struct RunRequest {
   std::string url;         // empty: the address in the settings file, else the default
   bool download = true;    // Skedwise
-  bool poolFilter = true;  // Towerwise
+  bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
 };
 
@@ -29,11 +28,16 @@ WebAddresses ReadWebAddresses(Settings& settings);
 void PrepareRun(RunState& run, Settings& settings);
 
 /// Host hand-off: posts the completion message when hostWindow is not 0.
-bool NotifyHost(const RunState& run, int recordCount, std::string* err);
+bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err);
+
+/// Removes the temporary files that an earlier run of the program left
+/// beside the files it replaces (a run stopped before its commit): names of
+/// the program's own pattern only, "FrqData0C.bin.tmp..." and the like.
+void RemoveLeftovers(Env& env, const RunState& run, RunResult& result);
 
 /// The whole run after start-up: saves the list address, converts, writes the
 /// database and tells the host.
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
-                     FileSystem& fs);
+                     Env& env);
 
 }  // namespace zw

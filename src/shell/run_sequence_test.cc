@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "common/path.h"
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "mwlist/test_lines.h"
+#include "sked/test_lines.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
-
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
 
 class MemorySettings : public Settings {
  public:
@@ -20,19 +20,12 @@ class MemorySettings : public Settings {
     auto it = values.find(s + "/" + k);
     return it == values.end() ? d : it->second;
   }
-  bool WriteString(const std::string& s, const std::string& k, const std::string& v) override {
+  bool WriteString(const std::string& s, const std::string& k, const std::string& v,
+                   std::string*) override {
     values[s + "/" + k] = v;
     return true;
   }
   std::map<std::string, std::string> values;
-};
-
-class NoFileSystem : public FileSystem {
- public:
-  std::unique_ptr<OutputFile> CreateReplacing(const std::string&, std::string* err) override {
-    *err = "disk full";
-    return nullptr;
-  }
 };
 
 TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
@@ -51,62 +44,227 @@ TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
   EXPECT_EQ(sked.listUrl, "http://www.yske.example/ndxc/is/bib12.txt");
 }
 
-TEST(RunSequence, EmptyRunWritesHeaderOnlyAndSavesTheAddress) {
-  TempDir dir;
-  WriteFile(dir.Sub("Data/keep"), "");
+// One station line of each program's list.
+std::string OneStation(const ProgramTraits& t) {
+  if (t.program == Program::kSkedwise) return testing::TypicalLine().str() + "\r\n";
+  return "    9990600-1800     67D  DLF Mainflingen                         de     200.5\r\n";
+}
+
+void WriteList(testing::MemEnv& env, const ProgramTraits& t) {
+  env.WriteFile(env.Sub(t.program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+                                                        : "Data/Skedwise/InputList/MWList.txt"),
+                OneStation(t));
+}
+
+TEST(RunSequence, RunWritesTheDatabaseAndSavesTheAddress) {
+  testing::MemEnv env;
+  WriteList(env, kSkedwiseTraits);
   MemorySettings s;
   RunState run(kSkedwiseTraits);
-  run.installDir = dir.path();
+  run.installDir = env.root();
   run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
   PrepareRun(run, s);
   NullRunView view;
   RunRequest req;
   req.url = "http://lists.example/sked/a13.txt";
   req.download = false;
-  RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+  RunResult r = ExecuteRun(run, req, s, view, env);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(s.values["URL/YSKElist"], "http://lists.example/sked/a13.txt");
-  EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")).size(), 348u);
-  EXPECT_EQ(r.recordsWritten, 0);
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 2 * 348u);
+  EXPECT_EQ(r.recordsWritten, 1);
+  // Every reference file is missing: the run goes on, and says so.
+  ASSERT_EQ(r.warnings.size(), 5u);
+  EXPECT_EQ(r.warnings[0], "cannot open " + env.Sub("Data/LanguageList.txt") + ": No such file or directory");
 }
 
 TEST(RunSequence, WriteFailureIsReported) {
   MemorySettings s;
+  testing::MemEnv mem;
+  WriteList(mem, kTowerwiseTraits);
   RunState run(kTowerwiseTraits);
-  run.installDir = "/nowhere";
+  run.installDir = mem.root();
   PrepareRun(run, s);
   NullRunView view;
-  NoFileSystem fs;
-  RunResult r = ExecuteRun(run, RunRequest{}, s, view, fs);
+  testing::FaultEnv env(mem);
+  env.FailAll(testing::Op::kCreate);
+  RunResult r = ExecuteRun(run, RunRequest{}, s, view, env);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.error.find("disk full"), std::string::npos);
+  EXPECT_EQ(r.error, "cannot create a file beside " + mem.Sub("Data/FrqData0D.bin") + ": No space left on device");
 }
 
 TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
   for (size_t length : {255u, 256u}) {
-    TempDir dir;
-    WriteFile(dir.Sub("Data/FrqData0C.bin"), "old");
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("Data/FrqData0C.bin"), "old");
+    WriteList(env, kSkedwiseTraits);
     MemorySettings s;
     RunState run(kSkedwiseTraits);
-    run.installDir = dir.path();
+    run.installDir = env.root();
     PrepareRun(run, s);
     NullRunView view;
     RunRequest req;
     req.download = false;
     req.url = "http://x.example/" + std::string(length - 21, 'a') + ".txt";
     ASSERT_EQ(req.url.size(), length);
-    RunResult r = ExecuteRun(run, req, s, view, RealFileSystem());
+    RunResult r = ExecuteRun(run, req, s, view, env);
     if (length <= 255) {
       EXPECT_EQ(r.exitCode, 0) << r.error;
       EXPECT_EQ(s.values["URL/YSKElist"], req.url);
-      EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")).size(), 348u);
+      EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")).size(), 2 * 348u);
     } else {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_NE(r.error.find("longer than 255"), std::string::npos);
-      EXPECT_EQ(ReadFile(dir.Sub("Data/FrqData0C.bin")), "old");
+      EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")), "old");
       EXPECT_TRUE(s.values.empty());  // not saved either
     }
   }
+}
+
+// A run over env with the settings in env's files, the host window set.
+RunResult RunWith(const ProgramTraits& t, Env& env, RunRequest req = {}) {
+  RunState run(t);
+  run.hostWindow = 0x42;
+  run.installDir = env.FindInstallDir();
+  run.settingsPath = MakePath(run.installDir, t.iniFileName);
+  std::string timeError;
+  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
+  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
+  PrepareRun(run, *settings);
+  req.download = false;
+  NullRunView view;
+  return ExecuteRun(run, req, *settings, view, env);
+}
+
+// A list that is not there, not a plain file, or holds no station line ends
+// the run: exit 1, the list named with the reason, the old database byte
+// for byte, the host not told.
+TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
+  struct Case {
+    const char* name;
+    enum { kMissing, kFolder, kFifo, kBytes } kind;
+    std::string bytes;
+    std::string said;  // after the list's path
+  } cases[] = {
+      {"missing", Case::kMissing, "", ": No such file or directory; nothing was converted, the old database is kept"},
+      {"folder", Case::kFolder, "", ": it is a folder; nothing was converted, the old database is kept"},
+      {"FIFO", Case::kFifo, "", ": it is not a plain file; nothing was converted, the old database is kept"},
+      {"empty", Case::kBytes, "", " holds no station lines; the old database is kept"},
+      {"HTML", Case::kBytes, "<html><body>\r\n<p>Maintenance until 6 pm</p>\r\n</body></html>\r\n",
+       " holds no station lines; the old database is kept"},
+      {"binary", Case::kBytes, std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) +
+                                   std::string(3000, '\x90'),
+       " holds no station lines; the old database is kept"},
+  };
+  for (const ProgramTraits* t : {&kSkedwiseTraits, &kTowerwiseTraits}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t->displayName) + ", " + c.name);
+      testing::MemEnv env;
+      const std::string list = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+                                                                         : "Data/Skedwise/InputList/MWList.txt");
+      const std::string db = MakePath(env.root(), t->dbFilePattern);
+      env.WriteFile(db, "the good database");
+      env.AddFolder(env.Sub("Data/Skedwise/InputList"));
+      if (c.kind == Case::kFolder) env.AddFolder(list);
+      if (c.kind == Case::kFifo) env.AddSpecial(list);
+      if (c.kind == Case::kBytes) env.WriteFile(list, c.bytes);
+      const std::string prefix = c.kind == Case::kMissing ? "cannot open " : c.kind == Case::kBytes ? "" : "cannot read ";
+      RunResult r = RunWith(*t, env);
+      EXPECT_EQ(r.exitCode, kExitRunFailed);
+      EXPECT_EQ(r.error, prefix + list + c.said);
+      EXPECT_EQ(env.ReadFile(db), "the good database");
+      EXPECT_TRUE(env.hostMessages.empty());
+      if (c.kind == Case::kBytes) {
+        EXPECT_EQ(env.ReadFile(list), c.bytes);
+      }
+    }
+  }
+}
+
+// A list whose every station the pool holds is a good list: the run writes
+// a database without them.
+TEST(RunSequence, ListOfPoolStationsOnlyIsNoFailure) {
+  testing::MemEnv env;
+  const std::string line = testing::MwLine{.freq = "999", .lat = "50.0", .lon = "10.0"}.Text() + "\r\n";
+  env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), line);
+  RunRequest unfiltered;
+  unfiltered.poolFilterOn = false;
+  RunResult first = RunWith(kTowerwiseTraits, env, unfiltered);
+  ASSERT_EQ(first.exitCode, 0) << first.error;
+  // The converted station becomes the host's pool.
+  env.WriteFile(env.Sub("Data/FrqData00.dat"), env.ReadFile(env.Sub("Data/FrqData0D.bin")));
+  ASSERT_EQ(env.ReadFile(env.Sub("Data/FrqData00.dat")).size(), 2 * 348u);
+
+  RunResult r = RunWith(kTowerwiseTraits, env);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0D.bin")).size(), 348u);
+  EXPECT_EQ(r.lines.Count(LineFate::kInPool), 1);
+}
+
+// Temporary files that a stopped run left beside the files the program
+// replaces go with the next run; other names stay.
+TEST(RunSequence, LeftoverTemporaryFilesAreRemovedByTheNextRun) {
+  testing::MemEnv env;
+  WriteList(env, kSkedwiseTraits);
+  const std::vector<std::string> own = {"Data/FrqData0C.bin.tmpA1b2C3", "Data/FrqData0C.bin.tmp4711_0",
+                                        "Data/Skedwise/InputList/YSKElist.txt.tmpXyZ123",
+                                        "Skedwise.ini.tmp12_3"};
+  const std::vector<std::string> others = {"Data/FrqData0D.bin.tmpA1b2C3", "Data/notes.tmp",
+                                           "Data/FrqData0C.bin.bak"};
+  for (const std::string& f : own) env.WriteFile(env.Sub(f), std::string(5000, 'x'));
+  for (const std::string& f : others) env.WriteFile(env.Sub(f), "keep");
+  RunResult r = RunWith(kSkedwiseTraits, env);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  for (const std::string& f : own) EXPECT_FALSE(env.FileExists(env.Sub(f))) << f;
+  for (const std::string& f : others) EXPECT_EQ(env.ReadFile(env.Sub(f)), "keep") << f;
+}
+
+// Only web addresses are taken, and a refused one is not saved.
+TEST(RunSequence, OnlyWebAddressesAreTaken) {
+  struct Case {
+    const char* url;
+    bool taken;
+  } cases[] = {{"ftp://lists.example/a13.txt", false}, {"file:///etc/passwd", false},
+               {"lists.example/a13.txt", false},       {"httpx://lists.example/a13.txt", false},
+               {"HTTPS://LISTS.EXAMPLE/A13.TXT", true}, {"http://lists.example/a13.txt", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    testing::MemEnv env;
+    WriteList(env, kSkedwiseTraits);
+    env.WriteFile(env.Sub("Data/FrqData0C.bin"), "old");
+    RunRequest req;
+    req.url = c.url;
+    RunResult r = RunWith(kSkedwiseTraits, env, req);
+    if (c.taken) {
+      EXPECT_EQ(r.exitCode, 0) << r.error;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, kExitRunFailed);
+    EXPECT_EQ(r.error, std::string("the list address \"") + c.url +
+                           "\" is not an http:// or https:// address; nothing was converted");
+    EXPECT_FALSE(env.FileExists(env.Sub("Skedwise.ini")));
+    EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")), "old");
+  }
+}
+
+// A settings file that cannot be saved is a warning; the file stays whole.
+TEST(RunSequence, FailedSettingsSaveIsAWarningAndLeavesTheFile) {
+  testing::MemEnv mem;
+  WriteList(mem, kSkedwiseTraits);
+  const std::string ini = mem.Sub("Skedwise.ini");
+  const std::string old = "[URL]\r\nYSKElist=http://old.example/sked/b12.txt\r\n[Addresses]\r\nNewsPage=x\r\n";
+  mem.WriteFile(ini, old);
+  testing::FaultEnv env(mem);
+  env.FailNth(1, testing::Op::kCreate);  // the settings file's replacement comes first
+  RunRequest req;
+  req.url = "http://new.example/sked/" + std::string(200, 'a') + ".txt";
+  RunResult r = RunWith(kSkedwiseTraits, env, req);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  ASSERT_FALSE(r.warnings.empty());
+  EXPECT_EQ(r.warnings[0], "the list address was not saved: cannot create a file beside " + ini +
+                               ": No space left on device");
+  EXPECT_EQ(mem.ReadFile(ini), old);
+  EXPECT_EQ(mem.ListFiles(mem.root(), "Skedwise.ini").size(), 1u);
 }
 
 }  // namespace

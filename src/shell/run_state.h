@@ -19,6 +19,12 @@ namespace zw {
 constexpr uint32_t kCompletionMessage = 8556;  // 0x216C
 constexpr uint32_t kCompletionWParam = 13;
 
+/// Exit statuses of both programs.
+constexpr int kExitDone = 0;
+constexpr int kExitRunFailed = 1;     // the previous database is kept
+constexpr int kExitWrongArguments = 2;
+constexpr int kExitHostNotTold = 3;   // the database was written
+
 struct RunState {
   explicit RunState(const ProgramTraits& t) : traits(&t) {}
 
@@ -48,8 +54,9 @@ struct SummaryItem {
 };
 
 struct RunResult {
-  int exitCode = 0;          // 0 success; 1 the run failed; 3 the host was not told
+  int exitCode = kExitDone;
   std::string error;         // what went wrong, for the user
+  std::vector<std::string> warnings;  // what the run did without, for the user
   std::string databasePath;
   int recordsWritten = 0;
   std::vector<SummaryItem> counts;  // further counts of the conversion

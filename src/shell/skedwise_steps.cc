@@ -1,20 +1,21 @@
-#include "shell/program_steps.h"
-
 #include <string>
 
-#include "common/file_system.h"
 #include "common/path.h"
 #include "download/list_downloader.h"
-#include "download/platform_transport.h"
+#include "shell/program_steps.h"
+#include "shell/schedule_body_check.h"
 #include "sked/schedule_parser.h"
 
 namespace zw {
 
-bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& view, RunResult& result) {
+bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
+                          RunResult& result) {
   if (!request.download) return true;
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
   const std::string destination = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
-  ListDownloader downloader(MakePlatformTransport(run.mainWindow), view, RealFileSystem());
+  ListDownloader downloader(env.MakeHttpClient(run.mainWindow), view, env);
+  const SeasonCodes season = DeriveSeasonCodes(run.listUrl);
+  downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
   const int code = downloader.DownloadWithRetry(run.listUrl, destination);
   if (code == kDownloadOk) {
     result.listDownloaded = true;
@@ -30,17 +31,26 @@ bool SkedwiseDownloadStep(RunState& run, const RunRequest& request, RunView& vie
   return false;
 }
 
-void SkedwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
+bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
   run.season = DeriveSeasonCodes(run.listUrl);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
-  SkedContext ctx{run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, &result.lines};
+  SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines};
   SkedCounts counts = ConvertScheduleList(ctx);
+  result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\YSKElist.txt");
+  // A list that is not there, cannot be read whole, or holds nothing that
+  // the parser takes for a station never replaces a database.
+  if (!counts.readError.empty() || counts.dataLines == 0) {
+    result.error = ListFailure(result.listPath, counts.readError);
+    view.SetStatusLine(result.error);
+    return false;
+  }
   if (counts.reportCreated) {
     result.missingLocationsPath = MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt");
     result.missingLocations = counts.reportLines;
   }
+  return true;
 }
 
 }  // namespace zw

@@ -61,6 +61,9 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
                                         " without a record listed in " + lineReportPath);
   }
   if (!r.settingsPath.empty()) out += "  list address " + r.listAddress + " saved in " + r.settingsPath + "\n";
+  if (!r.warnings.empty())
+    out += Line("  the run had %lld", static_cast<long long>(r.warnings.size()),
+                std::string(r.warnings.size() == 1 ? " warning" : " warnings") + ", said on standard error");
   return out;
 }
 

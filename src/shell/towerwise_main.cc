@@ -1,3 +1,7 @@
+#include "platform/default_env.h"
 #include "shell/cli.h"
 
-int main(int argc, char** argv) { return zw::CliMain(zw::kTowerwiseTraits, argc, argv); }
+int main(int argc, char** argv) {
+  std::unique_ptr<zw::Env> env = zw::platform::MakeDefaultEnv();
+  return zw::CliMain(zw::kTowerwiseTraits, argc, argv, *env);
+}

@@ -5,21 +5,34 @@
 
 namespace zw {
 
-void TowerwiseConvertStep(RunState& run, RunView& view, RunResult& result) {
+bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
   if (run.poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
-    LoadFrqPool(run.installDir, run.pool, view);
+    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view);
+    result.warnings.insert(result.warnings.end(), pool.errors.begin(), pool.errors.end());
+    if (pool.filesRead == 0 && pool.errors.empty())
+      result.warnings.push_back("no pool file found (" + MakePath(run.installDir, "\\Data\\FrqData00.dat") +
+                                " .. FrqData09.dat); no station is dropped as in the pool");
   }
   // The list is not fetched: it must already lie in the input folder.
   view.SetStatusLine("please wait 5 Min. for Download MWList Source File");
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
-  MwContext ctx{run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
-                run.parsedRecords, view, &result.lines};
+  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
+                run.parsedRecords, view, {}, &result.lines};
   const MwCounts c = ConvertMwList(ctx);
+  result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
+  // Counted before the pool filter: a list whose stations the pool all
+  // holds is a good list.
+  if (!c.readError.empty() || c.stationLines == 0) {
+    result.error = ListFailure(result.listPath, c.readError);
+    view.SetStatusLine(result.error);
+    return false;
+  }
   result.counts.push_back({"records merged with pool presets", c.mergedWithPool});
   result.counts.push_back({"records named after a nearby city", c.namedAfterCity});
+  return true;
 }
 
 }  // namespace zw

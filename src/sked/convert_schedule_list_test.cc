@@ -7,14 +7,11 @@
 #include <string>
 
 #include "refdata/geo_test_util.h"
+#include "testing/mem_env.h"
 #include "testing/test_util.h"
 
 namespace zw {
 namespace {
-
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
 
 const std::string kFixture = std::string(ZW_SKED_TESTDATA_DIR) + "/yske_small.txt";
 
@@ -28,36 +25,36 @@ std::string WmoRegionsBytes() {
 class ConvertTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    workDir = dir.Sub("Data/Skedwise");
-    WriteFile(dir.Sub("Data/Skedwise/InputList/YSKElist.txt"), ReadFile(kFixture));
-    ASSERT_FALSE(ReadFile(kFixture).empty()) << kFixture;
+    workDir = env.Sub("Data/Skedwise");
+    env.WriteFile(env.Sub("Data/Skedwise/InputList/YSKElist.txt"), testing::ReadFile(kFixture));
+    ASSERT_FALSE(testing::ReadFile(kFixture).empty()) << kFixture;
   }
   void WriteReferenceData() {
-    WriteFile(dir.Sub("Data/LanguageList.txt"),
+    env.WriteFile(env.Sub("Data/LanguageList.txt"),
               "/ code3 code2 number name\r\n"
               "eng en   1 English\r\n"
               "ger de  22 German\r\n"
               "rus ru  40 Russian\r\n");
-    WriteFile(dir.Sub("Data/CountryList.txt"),
+    env.WriteFile(env.Sub("Data/CountryList.txt"),
               "deu de 276 Germany\r\n"
               "gbr gb 826 United Kingdom\r\n"
               "jpn jp 392 Japan\r\n"
               "rus ru 643 Russian Federation\r\n"
               "sgp sg 702 Singapore\r\n"
               "usa us 840 United States\r\n");
-    WriteFile(dir.Sub("Data/Skedwise/InputList/ADM-List.txt"),
+    env.WriteFile(env.Sub("Data/Skedwise/InputList/ADM-List.txt"),
               "sng   0 Singapore\r\n"
               "xyz   1 Nowhere Land\r\n");
-    WriteFile(dir.Sub("Data/CityList.bin"),
+    env.WriteFile(env.Sub("Data/CityList.bin"),
               testing::CityBytes({testing::MakeCity("Berlin", 804, -3151, 276, 1),
                                   testing::MakeCity("Greenville", -4642, -2136, 840, 4),
                                   testing::MakeCity("Kranji", 6224, -85, 702, 5)}));
-    WriteFile(dir.Sub("Data/WmoRegions.bin"), WmoRegionsBytes());
+    env.WriteFile(env.Sub("Data/WmoRegions.bin"), WmoRegionsBytes());
   }
   SkedCounts Convert() {
-    SkedContext ctx{dir.path(), workDir, {}, ref, table, view};
-    std::strcpy(ctx.season.asIs, "b12");
-    std::strcpy(ctx.season.code, "B12");
+    SkedContext ctx{env, env.root(), workDir, {}, ref, table, view};
+    std::strcpy(ctx.season.seasonCodeAsIs, "b12");
+    std::strcpy(ctx.season.seasonCode, "B12");
     return ConvertScheduleList(ctx);
   }
   const FrqRecord* Find(uint32_t khz, uint32_t start) const {
@@ -66,7 +63,7 @@ class ConvertTest : public ::testing::Test {
     return nullptr;
   }
 
-  TempDir dir;
+  testing::MemEnv env;
   std::string workDir;
   RefTables ref;
   FrqTable table;
@@ -146,11 +143,11 @@ TEST_F(ConvertTest, ConvertsTheListAgainstTheReferenceData) {
   EXPECT_EQ(taiwan->latitudeMin.get(), -1638);
 
   // The report holds the Atlantis line as read, its carriage return removed.
-  std::string list = ReadFile(kFixture);
+  std::string list = testing::ReadFile(kFixture);
   size_t at = list.find(" 9999 ");
   ASSERT_NE(at, std::string::npos);
   std::string expected = list.substr(at, list.find("\r\n", at) - at) + "\n";
-  EXPECT_EQ(ReadFile(dir.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt")), expected);
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt")), expected);
 }
 
 TEST_F(ConvertTest, WithoutAnyReferenceFileEveryDataLineIsStillConverted) {
@@ -158,7 +155,7 @@ TEST_F(ConvertTest, WithoutAnyReferenceFileEveryDataLineIsStillConverted) {
   EXPECT_EQ(c.dataLines, 8);
   EXPECT_EQ(table.Count(), 9);
   EXPECT_EQ(c.reportLines, 0);
-  EXPECT_EQ(ReadFile(dir.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt")), "");
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt")), "");
   const FrqRecord* drm = Find(7425, 360);
   ASSERT_NE(drm, nullptr);
   EXPECT_EQ((drm->drmWord.get() >> 10) & 0x1FF, 0u);  // no language list: language 0

@@ -106,8 +106,8 @@ bool BuildScheduleRecord(std::string_view text, const SeasonCodes& season,
   }
 
   CopyField(r.callSign, field(125, 15));
-  CutCallSign(r, season.asIs);
-  CutCallSign(r, season.code);
+  CutCallSign(r, season.seasonCodeAsIs);
+  CutCallSign(r, season.seasonCode);
   for (const char* cut : {"//", "/", ".", "-", "="}) CutCallSign(r, cut);
   TrimBoth(r.callSign);
   if (std::strstr(r.callSign, "your Ca") != nullptr) CopyField(r.callSign, "");

@@ -16,8 +16,8 @@ using testing::TypicalLine;
 
 SeasonCodes B12() {
   SeasonCodes s;
-  CopyField(s.asIs, "b12");
-  CopyField(s.code, "B12");
+  CopyField(s.seasonCodeAsIs, "b12");
+  CopyField(s.seasonCode, "B12");
   return s;
 }
 
@@ -52,8 +52,8 @@ TEST(ScheduleLine, TypicalLineFillsEveryField) {
   EXPECT_EQ(r.modeWord.get(), presets.modeWord.get() | 276u);
   EXPECT_EQ(r.drmWord.get(), 0u);
   EXPECT_EQ(r.drmMarker, 0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.rxPresetBlock), 53),
-            std::string(reinterpret_cast<const char*>(presets.rxPresetBlock), 53));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r.rxPresetBlock), 53),
+            std::string(reinterpret_cast<const char*>(&presets.rxPresetBlock), 53));
   EXPECT_EQ(r.languageWord.get(), 0u);
   EXPECT_EQ(r.flagWord.get(), 0u);
 }

@@ -1,6 +1,5 @@
 #include "sked/schedule_parser.h"
 
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -12,11 +11,6 @@ namespace zw {
 namespace {
 
 constexpr uint32_t kEndOfDay = 1440;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr size_t kFrequencyWidth = 5;  // positions 0-4
 
@@ -30,11 +24,19 @@ int Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
 }
 
 // The line as it was read, ending in a line feed.
-bool WriteReportLine(std::FILE* report, std::string_view asRead) {
+bool WriteReportLine(std::string* report, std::string_view asRead) {
   if (report == nullptr) return false;
-  std::fwrite(asRead.data(), 1, asRead.size(), report);
-  if (asRead.empty() || asRead.back() != '\n') std::fputc('\n', report);
+  report->append(asRead);
+  if (asRead.empty() || asRead.back() != '\n') report->push_back('\n');
   return true;
+}
+
+// The report replaces the previous one when the parse is done.
+bool SaveReport(SkedContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
+  std::string err;
+  if (file->Write(text.data(), text.size(), &err) && file->Commit(&err)) return true;
+  ctx.warnings.push_back(err);
+  return false;
 }
 
 }  // namespace
@@ -44,12 +46,20 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ctx.frqTable.Clear();
 
   LineReader list;
-  const bool opened = list.Open(MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"));
+  const bool opened = list.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"));
   // The report starts empty on every parse; when it cannot be created its
   // lines are dropped.
-  File report(std::fopen(MakePath(ctx.workDir, "\\InputList\\YSKEMissingLocations.txt").c_str(), "wb"));
-  counts.reportCreated = report != nullptr;
-  if (!opened) return counts;
+  std::string err;
+  std::unique_ptr<OutputFile> reportFile =
+      ctx.env.CreateReplacing(MakePath(ctx.workDir, "\\InputList\\YSKEMissingLocations.txt"), &err);
+  std::string reportText;
+  std::string* report = reportFile != nullptr ? &reportText : nullptr;
+  if (reportFile == nullptr) ctx.warnings.push_back(err);
+  // A list that cannot be read leaves the previous report as it was.
+  if (!opened) {
+    counts.readError = list.error();
+    return counts;
+  }
 
   ctx.view.SetProgress(100);
   ListProgress progress(100, 100, list);
@@ -90,7 +100,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
     if (lookups.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
       lookups.ApplyCity(r);
       unplaced = r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0;
-      if (unplaced && WriteReportLine(report.get(), asRead)) ++counts.reportLines;
+      if (unplaced && WriteReportLine(report, asRead)) ++counts.reportLines;
     }
     outcome.records += Insert(ctx.frqTable, r, counts);
     if (outcome.records == 0)
@@ -99,6 +109,10 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
       outcome.fate = LineFate::kUnplaced;
     if (ctx.lines != nullptr) ctx.lines->Note(outcome);
   }
+  if (list.failed())
+    counts.readError = list.error();
+  else if (reportFile != nullptr)
+    counts.reportCreated = SaveReport(ctx, std::move(reportFile), reportText);
   list.Close();
   ctx.view.SetProgress(200);
   return counts;

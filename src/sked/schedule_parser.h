@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "common/env.h"
 #include "common/line_fate.h"
 #include "common/run_view.h"
 #include "frqdb/frq_table.h"
@@ -17,12 +19,16 @@ namespace zw {
 
 /// Everything a conversion reads and fills.
 struct SkedContext {
+  Env& env;
   std::string installDir;  // the host's installation directory
   std::string workDir;     // installDir\Data\Skedwise
   SeasonCodes season;      // cut from the identifiers
   RefTables& ref;          // loaded by ConvertScheduleList
   FrqTable& frqTable;      // emptied, then filled
   RunView& view;           // progress 100..200 while the list is read
+  /// Files that could not be read or written and were done without (a
+  /// reference file, the report), each said in words.
+  std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
 };
 
@@ -33,12 +39,14 @@ struct SkedCounts {
   long long dataLines = 0;        // lines that gave a record
   long long recordsInserted = 0;  // records the table took (two for a line across midnight)
   long long reportLines = 0;      // lines written to the missing-locations report
-  bool reportCreated = false;     // the report file could be created
+  std::string readError;          // set when the list could not be opened or read to its end
+  bool reportCreated = false;     // the report file was written
 };
 
 /// Empties frqTable and the report, then converts every data line of the
-/// list, asking lookups for the reference data. A missing list leaves the
-/// table empty and the report empty.
+/// list, asking lookups for the reference data. A list that cannot be read
+/// leaves the table empty and the previous report as it was, and says so in
+/// readError.
 SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups);
 
 /// The same against the loaded reference tables ctx.ref.

@@ -9,36 +9,34 @@
 #include "common/strings.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
-#include "testing/test_util.h"
+#include "testing/fault_env.h"
+#include "testing/mem_env.h"
 
 namespace zw {
 namespace {
 
 using testing::FakeLookups;
-using testing::ReadFile;
 using testing::ScheduleLine;
-using testing::TempDir;
 using testing::TypicalLine;
-using testing::WriteFile;
 
 using testing::RecordingView;
 
 class ParseTest : public ::testing::Test {
  protected:
   SkedCounts Parse(const std::string& list) {
-    WriteFile(ListPath(), list);
+    env.WriteFile(ListPath(), list);
     return Parse();
   }
   SkedCounts Parse() {
-    SkedContext ctx{dir.path(), dir.path(), {}, ref, table, view, &fates};
-    CopyField(ctx.season.asIs, "b12");
-    CopyField(ctx.season.code, "B12");
+    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, &fates};
+    CopyField(ctx.season.seasonCodeAsIs, "b12");
+    CopyField(ctx.season.seasonCode, "B12");
     return ParseScheduleList(ctx, lookups);
   }
-  std::string ListPath() const { return dir.Sub("InputList/YSKElist.txt"); }
-  std::string Report() const { return ReadFile(dir.Sub("InputList/YSKEMissingLocations.txt")); }
+  std::string ListPath() const { return env.Sub("InputList/YSKElist.txt"); }
+  std::string Report() const { return env.ReadFile(env.Sub("InputList/YSKEMissingLocations.txt")); }
 
-  TempDir dir;
+  testing::MemEnv env;
   RefTables ref;
   FrqTable table;
   RecordingView view;
@@ -113,19 +111,31 @@ TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
   SkedCounts c = Parse(CrLf(TypicalLine().NoCoords().Site("Atlantis")));
   EXPECT_EQ(c.recordsInserted, 1);
   EXPECT_EQ(c.reportLines, 0);
-  EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
+  EXPECT_TRUE(env.FileExists(env.Sub("InputList/YSKEMissingLocations.txt")));
   EXPECT_EQ(Report(), "");
 }
 
-TEST_F(ParseTest, MissingListGivesAnEmptyTableAndAnEmptyReport) {
-  WriteFile(dir.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
+// A list that cannot be read gives an empty table, says why, and leaves the
+// previous report as it was: the run that follows fails.
+TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
+  env.WriteFile(env.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
   table.InsertSorted(FrqRecord(), CompareRecordsSkedwise);  // from before
   SkedCounts c = Parse();
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);
-  EXPECT_TRUE(testing::FileExists(dir.Sub("InputList/YSKEMissingLocations.txt")));
-  EXPECT_EQ(Report(), "");
+  EXPECT_EQ(c.readError, "cannot open " + ListPath() + ": No such file or directory");
+  EXPECT_EQ(Report(), "old report\n");
   EXPECT_TRUE(view.progress.empty());
+
+  // Read part-way, then an error: the lines so far are not a list.
+  env.WriteFile(ListPath(), TypicalLine().str() + "\r\n" + TypicalLine().Khz("7200").str() + "\r\n");
+  testing::FaultEnv faulty(env);
+  faulty.ReadErrorAfter(ListPath(), 100);
+  SkedContext ctx{faulty, env.root(), env.root(), {}, ref, table, view};
+  c = ParseScheduleList(ctx, lookups);
+  EXPECT_EQ(c.readError, "cannot read " + ListPath() + ": Input/output error");
+  EXPECT_EQ(Report(), "old report\n");
+  EXPECT_EQ(env.files().size(), 2u) << "no temporary report is left";
 }
 
 TEST_F(ParseTest, LastLineWithOrWithoutLineFeedGivesTheSameRecords) {

@@ -88,7 +88,7 @@ ListSeason CheckListSeason(std::string_view listAddress, int64_t now) {
   ListSeason s;
   const CivilDate today = UtcDate(now);
   s.current = SeasonOn(today);
-  const std::optional<Season> listed = SeasonFromCode(DeriveSeasonCodes(listAddress).asIs);
+  const std::optional<Season> listed = SeasonFromCode(DeriveSeasonCodes(listAddress).seasonCodeAsIs);
   if (!listed) return s;
   s.named = true;
   s.listed = *listed;
@@ -106,8 +106,8 @@ std::string SeasonEndedText(const ListSeason& s) {
 
 std::optional<std::string> WithSeasonCode(std::string_view listAddress, Season s) {
   const SeasonCodes codes = DeriveSeasonCodes(listAddress);
-  if (!SeasonFromCode(codes.asIs)) return std::nullopt;
-  const bool lowerCase = codes.asIs[0] == 'a' || codes.asIs[0] == 'b';
+  if (!SeasonFromCode(codes.seasonCodeAsIs)) return std::nullopt;
+  const bool lowerCase = codes.seasonCodeAsIs[0] == 'a' || codes.seasonCodeAsIs[0] == 'b';
   const std::optional<std::string> code = SeasonCodeText(s, lowerCase);
   if (!code) return std::nullopt;
   std::string out(listAddress);

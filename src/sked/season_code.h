@@ -8,8 +8,8 @@
 namespace zw {
 
 struct SeasonCodes {
-  char asIs[4] = {};  // SeasonCodeAsIs: as written in the address, e.g. "b12"
-  char code[4] = {};  // SeasonCode: first character ANDed with 0x5F, e.g. "B12"
+  char seasonCodeAsIs[4] = {};  // as written in the address, e.g. "b12"
+  char seasonCode[4] = {};      // first character ANDed with 0x5F, e.g. "B12"
 };
 
 /// Characters n-7, n-6 and n-5 of an address of n characters; both codes are

@@ -17,10 +17,10 @@ class SeasonCodeFromAddress : public ::testing::TestWithParam<SeasonCase> {};
 
 TEST_P(SeasonCodeFromAddress, TakesTheThreeCharactersBeforeTheLastFour) {
   SeasonCodes s = DeriveSeasonCodes(GetParam().address);
-  EXPECT_EQ(std::string(s.asIs), GetParam().asIs);
-  EXPECT_EQ(std::string(s.code), GetParam().code);
-  EXPECT_EQ(s.asIs[3], '\0');
-  EXPECT_EQ(s.code[3], '\0');
+  EXPECT_EQ(std::string(s.seasonCodeAsIs), GetParam().asIs);
+  EXPECT_EQ(std::string(s.seasonCode), GetParam().code);
+  EXPECT_EQ(s.seasonCodeAsIs[3], '\0');
+  EXPECT_EQ(s.seasonCode[3], '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(

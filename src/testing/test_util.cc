@@ -47,4 +47,14 @@ std::string ReadFile(const std::string& path) {
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
 
+void CopyTree(const std::string& from, MemEnv& env, const std::string& to) {
+  for (const auto& e : fs::recursive_directory_iterator(from)) {
+    std::string relative = fs::relative(e.path(), from).generic_string();
+    if (e.is_directory())
+      env.AddFolder(env.Sub(relative).replace(0, env.root().size(), to));
+    else if (e.is_regular_file())
+      env.WriteFile(env.Sub(relative).replace(0, env.root().size(), to), ReadFile(e.path().string()));
+  }
+}
+
 }  // namespace zw::testing

@@ -1,8 +1,11 @@
-// Helpers for tests: a temporary folder that cleans up after itself, and
-// whole-file reads and writes in binary.
+// Helpers for the tests of the platform itself and of whole programs: a
+// temporary folder on the real disk that cleans up after itself, whole-file
+// reads and writes in binary, and a copy of a real folder into a MemEnv.
 #pragma once
 
 #include <string>
+
+#include "testing/mem_env.h"
 
 namespace zw::testing {
 
@@ -26,5 +29,8 @@ void WriteFile(const std::string& path, const std::string& bytes);
 /// The file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+
+/// Copies every file under the real folder from into env under to.
+void CopyTree(const std::string& from, MemEnv& env, const std::string& to);
 
 }  // namespace zw::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
+#include "common/env.h"
 
 namespace zw::tool {
 
@@ -19,8 +19,7 @@ constexpr int kExitTrouble = 2;  // wrong arguments, a file that cannot be read 
 struct ToolIo {
   std::ostream& out;
   std::ostream& err;
-  FileSystem& fs;                     // where map writes its picture
-  std::string (*findInstallDir)();    // the host's installation, as the converters find it
+  Env& env;  // the files, and the host's installation as the converters find it
 };
 
 using Args = std::vector<std::string>;

@@ -4,21 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "common/program.h"
 #include "shell/cli.h"
+#include "testing/mem_env.h"
 #include "testing/test_util.h"
 
 namespace zw::tool {
 namespace {
 
-using zw::testing::ReadFile;
-using zw::testing::TempDir;
-using zw::testing::WriteFile;
+// The sample installation, its databases made by both converters, and the
+// files the tests add under "tmp", all in memory.
+testing::MemEnv& TheEnv() {
+  static testing::MemEnv env;
+  return env;
+}
 
-std::string NoInstallDir() { return "no-installation-here"; }
+// A folder for the files of one test.
+struct Tmp {
+  Tmp() { TheEnv().AddFolder(TheEnv().Sub("tmp")); }
+  std::string Sub(const std::string& relative) const { return TheEnv().Sub("tmp/" + relative); }
+};
 
 struct Outcome {
   int status;
@@ -27,7 +34,7 @@ struct Outcome {
 
 Outcome Frqdb(const Args& args) {
   std::ostringstream out, err;
-  ToolIo io{out, err, RealFileSystem(), NoInstallDir};
+  ToolIo io{out, err, TheEnv()};
   int status = ToolMain(args, io);
   return {status, out.str(), err.str()};
 }
@@ -41,30 +48,22 @@ size_t Count(const std::string& text, const std::string& what) {
 class SampleDatabases : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new TempDir();
-    std::filesystem::copy(ZW_SAMPLE_INSTALL_DIR, dir_->path(),
-                          std::filesystem::copy_options::recursive);
+    testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, TheEnv(), TheEnv().root());
+    TheEnv().installDir = "no-installation-here";
     for (const ProgramTraits* t : {&kSkedwiseTraits, &kTowerwiseTraits}) {
-      std::string install = dir_->path();
+      std::string install = TheEnv().root();
       std::vector<std::string> argv = {t->name, "--install-dir", install, "--quiet"};
       if (t == &kSkedwiseTraits) argv.push_back("--no-download");
       std::vector<char*> cargv;
       for (std::string& a : argv) cargv.push_back(a.data());
-      ASSERT_EQ(CliMain(*t, static_cast<int>(cargv.size()), cargv.data()), 0) << t->name;
+      ASSERT_EQ(CliMain(*t, static_cast<int>(cargv.size()), cargv.data(), TheEnv()), 0) << t->name;
     }
   }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  static std::string Path(const char* relative) { return dir_->Sub(relative); }
+  static std::string Path(const char* relative) { return TheEnv().Sub(relative); }
   static std::string Sked() { return Path("Data/FrqData0C.bin"); }
   static std::string Tower() { return Path("Data/FrqData0D.bin"); }
-  static size_t Records(const std::string& path) { return ReadFile(path).size() / 348 - 1; }
-
-  static TempDir* dir_;
+  static size_t Records(const std::string& path) { return TheEnv().ReadFile(path).size() / 348 - 1; }
 };
-TempDir* SampleDatabases::dir_ = nullptr;
 
 TEST_F(SampleDatabases, DumpTextShowsEveryRecordHeaderFirst) {
   Outcome o = Frqdb({"dump", Sked()});
@@ -114,7 +113,7 @@ TEST_F(SampleDatabases, DumpReadsPoolFiles) {
 }
 
 TEST_F(SampleDatabases, DiffNamesWhatChanged) {
-  const std::string original = ReadFile(Sked());
+  const std::string original = TheEnv().ReadFile(Sked());
   const size_t n = Records(Sked());
   auto edited = [&](size_t offset, std::string bytes, std::string s = std::string()) {
     if (s.empty()) s = original;
@@ -140,14 +139,14 @@ TEST_F(SampleDatabases, DiffNamesWhatChanged) {
       {"a record more", original + original.substr(348, 348), kExitDiffer,
        "1 added, 0 removed, 0 changed"},
   };
-  TempDir tmp;
+  Tmp tmp;
   for (const Case& c : cases) {
-    WriteFile(tmp.Sub("new.bin"), c.bytes);
+    TheEnv().WriteFile(tmp.Sub("new.bin"), c.bytes);
     Outcome o = Frqdb({"diff", Sked(), tmp.Sub("new.bin")});
     EXPECT_EQ(o.status, c.want) << c.what << "\n" << o.out << o.err;
     EXPECT_NE(o.out.find(c.said), std::string::npos) << c.what << "\n" << o.out;
   }
-  WriteFile(tmp.Sub("new.bin"), edited(2 * 348 + 232, std::string(1, original[2 * 348 + 232] ^ 1)));
+  TheEnv().WriteFile(tmp.Sub("new.bin"), edited(2 * 348 + 232, std::string(1, original[2 * 348 + 232] ^ 1)));
   Outcome power = Frqdb({"diff", Sked(), tmp.Sub("new.bin")});
   EXPECT_EQ(Count(power.out, "\n~ "), 0u);
   EXPECT_EQ(power.out.rfind("~ ", 0), 0u);
@@ -192,10 +191,10 @@ TEST_F(SampleDatabases, StatsCountEveryRecordOnce) {
 }
 
 TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
-  TempDir tmp;
-  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", dir_->path(), "-o", tmp.Sub("m.svg")});
+  Tmp tmp;
+  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "-o", tmp.Sub("m.svg")});
   ASSERT_EQ(o.status, kExitOk) << o.err;
-  const std::string svg = ReadFile(tmp.Sub("m.svg"));
+  const std::string svg = TheEnv().ReadFile(tmp.Sub("m.svg"));
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_EQ(Count(svg, "<polygon class=\"region\""), 7u);
   size_t positioned = 0;
@@ -213,14 +212,14 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   Outcome bare = Frqdb({"map", Sked(), "-o", tmp.Sub("bare.svg")});
   EXPECT_EQ(bare.status, kExitOk);
   EXPECT_NE(bare.err.find("no region outlines"), std::string::npos);
-  EXPECT_EQ(Count(ReadFile(tmp.Sub("bare.svg")), "<polygon"), 0u);
+  EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "<polygon"), 0u);
 }
 
 TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
-  TempDir tmp;
-  const std::string db = ReadFile(Sked());
-  WriteFile(tmp.Sub("cut.bin"), db.substr(0, db.size() - 100));
-  WriteFile(tmp.Sub("empty.bin"), "");
+  Tmp tmp;
+  const std::string db = TheEnv().ReadFile(Sked());
+  TheEnv().WriteFile(tmp.Sub("cut.bin"), db.substr(0, db.size() - 100));
+  TheEnv().WriteFile(tmp.Sub("empty.bin"), "");
   const std::string text = Path("Data/CountryList.txt");
   const std::string regions = Path("Data/WmoRegions.bin");
   const std::string missing = tmp.Sub("missing.bin");
@@ -255,7 +254,7 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
     EXPECT_NE(o.err.find(c.said), std::string::npos) << shown << ": " << o.err;
     EXPECT_TRUE(o.out.empty()) << shown;
   }
-  EXPECT_FALSE(zw::testing::FileExists(tmp.Sub("x.svg")));
+  EXPECT_FALSE(TheEnv().FileExists(tmp.Sub("x.svg")));
   Outcome help = Frqdb({"--help"});
   EXPECT_EQ(help.status, kExitOk);
   EXPECT_EQ(help.out.rfind("usage: frqdb dump FILE", 0), 0u);
@@ -264,8 +263,8 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
 // Whatever the bytes after a header, every command ends with a status and a
 // message instead of a crash: random records, cut at random lengths.
 TEST_F(SampleDatabases, RandomRecordsNeverCrash) {
-  TempDir tmp;
-  const std::string header = ReadFile(Sked()).substr(0, 348);
+  Tmp tmp;
+  const std::string header = TheEnv().ReadFile(Sked()).substr(0, 348);
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -275,12 +274,12 @@ TEST_F(SampleDatabases, RandomRecordsNeverCrash) {
     std::string bytes = header;
     const size_t length = 348 * (next() % 6) + (round % 2 == 0 ? 0 : next() % 348);
     for (size_t i = 0; i < length; ++i) bytes += static_cast<char>(next() & 0xFF);
-    WriteFile(tmp.Sub("r.bin"), bytes);
+    TheEnv().WriteFile(tmp.Sub("r.bin"), bytes);
     for (const Args& args : {Args{"dump", tmp.Sub("r.bin"), "--format", "json"},
                              Args{"dump", tmp.Sub("r.bin"), "--format", "csv"},
                              Args{"dump", tmp.Sub("r.bin")}, Args{"stats", tmp.Sub("r.bin")},
                              Args{"diff", Sked(), tmp.Sub("r.bin")},
-                             Args{"map", tmp.Sub("r.bin"), "--install-dir", dir_->path(), "-o",
+                             Args{"map", tmp.Sub("r.bin"), "--install-dir", TheEnv().root(), "-o",
                                   tmp.Sub("r.svg")}}) {
       Outcome o = Frqdb(args);
       if (length % 348 == 0) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "tool/file_read.h"
 
 namespace zw::tool {
 
@@ -74,9 +73,9 @@ DbProblem ParseDatabase(const std::string& bytes, const std::string& name, DbFil
   return DbProblem::kNone;
 }
 
-DbProblem LoadDatabase(const std::string& path, DbFile* db, std::string* err) {
+DbProblem LoadDatabase(Env& env, const std::string& path, DbFile* db, std::string* err) {
   std::string bytes;
-  if (!ReadWholeFile(path, &bytes, err)) return DbProblem::kCannotRead;
+  if (!ReadWholeFile(env, path, &bytes, err)) return DbProblem::kCannotRead;
   return ParseDatabase(bytes, path, db, err);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "frqdb/frq_record.h"
 
 namespace zw::tool {
@@ -30,6 +31,6 @@ DbProblem ParseDatabase(const std::string& bytes, const std::string& name, DbFil
                         std::string* err);
 
 /// Reads and parses the file at path.
-DbProblem LoadDatabase(const std::string& path, DbFile* db, std::string* err);
+DbProblem LoadDatabase(Env& env, const std::string& path, DbFile* db, std::string* err);
 
 }  // namespace zw::tool

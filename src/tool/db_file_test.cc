@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frqdb/db_writer.h"
+#include "testing/mem_env.h"
 
 namespace zw::tool {
 namespace {
@@ -77,7 +78,8 @@ TEST(DbFile, RefusesFilesOfAnotherShape) {
 TEST(DbFile, MissingFileCannotBeRead) {
   DbFile db;
   std::string err;
-  EXPECT_EQ(LoadDatabase("no/such/file.bin", &db, &err), DbProblem::kCannotRead);
+  testing::MemEnv env;
+  EXPECT_EQ(LoadDatabase(env, "no/such/file.bin", &db, &err), DbProblem::kCannotRead);
   EXPECT_NE(err.find("no/such/file.bin"), std::string::npos);
 }
 

@@ -51,8 +51,8 @@ int RunDiff(const Args& args, ToolIo& io) {
   }
   DbFile from, to;
   std::string err;
-  if (LoadDatabase(args[0], &from, &err) != DbProblem::kNone ||
-      LoadDatabase(args[1], &to, &err) != DbProblem::kNone) {
+  if (LoadDatabase(io.env, args[0], &from, &err) != DbProblem::kNone ||
+      LoadDatabase(io.env, args[1], &to, &err) != DbProblem::kNone) {
     io.err << "frqdb: " << err << '\n';
     return kExitTrouble;
   }

@@ -111,7 +111,7 @@ int RunDump(const Args& args, ToolIo& io) {
   }
   DbFile db;
   std::string err;
-  if (LoadDatabase(path, &db, &err) != DbProblem::kNone) {
+  if (LoadDatabase(io.env, path, &db, &err) != DbProblem::kNone) {
     io.err << "frqdb: " << err << '\n';
     return kExitTrouble;
   }

@@ -168,7 +168,7 @@ FieldList DataRecordFields(const FrqRecord& r, uint32_t fileTag) {
   f.push_back(Num("drmAudioMode", drm.audioMode));
   f.push_back(Num("drmProgramType", drm.programType));
   f.push_back(Num("drmAudioCoding", drm.audioCoding));
-  f.push_back(Word("rxPresetBlock", HexBytes(r.rxPresetBlock, sizeof r.rxPresetBlock)));
+  f.push_back(Word("rxPresetBlock", HexBytes(reinterpret_cast<const uint8_t*>(&r.rxPresetBlock), sizeof r.rxPresetBlock)));
   f.push_back(Hex("schedule", r.schedule.get(), 8));
   f.push_back(Word("start", MinuteText(r.startMinute())));
   f.push_back(Word("end", MinuteText(r.endMinute())));

@@ -1,12 +1,13 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/platform.h"
+#include "platform/default_env.h"
 #include "tool/commands.h"
 
 int main(int argc, char** argv) {
   zw::tool::Args args(argv + 1, argv + argc);
-  zw::tool::ToolIo io{std::cout, std::cerr, zw::RealFileSystem(), zw::platform::FindInstallDir};
+  std::unique_ptr<zw::Env> env = zw::platform::MakeDefaultEnv();
+  zw::tool::ToolIo io{std::cout, std::cerr, *env};
   try {
     const int status = zw::tool::ToolMain(args, io);
     std::cout.flush();

@@ -70,14 +70,14 @@ int RunMap(const Args& args, ToolIo& io) {
   std::vector<DbFile> dbs(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     std::string err;
-    if (LoadDatabase(files[i], &dbs[i], &err) != DbProblem::kNone) {
+    if (LoadDatabase(io.env, files[i], &dbs[i], &err) != DbProblem::kNone) {
       io.err << "frqdb: " << err << '\n';
       return kExitTrouble;
     }
   }
-  if (!haveInstallDir) installDir = io.findInstallDir();
+  if (!haveInstallDir) installDir = io.env.FindInstallDir();
   WmoRegions regions;
-  LoadWmoRegions(installDir, regions);
+  LoadWmoRegions(io.env, installDir, regions);
   int outlines = 0;
   for (const WmoRegion& r : regions) outlines += r.pointCount > 1 ? 1 : 0;
   if (outlines == 0)
@@ -143,9 +143,7 @@ int RunMap(const Args& args, ToolIo& io) {
       << "  </g>\n</svg>\n";
 
   std::string err;
-  std::unique_ptr<OutputFile> out = io.fs.CreateReplacing(output, &err);
-  const std::string text = svg.str();
-  if (!out || !out->Write(text.data(), text.size()) || !out->Commit(&err)) {
+  if (!WriteReplacing(io.env, output, svg.str(), &err)) {
     io.err << "frqdb map: " << (err.empty() ? "cannot write " + output : err) << '\n';
     return kExitTrouble;
   }

@@ -47,7 +47,7 @@ int RunStats(const Args& args, ToolIo& io) {
   }
   DbFile db;
   std::string err;
-  if (LoadDatabase(args[0], &db, &err) != DbProblem::kNone) {
+  if (LoadDatabase(io.env, args[0], &db, &err) != DbProblem::kNone) {
     io.err << "frqdb: " << err << '\n';
     return kExitTrouble;
   }

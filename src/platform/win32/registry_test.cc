@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "platform/default_env.h"
 #include "platform/win32/registry.h"
 
 namespace zw {
@@ -29,8 +29,15 @@ void DeleteValue(HKEY hive, const char* key) {
   }
 }
 
+std::string CurrentDirectory() {
+  char buf[256];
+  DWORD n = GetCurrentDirectoryA(sizeof(buf), buf);
+  return n == 0 || n >= sizeof(buf) ? "." : buf;
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
+  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
   void SetUp() override { TearDown(); }
   void TearDown() override {
     DeleteValue(HKEY_CURRENT_USER, kUserKey);
@@ -39,13 +46,13 @@ class RegistryTest : public ::testing::Test {
 };
 
 TEST_F(RegistryTest, InstallDirOrder) {
-  EXPECT_EQ(platform::FindInstallDir(), platform::CurrentDirectory());
+  EXPECT_EQ(env->FindInstallDir(), CurrentDirectory());
 
   SetValue(HKEY_LOCAL_MACHINE, kMachineKey, "C:\\Machine\\Orbitune");
-  EXPECT_EQ(platform::FindInstallDir(), "C:\\Machine\\Orbitune");
+  EXPECT_EQ(env->FindInstallDir(), "C:\\Machine\\Orbitune");
 
   SetValue(HKEY_CURRENT_USER, kUserKey, "D:\\User\\Orbitune\\");
-  EXPECT_EQ(platform::FindInstallDir(), "D:\\User\\Orbitune\\");  // user wins, used as it is
+  EXPECT_EQ(env->FindInstallDir(), "D:\\User\\Orbitune\\");  // user wins, used as it is
 }
 
 TEST_F(RegistryTest, ReadRegistryTextDefaultsAndLimits) {
@@ -56,7 +63,7 @@ TEST_F(RegistryTest, ReadRegistryTextDefaultsAndLimits) {
   SetValue(HKEY_CURRENT_USER, kUserKey, tooLong.c_str());
   EXPECT_NE(platform::ReadRegistryText(HKEY_CURRENT_USER, kUserKey, "AccessDir", nullptr, &v), 0);
   EXPECT_EQ(v, "");
-  EXPECT_EQ(platform::FindInstallDir(), platform::CurrentDirectory());
+  EXPECT_EQ(env->FindInstallDir(), CurrentDirectory());
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 #include <memory>
 
-#include "common/file_system.h"
 #include "common/path.h"
-#include "platform/platform.h"
+#include "platform/default_env.h"
 #include "shell/command_line.h"
 #include "shell/run_state.h"
 #include "shell/win32/converter_dlg.h"
@@ -21,10 +20,11 @@ BOOL CConverterApp::InitInstance() {
     return FALSE;
   }
 
+  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
   auto run = std::make_unique<RunState>(traits_);
-  run->installDir = platform::FindInstallDir();
+  run->installDir = env->FindInstallDir();
   run->settingsPath = MakePath(run->installDir, traits_.iniFileName);
-  std::unique_ptr<Settings> settings = platform::OpenSettings(run->settingsPath);
+  std::unique_ptr<Settings> settings = env->OpenSettings(run->settingsPath);
 
   std::string line = m_lpCmdLine.substr(0, kCommandLineMax);
   if (line.find("QUIT_HWND:") != std::string::npos) run->hostWindow = ParseHostWindow(line);
@@ -32,7 +32,7 @@ BOOL CConverterApp::InitInstance() {
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
 
-  CConverterDlg dlg(*run, *settings, RealFileSystem());
+  CConverterDlg dlg(*run, *settings, *env);
   m_pMainWnd = &dlg;
   dlg.DoModal();
   m_pMainWnd = nullptr;

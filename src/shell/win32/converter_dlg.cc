@@ -69,11 +69,11 @@ bool CAboutDlg::OnCommand(int controlId, int notifyCode) {
 
 // ---- main dialog
 
-CConverterDlg::CConverterDlg(RunState& run, Settings& settings, FileSystem& fs)
+CConverterDlg::CConverterDlg(RunState& run, Settings& settings, Env& env)
     : CDialog(IDD_CONVERTER_DIALOG),
       run_(run),
       settings_(settings),
-      fs_(fs),
+      env_(env),
       m_listAddress(DefaultListUrl(*run.traits, run.web)),
       m_onlyNew(run.poolFilterOn ? 1 : 0),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
@@ -106,7 +106,7 @@ BOOL CConverterDlg::OnInitDialog() {
   // refused SOURCE_DATE_EPOCH is said when OK is pressed).
   RunTime now;
   std::string timeError;
-  if (run_.traits->program == Program::kSkedwise && CurrentRunTime(&now, &timeError)) {
+  if (run_.traits->program == Program::kSkedwise && CurrentRunTime(env_, &now, &timeError)) {
     const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, now.now));
     if (!ended.empty()) SetStatusLine(ended);
   }
@@ -154,18 +154,18 @@ void CConverterDlg::OnOK() {
   RunRequest request;
   request.url = m_listAddress;
   request.download = true;
-  request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
+  request.poolFilterOn = m_onlyNew != 0;  // Towerwise
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
   std::string timeError;
-  if (!CurrentRunTime(&run_.time, &timeError)) {
+  if (!CurrentRunTime(env_, &run_.time, &timeError)) {
     ShowFailure(timeError);
     return;
   }
   DialogRunView view(*this);
-  RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
+  RunResult result = ExecuteRun(run_, request, settings_, view, env_);
   // A failed run has posted nothing; the dialog stays open with the error so
   // that the user may correct the address and press OK again.
-  if (result.exitCode == 1) {
+  if (result.exitCode == kExitRunFailed) {
     ShowFailure(result.error);
     return;
   }

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/program.h"
 #include "common/run_view.h"
-#include "common/settings.h"
 #include "shell/run_state.h"
 #include "shell/win32/dialog.h"
 
@@ -45,7 +44,7 @@ class CConverterDlg : public CDialog {
  public:
   /// run: the start-up values (installDir, settingsPath, hostWindow); the
   /// dialog fills in the rest when it opens and when OK is pressed.
-  CConverterDlg(RunState& run, Settings& settings, FileSystem& fs);
+  CConverterDlg(RunState& run, Settings& settings, Env& env);
 
   /// Shows text in the status text field (control 1004) at once; returns 0.
   int ShowStatusText(std::string_view text);
@@ -71,7 +70,7 @@ class CConverterDlg : public CDialog {
  private:
   RunState& run_;
   Settings& settings_;
-  FileSystem& fs_;
+  Env& env_;
   DialogLinks links_;
 
   HWND m_statusLine = nullptr;  // control 1006

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/path.h"
-#include "platform/platform.h"
+#include "platform/default_env.h"
 #include "shell/win32/resource_ids.h"
 #include "testing/test_util.h"
 
@@ -121,20 +121,22 @@ class ConverterDialog : public ::testing::Test {
               "[Addresses]\r\nMwListSite=https://mw.test.example\r\n"
               "MakerPage=http://maker.test.example/orbitune/development\r\n"
               "[URL]\r\nMWlist=https://mw.test.example/saved.php\r\n");
-    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"), "");
-    settings_ = platform::OpenSettings(run_->settingsPath);
+    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"),
+              "    9990600-1800     67D  DLF Mainflingen                         de     200.5\r\n");
+    settings_ = env_->OpenSettings(run_->settingsPath);
   }
 
   std::string DatabasePath() const { return MakePath(dir_.path(), "\\Data\\FrqData0D.bin"); }
   std::string SavedAddress() { return settings_->GetString("URL", "MWList", ""); }
 
   TempDir dir_;
+  std::unique_ptr<Env> env_ = platform::MakeDefaultEnv();
   std::unique_ptr<RunState> run_;
   std::unique_ptr<Settings> settings_;
 };
 
 TEST_F(ConverterDialog, OpensWithTheSettingsAndTheConfiguredAddresses) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
     EXPECT_EQ(Text(w), "Frequency List Converter for the MW List  see --->  mw.test.example");
@@ -187,8 +189,8 @@ TEST_F(ConverterDialog, StatusLineSaysWhenTheListSeasonHasEnded) {
     run.installDir = dir_.path();
     run.settingsPath = MakePath(dir_.path(), kSkedwiseTraits.iniFileName);
     WriteFile(run.settingsPath, std::string("[URL]\r\nYSKElist=") + c.address + "\r\n");
-    std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
-    CConverterDlg dlg(run, *settings, RealFileSystem());
+    std::unique_ptr<Settings> settings = env_->OpenSettings(run.settingsPath);
+    CConverterDlg dlg(run, *settings, *env_);
     std::string shown;
     INT_PTR r = RunModalWith(dlg, [&] {
       shown = Text(GetDlgItem(dlg.GetSafeHwnd(), IDC_STATUS_LINE));
@@ -205,7 +207,7 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     UINT id;
     bool opens;
   } cases[] = {{16, true}, {17, true}, {31, true}, {15, false}, {32, false}, {48, false}};
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     g_main = dlg.GetSafeHwnd();
     for (const Case& c : cases) {
@@ -229,7 +231,7 @@ TEST_F(ConverterDialog, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
 }
 
 TEST_F(ConverterDialog, StatusFunctionsShowTheirTextAtOnce) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
     HWND status = GetDlgItem(w, IDC_STATUS_TEXT);
@@ -264,7 +266,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
     SCOPED_TRACE(clicks);
     std::filesystem::remove(DatabasePath());
     run_->poolFilterOn = true;
-    CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+    CConverterDlg dlg(*run_, *settings_, *env_);
     std::string address = "https://mw.test.example/typed-" + std::to_string(clicks) + ".php";
     INT_PTR r = RunModalWith(dlg, [&] {
       HWND w = dlg.GetSafeHwnd();
@@ -281,34 +283,53 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
   }
 }
 
+// A run that fails (an address that is too long, a list that is not there)
+// leaves the dialog open with its error on the status line; nothing is
+// written and the refused address is not saved.
 TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
-  std::string statusLine, statusText;
-  bool stillOpen = false;
-  INT_PTR r = RunModalWith(dlg, [&] {
-    HWND w = dlg.GetSafeHwnd();
-    ShowWindow(w, SW_SHOW);  // the modal loop shows it only once idle
-    std::string tooLong = "https://mw.test.example/" + std::string(300, 'a');
-    SetDlgItemTextA(w, IDC_LIST_ADDRESS, tooLong.c_str());
-    SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
-    stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
-    statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
-    statusText = Text(GetDlgItem(w, IDC_STATUS_TEXT));
-    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  });
-  EXPECT_EQ(r, IDCANCEL);  // ended by the cancel below, not by the run
-  EXPECT_TRUE(stillOpen);
-  EXPECT_NE(statusLine.find("longer than 255"), std::string::npos) << statusLine;
-  EXPECT_EQ(statusText, statusLine);  // and whole in the field below the buttons
-  EXPECT_FALSE(FileExists(DatabasePath()));
-  EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");  // the refused one is not saved
+  struct Case {
+    const char* name;
+    std::string address;
+    bool removeList;
+    std::string error;
+    const char* saved;
+  } cases[] = {
+      {"address too long", "https://mw.test.example/" + std::string(300, 'a'), false, "longer than 255",
+       "https://mw.test.example/saved.php"},
+      {"list missing", "https://mw.test.example/other.php", true,
+       "cannot open " + dir_.Sub("Data/Skedwise/InputList/MWList.txt") + ": ",
+       "https://mw.test.example/other.php"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.removeList) std::filesystem::remove(dir_.Sub("Data/Skedwise/InputList/MWList.txt"));
+    CConverterDlg dlg(*run_, *settings_, *env_);
+    std::string statusLine, statusText;
+    bool stillOpen = false;
+    INT_PTR r = RunModalWith(dlg, [&] {
+      HWND w = dlg.GetSafeHwnd();
+      ShowWindow(w, SW_SHOW);  // the modal loop shows it only once idle
+      SetDlgItemTextA(w, IDC_LIST_ADDRESS, c.address.c_str());
+      SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+      stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
+      statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
+      statusText = Text(GetDlgItem(w, IDC_STATUS_TEXT));
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(r, IDCANCEL);  // ended by the cancel below, not by the run
+    EXPECT_TRUE(stillOpen);
+    EXPECT_NE(statusLine.find(c.error), std::string::npos) << statusLine;
+    EXPECT_EQ(statusText, statusLine);  // and whole in the field below the buttons
+    EXPECT_FALSE(FileExists(DatabasePath()));
+    EXPECT_EQ(SavedAddress(), c.saved);
+  }
 }
 
 // A SOURCE_DATE_EPOCH that is not a time the database holds: refused before
 // anything is saved or converted, the dialog stays open and says why.
 TEST_F(ConverterDialog, ARefusedSourceDateEpochRunsNothing) {
   _putenv_s("SOURCE_DATE_EPOCH", "4294967296");
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   std::string statusLine;
   bool stillOpen = false;
   INT_PTR r = RunModalWith(dlg, [&] {
@@ -355,7 +376,7 @@ TEST_F(ConverterDialog, AFailedRunsWholeTextFitsTheStatusField) {
                       "; nothing was converted, any previous list is kept";
   while (error.size() < 511) error += " and more words of the reason";
   error.resize(511);
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
     dlg.ShowStatusText("GET URL FILE OPEN ERROR\nURL:" + address + "\n");
@@ -375,7 +396,7 @@ TEST_F(ConverterDialog, AFailedRunsWholeTextFitsTheStatusField) {
 // Every control lies inside the dialog and over no other, but for the group
 // box around the address and the check box.
 TEST_F(ConverterDialog, NoControlCoversAnother) {
-  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  CConverterDlg dlg(*run_, *settings_, *env_);
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
     struct Control {

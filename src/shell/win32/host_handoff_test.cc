@@ -205,7 +205,9 @@ class HostHandoff : public ::testing::Test {
                           wc.hInstance, nullptr);
     ASSERT_NE(host_, nullptr);
     g_posted.clear();
-    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"), "");
+    // One station: a list without any is refused.
+    WriteFile(dir_.Sub("Data/Skedwise/InputList/MWList.txt"),
+              "    9990600-1800     67D  DLF Mainflingen                         de     200.5\r\n");
     registry_ = std::make_unique<AccessDirOverride>(dir_.path());
   }
   void TearDown() override {

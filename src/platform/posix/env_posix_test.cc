@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/platform.h"
+#include "platform/default_env.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -34,32 +34,34 @@ class EnvGuard {
 
 TEST(PosixPlatform, InstallDirFromTheUsersSettingsFile) {
   testing::TempDir dir;
+  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
   EnvGuard g1("XDG_CONFIG_HOME"), g2("HOME");
   setenv("XDG_CONFIG_HOME", dir.Sub("cfg").c_str(), 1);
   testing::WriteFile(dir.Sub("cfg/zandor/orbitune.ini"), "AccessDir=/srv/orbitune\n");
-  EXPECT_EQ(platform::FindInstallDir(), "/srv/orbitune");
+  EXPECT_EQ(env->FindInstallDir(), "/srv/orbitune");
 
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", dir.Sub("home").c_str(), 1);
   testing::WriteFile(dir.Sub("home/.config/zandor/orbitune.ini"), "AccessDir=/home/dir\n");
-  EXPECT_EQ(platform::FindInstallDir(), "/home/dir");
+  EXPECT_EQ(env->FindInstallDir(), "/home/dir");
 }
 
 TEST(PosixPlatform, CompletionGoesToTheHostFifo) {
   testing::TempDir dir;
+  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
   EnvGuard g("XDG_RUNTIME_DIR");
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
   std::string fifo = dir.Sub("orbitune-host-0001A2B4");
   std::string err;
 
   // No host listening: a failure, at once.
-  EXPECT_FALSE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err));
+  EXPECT_FALSE(env->NotifyHost(0x1A2B4, 8556, 13, 42, &err));
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err));  // no reader yet
+  EXPECT_FALSE(env->NotifyHost(0x1A2B4, 8556, 13, 42, &err));  // no reader yet
 
   int rd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(rd, 0);
-  ASSERT_TRUE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err)) << err;
+  ASSERT_TRUE(env->NotifyHost(0x1A2B4, 8556, 13, 42, &err)) << err;
   char buf[64] = {};
   ssize_t n = read(rd, buf, sizeof(buf) - 1);
   close(rd);
@@ -68,7 +70,21 @@ TEST(PosixPlatform, CompletionGoesToTheHostFifo) {
   // A plain file in the FIFO's place is not the host.
   unlink(fifo.c_str());
   testing::WriteFile(fifo, "");
-  EXPECT_FALSE(platform::PostCompletion(0x1A2B4, 8556, 13, 42, &err));
+  EXPECT_FALSE(env->NotifyHost(0x1A2B4, 8556, 13, 42, &err));
+}
+
+// A FIFO in a file's place is refused at once, never waited on.
+TEST(PosixPlatform, FifoIsNotAPlainFile) {
+  testing::TempDir dir;
+  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
+  std::string fifo = dir.Sub("MWList.txt"), err;
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FileInfo info = env->Stat(fifo);
+  EXPECT_TRUE(info.exists);
+  EXPECT_FALSE(info.regular);
+  EXPECT_FALSE(env->OpenInput(fifo, &err));
+  EXPECT_EQ(err, "cannot read " + fifo + ": it is not a plain file");
+  EXPECT_TRUE(env->ListFiles(dir.path(), "").empty());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// Everything a run asks of the operating system, behind one interface: files
+// (read, replace, remove, list, folders, what a path names), the settings
+// store, the host's installation and its completion message, the HTTP
+// client, the clock and the local calendar, and pauses. main makes the
+// platform's Env once and hands it to every step; the tests hand an
+// in-memory one, or one that fails on purpose.
+//
+// Every call that can fail says why in *err: the path and the operating
+// system's reason in words ("cannot open /x/y: No such file or directory").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/http_transport.h"
+
+namespace zw {
+
+/// What a path names. Found without opening the file, so that a FIFO or a
+/// device in a file's place is seen for what it is and never blocks.
+struct FileInfo {
+  bool exists = false;
+  bool regular = false;  // a plain file: not a folder, FIFO or device
+  uint64_t size = 0;     // of a plain file
+};
+
+/// A file read from its start to its end.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  /// Reads at most n bytes: the count read, 0 at the end of the file, -1
+  /// with *err when the file could not be read.
+  virtual long long Read(void* buffer, size_t n, std::string* err) = 0;
+};
+
+/// An InputFile over bytes in memory.
+class StringInput : public InputFile {
+ public:
+  explicit StringInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  long long Read(void* buffer, size_t n, std::string* err) override;
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
+/// Files that are never half there: an OutputFile writes into a temporary
+/// file beside its target and replaces the target only on Commit. Destroying
+/// it without a successful Commit removes the temporary file and leaves the
+/// old target untouched.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  /// Writes all n bytes or returns false with *err.
+  virtual bool Write(const void* data, size_t n, std::string* err) = 0;
+  /// Flushes, closes and renames over the target. False with *err on failure.
+  virtual bool Commit(std::string* err) = 0;
+};
+
+/// The program's settings file: sections of key=value lines; section and key
+/// names compare without regard to ASCII case.
+class Settings {
+ public:
+  virtual ~Settings() = default;
+  virtual std::string GetString(const std::string& section, const std::string& key,
+                                const std::string& fallback) = 0;
+  /// Saves one value; the file is replaced whole or not at all.
+  virtual bool WriteString(const std::string& section, const std::string& key,
+                           const std::string& value, std::string* err) = 0;
+};
+
+/// A calendar date in the local time zone.
+struct LocalDate {
+  int64_t year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+};
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  // ---- files
+  virtual FileInfo Stat(const std::string& path) = 0;
+  /// Opens a plain file for reading; anything else (a folder, a FIFO) is
+  /// refused without waiting on it.
+  virtual std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) = 0;
+  /// Starts a replacement of path; null with *err when the temporary file
+  /// cannot be created.
+  virtual std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) = 0;
+  virtual bool RemoveFile(const std::string& path, std::string* err) = 0;
+  /// Creates one folder; an existing folder is not an error.
+  virtual bool CreateFolder(const std::string& path, std::string* err) = 0;
+  /// Names (without the folder) of the plain files in folder whose names
+  /// start with prefix.
+  virtual std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) = 0;
+
+  // ---- the host
+  /// The program's settings file at path.
+  virtual std::unique_ptr<Settings> OpenSettings(const std::string& path) = 0;
+  /// The host's installation directory (the current directory when none is
+  /// configured).
+  virtual std::string FindInstallDir() = 0;
+  /// Tells the host window that a database is ready, without waiting.
+  virtual bool NotifyHost(uint32_t hostWindow, uint32_t message, uint32_t wParam, uint32_t lParam,
+                          std::string* err) = 0;
+  /// The HTTP client of the list download. ownerWindow: the window that owns
+  /// a dial-up request (Windows), 0 for none.
+  virtual std::unique_ptr<HttpTransport> MakeHttpClient(uintptr_t ownerWindow) = 0;
+
+  // ---- time and the process
+  /// Seconds since 1970-01-01 00:00 UTC.
+  virtual int64_t NowSeconds() = 0;
+  /// The local calendar date of a time; false when it has none.
+  virtual bool ToLocalDate(int64_t seconds, LocalDate* out) = 0;
+  /// Waits the given number of milliseconds.
+  virtual void Pause(int ms) = 0;
+  /// An environment variable, or none.
+  virtual std::optional<std::string> Variable(const char* name) = 0;
+  /// True when standard error is a terminal (progress drawn in place).
+  virtual bool StderrIsTerminal() = 0;
+};
+
+/// The whole file into *out (at most maxBytes of it); false with *err.
+bool ReadWholeFile(Env& env, const std::string& path, std::string* out, std::string* err,
+                   size_t maxBytes = SIZE_MAX);
+
+/// Reads until n bytes are in or the file ends: the count read, -1 with *err.
+long long ReadUpTo(InputFile& in, void* buffer, size_t n, std::string* err);
+
+/// Replaces the file with bytes (temporary file, then rename).
+bool WriteReplacing(Env& env, const std::string& path, std::string_view bytes, std::string* err);
+
+/// Creates each folder along a file path (not the file itself); stops at
+/// the first that cannot be made.
+bool CreateFoldersAlong(Env& env, std::string_view filePath, std::string* err);
+
+/// Temporary files that a replacement of target leaves when the program is
+/// stopped in the middle: "NAME.tmp" followed by anything.
+std::string TemporaryPrefix(std::string_view targetName);
+
+}  // namespace zw

@@ -1,0 +1,163 @@
+// The platform's Env on the real disk: replacements, reads, folders,
+// listings and the settings file, each failure with the path and the
+// system's reason in words.
+#include "platform/default_env.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+Env& Real() {
+  static std::unique_ptr<Env> env = platform::MakeDefaultEnv();
+  return *env;
+}
+
+int FilesIn(const std::string& dir) {
+  int n = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file();
+  return n;
+}
+
+TEST(PlatformEnv, CommitReplacesTheTarget) {
+  TempDir dir;
+  std::string target = dir.Sub("db.bin");
+  WriteFile(target, "old");
+  std::string err;
+  auto f = Real().CreateReplacing(target, &err);
+  ASSERT_TRUE(f) << err;
+  ASSERT_TRUE(f->Write("new ", 4, &err));
+  ASSERT_TRUE(f->Write("bytes", 5, &err));
+  EXPECT_EQ(ReadFile(target), "old");  // nothing visible before the commit
+  EXPECT_EQ(Real().ListFiles(dir.path(), "db.bin.tmp").size(), 1u);
+  ASSERT_TRUE(f->Commit(&err)) << err;
+  EXPECT_EQ(ReadFile(target), "new bytes");
+  f.reset();
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+TEST(PlatformEnv, CreatesATargetThatDidNotExist) {
+  TempDir dir;
+  std::string err;
+  auto f = Real().CreateReplacing(dir.Sub("fresh.bin"), &err);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->Write("x", 1, &err));
+  ASSERT_TRUE(f->Commit(&err)) << err;
+  EXPECT_EQ(ReadFile(dir.Sub("fresh.bin")), "x");
+}
+
+TEST(PlatformEnv, AbandonedReplacementLeavesTheOldFile) {
+  TempDir dir;
+  std::string target = dir.Sub("db.bin");
+  WriteFile(target, "old");
+  std::string err;
+  {
+    auto f = Real().CreateReplacing(target, &err);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Write("partial", 7, &err));
+  }
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+// Every failure names the path and gives the system's reason in words.
+TEST(PlatformEnv, FailuresSayThePathAndTheReason) {
+  TempDir dir;
+  std::string err;
+  EXPECT_FALSE(Real().CreateReplacing(dir.Sub("no/such/db.bin"), &err));
+  EXPECT_EQ(err.rfind("cannot create a file beside " + dir.Sub("no/such/db.bin") + ": ", 0), 0u) << err;
+  const std::string reason = err.substr(err.rfind(": ") + 2);
+  EXPECT_GT(reason.size(), 10u) << err;
+  EXPECT_EQ(reason.find("error "), std::string::npos) << "words, not a number: " << err;
+
+  EXPECT_FALSE(Real().OpenInput(dir.Sub("none.txt"), &err));
+  EXPECT_EQ(err.rfind("cannot open " + dir.Sub("none.txt") + ": ", 0), 0u) << err;
+  EXPECT_FALSE(Real().OpenInput(dir.path(), &err));
+  EXPECT_EQ(err, "cannot read " + dir.path() + ": it is a folder");
+  EXPECT_FALSE(Real().RemoveFile(dir.Sub("none.txt"), &err));
+  EXPECT_EQ(err.rfind("cannot remove " + dir.Sub("none.txt") + ": ", 0), 0u) << err;
+}
+
+TEST(PlatformEnv, FilesFoldersAndListings) {
+  TempDir dir;
+  std::string err, text;
+  ASSERT_TRUE(Real().CreateFolder(dir.Sub("a"), &err)) << err;
+  EXPECT_TRUE(Real().CreateFolder(dir.Sub("a"), &err)) << "an existing folder is fine";
+  WriteFile(dir.Sub("a/list.txt"), "abc");
+  WriteFile(dir.Sub("a/list.txt.tmp123"), "");
+  WriteFile(dir.Sub("a/other.txt"), "");
+  ASSERT_TRUE(Real().CreateFolder(dir.Sub("a/list.txt.tmpdir"), &err));
+  std::vector<std::string> names = Real().ListFiles(dir.Sub("a"), "list.txt");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"list.txt", "list.txt.tmp123"})) << "plain files only";
+
+  FileInfo file = Real().Stat(dir.Sub("a/list.txt")), folder = Real().Stat(dir.Sub("a"));
+  EXPECT_TRUE(file.exists && file.regular);
+  EXPECT_EQ(file.size, 3u);
+  EXPECT_TRUE(folder.exists && !folder.regular);
+  EXPECT_FALSE(Real().Stat(dir.Sub("none")).exists);
+  ASSERT_TRUE(ReadWholeFile(Real(), dir.Sub("a/list.txt"), &text, &err)) << err;
+  EXPECT_EQ(text, "abc");
+  ASSERT_TRUE(Real().RemoveFile(dir.Sub("a/list.txt.tmp123"), &err)) << err;
+  EXPECT_FALSE(Real().Stat(dir.Sub("a/list.txt.tmp123")).exists);
+}
+
+// The platform's settings (profile functions on Windows): what Towerwise
+// writes as "MWList" it reads back as "MWlist"; a save replaces the file
+// and leaves nothing beside it.
+TEST(PlatformEnv, SettingsReadBackWhatTheyWrote) {
+  TempDir dir;
+  std::string path = dir.Sub("Towerwise.ini"), err;
+  auto s = Real().OpenSettings(path);
+  EXPECT_EQ(s->GetString("URL", "MWlist", "default"), "default");
+  ASSERT_TRUE(s->WriteString("URL", "MWList", "https://example.org/list.php", &err)) << err;
+  EXPECT_EQ(s->GetString("URL", "MWlist", "default"), "https://example.org/list.php");
+  ASSERT_TRUE(s->WriteString("URL", "MWList", "https://example.org/other.php", &err)) << err;
+  EXPECT_EQ(s->GetString("url", "mwlist", "default"), "https://example.org/other.php");
+  ASSERT_TRUE(s->WriteString("Addresses", "NewsPage", "http://n.example/", &err)) << err;
+  EXPECT_EQ(s->GetString("URL", "MWlist", "default"), "https://example.org/other.php");
+  EXPECT_NE(ReadFile(path).find("MWList"), std::string::npos);
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+
+  // A settings file that cannot be replaced (its folder is gone) is a failure, said.
+  auto gone = Real().OpenSettings(dir.Sub("none/Skedwise.ini"));
+  EXPECT_FALSE(gone->WriteString("URL", "YSKElist", "http://x.example/a.txt", &err));
+  EXPECT_NE(err.find(dir.Sub("none")), std::string::npos) << err;
+}
+
+// A list past 4 GiB (sparse: nothing is written) is measured in 64 bits.
+TEST(PlatformEnv, SizePastFourGiB) {
+  TempDir dir;
+  const std::string path = dir.Sub("huge.txt");
+  WriteFile(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+  EXPECT_EQ(Real().Stat(path).size, uint64_t{4} << 30);
+}
+
+TEST(PlatformEnv, CalendarAndVariables) {
+  LocalDate d;
+  ASSERT_TRUE(Real().ToLocalDate(1386267889, &d));  // the tests run with TZ=UTC
+  EXPECT_EQ(d.year, 2013);
+  EXPECT_EQ(d.month, 12);
+  EXPECT_EQ(d.day, 5);
+  EXPECT_GT(Real().NowSeconds(), 1386267889);
+  EXPECT_FALSE(Real().Variable("ZW_NO_SUCH_VARIABLE_SET").has_value());
+  // The ends of time_t's range give no date, and no overflow.
+  for (int64_t s : {INT64_MAX, INT64_MIN, int64_t{67768036191676800}}) {
+    if (Real().ToLocalDate(s, &d)) {
+      EXPECT_TRUE(d.month >= 1 && d.month <= 12) << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zw

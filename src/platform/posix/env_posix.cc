@@ -1,0 +1,257 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "common/ini_file.h"
+#include "download/curl_transport.h"
+#include "platform/default_env.h"
+#include "platform/install_dir.h"
+#include "platform/temp_guard.h"
+
+namespace zw::platform {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixInputFile() override { close(fd_); }
+  long long Read(void* buffer, size_t n, std::string* err) override {
+    for (;;) {
+      ssize_t got = read(fd_, buffer, n);
+      if (got >= 0) return got;
+      if (errno == EINTR) continue;
+      *err = "cannot read " + path_ + ": " + Reason(errno);
+      return -1;
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string tmp, std::string target)
+      : fd_(fd), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) close(fd_);
+    if (!committed_) unlink(tmp_.c_str());
+  }
+
+  bool Write(const void* data, size_t n, std::string* err) override {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+      ssize_t w = write(fd_, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        *err = "cannot write " + target_ + ": " + Reason(w < 0 ? errno : ENOSPC);
+        return false;
+      }
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+    return true;
+  }
+
+  bool Commit(std::string* err) override {
+    // Closed in any case: a failed fsync must not leave the descriptor open.
+    bool synced = fsync(fd_) == 0;
+    int syncErrno = errno;
+    bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed) {
+      *err = "cannot write " + target_ + ": " + Reason(synced ? errno : syncErrno);
+      return false;
+    }
+    if (rename(tmp_.c_str(), target_.c_str()) != 0) {
+      *err = "cannot replace " + target_ + ": " + Reason(errno);
+      return false;
+    }
+    committed_ = true;
+    int dfd = open(DirectoryOf(target_).c_str(), O_RDONLY | O_CLOEXEC);
+    if (dfd >= 0) {
+      fsync(dfd);
+      close(dfd);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  std::string tmp_, target_;
+  TempFileGuard guard_;  // removed by a stopping signal before the commit
+  bool committed_ = false;
+};
+
+class PosixEnv : public Env {
+ public:
+  FileInfo Stat(const std::string& path) override {
+    FileInfo info;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return info;
+    info.exists = true;
+    info.regular = S_ISREG(st.st_mode);
+    info.size = info.regular ? static_cast<uint64_t>(st.st_size) : 0;
+    return info;
+  }
+
+  std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override {
+    // O_NONBLOCK: opening a FIFO without a writer returns at once; it is
+    // then refused as not a plain file.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      *err = "cannot open " + path + ": " + Reason(errno);
+      return nullptr;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      const bool folder = S_ISDIR(st.st_mode);
+      close(fd);
+      *err = "cannot read " + path + ": " + (folder ? "it is a folder" : "it is not a plain file");
+      return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<PosixInputFile>(fd, path);
+  }
+
+  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
+    std::string tmp = path + ".tmpXXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+      *err = "cannot create a file beside " + path + ": " + Reason(errno);
+      return nullptr;
+    }
+    fchmod(fd, 0644);
+    return std::make_unique<PosixOutputFile>(fd, tmp, path);
+  }
+
+  bool RemoveFile(const std::string& path, std::string* err) override {
+    if (unlink(path.c_str()) == 0) return true;
+    *err = "cannot remove " + path + ": " + Reason(errno);
+    return false;
+  }
+
+  bool CreateFolder(const std::string& path, std::string* err) override {
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    const int e = errno;
+    struct stat st;
+    if (e == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    *err = "cannot create the folder " + path + ": " + Reason(e);
+    return false;
+  }
+
+  std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override {
+    std::vector<std::string> names;
+    DIR* d = opendir(folder.c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      struct stat st;
+      if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        names.push_back(std::move(name));
+    }
+    closedir(d);
+    return names;
+  }
+
+  std::unique_ptr<Settings> OpenSettings(const std::string& path) override {
+    return std::make_unique<IniFile>(*this, path);
+  }
+
+  std::string FindInstallDir() override {
+    std::vector<std::string> files;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg != nullptr && *xdg != '\0')
+      files.push_back(std::string(xdg) + "/zandor/orbitune.ini");
+    else if (home != nullptr && *home != '\0')
+      files.push_back(std::string(home) + "/.config/zandor/orbitune.ini");
+    files.push_back("/etc/zandor/orbitune.ini");
+    char cwd[256];
+    return InstallDirFromFiles(*this, files, getcwd(cwd, sizeof(cwd)) != nullptr ? cwd : ".");
+  }
+
+  // The host names a FIFO by its window number: $XDG_RUNTIME_DIR (or /tmp)
+  // /orbitune-host-XXXXXXXX. The line "8556 13 <count>\n" is written without
+  // waiting: no reader, no FIFO, or a full pipe is a failure, not a stall.
+  bool NotifyHost(uint32_t hostWindow, uint32_t message, uint32_t wParam, uint32_t lParam,
+                  std::string* err) override {
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    char name[64];
+    std::snprintf(name, sizeof(name), "/orbitune-host-%08X", static_cast<unsigned>(hostWindow));
+    std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + name;
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      *err = "cannot reach the host at " + path + ": " + Reason(errno);
+      return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+      close(fd);
+      *err = path + " is not a host FIFO";
+      return false;
+    }
+    char line[64];
+    int n = std::snprintf(line, sizeof(line), "%u %u %u\n", message, wParam, lParam);
+    ssize_t w = write(fd, line, static_cast<size_t>(n));
+    const int e = errno;
+    close(fd);
+    if (w == n) return true;
+    *err = "cannot write to the host at " + path + ": " + Reason(w < 0 ? e : EAGAIN);
+    return false;
+  }
+
+  std::unique_ptr<HttpTransport> MakeHttpClient(uintptr_t) override {
+    return std::make_unique<CurlTransport>(CurlTransportOptions{});
+  }
+
+  int64_t NowSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+
+  bool ToLocalDate(int64_t seconds, LocalDate* out) override {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm;
+    if (localtime_r(&t, &tm) == nullptr) return false;
+    *out = LocalDate{static_cast<int64_t>(tm.tm_year) + 1900, tm.tm_mon + 1, tm.tm_mday};
+    return true;
+  }
+
+  void Pause(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+  std::optional<std::string> Variable(const char* name) override {
+    const char* v = std::getenv(name);
+    if (v == nullptr) return std::nullopt;
+    return std::string(v);
+  }
+
+  bool StderrIsTerminal() override { return isatty(2) != 0; }
+};
+
+}  // namespace
+
+std::unique_ptr<Env> MakeDefaultEnv() {
+  InstallStopHandlers();
+  return std::make_unique<PosixEnv>();
+}
+
+}  // namespace zw::platform

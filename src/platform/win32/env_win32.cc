@@ -1,0 +1,301 @@
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "download/wininet_transport.h"
+#include "platform/default_env.h"
+#include "platform/temp_guard.h"
+#include "platform/win32/registry.h"
+#include "platform/win32/system_error.h"
+
+namespace zw::platform {
+
+namespace {
+
+std::string Failure(const char* what, const std::string& path, DWORD error) {
+  return std::string(what) + " " + path + ": " + SystemErrorText(error);
+}
+
+class Win32InputFile : public InputFile {
+ public:
+  Win32InputFile(HANDLE h, std::string path) : h_(h), path_(std::move(path)) {}
+  ~Win32InputFile() override { CloseHandle(h_); }
+  long long Read(void* buffer, size_t n, std::string* err) override {
+    DWORD want = n > (1u << 20) ? (1u << 20) : static_cast<DWORD>(n);
+    DWORD got = 0;
+    if (!ReadFile(h_, buffer, want, &got, nullptr)) {
+      *err = Failure("cannot read", path_, GetLastError());
+      return -1;
+    }
+    return got;
+  }
+
+ private:
+  HANDLE h_;
+  std::string path_;
+};
+
+class Win32OutputFile : public OutputFile {
+ public:
+  Win32OutputFile(HANDLE h, std::string tmp, std::string target)
+      : h_(h), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
+  ~Win32OutputFile() override {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    if (!committed_) DeleteFileA(tmp_.c_str());
+  }
+
+  bool Write(const void* data, size_t n, std::string* err) override {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+      DWORD chunk = n > 1u << 20 ? 1u << 20 : static_cast<DWORD>(n);
+      DWORD done = 0;
+      const bool wrote = WriteFile(h_, p, chunk, &done, nullptr) != 0;
+      if (!wrote || done == 0) {
+        const DWORD e = wrote ? ERROR_DISK_FULL : GetLastError();
+        *err = Failure("cannot write", target_, e);
+        return false;
+      }
+      p += done;
+      n -= done;
+    }
+    return true;
+  }
+
+  bool Commit(std::string* err) override {
+    bool flushed = FlushFileBuffers(h_) != 0;
+    DWORD e = flushed ? 0 : GetLastError();
+    bool closed = CloseHandle(h_) != 0;
+    if (!closed && flushed) e = GetLastError();
+    h_ = INVALID_HANDLE_VALUE;
+    if (!flushed || !closed) {
+      *err = Failure("cannot write", target_, e);
+      return false;
+    }
+    if (!MoveFileExA(tmp_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      *err = Failure("cannot replace", target_, GetLastError());
+      return false;
+    }
+    committed_ = true;
+    return true;
+  }
+
+ private:
+  HANDLE h_;
+  std::string tmp_, target_;
+  TempFileGuard guard_;  // removed by a console stop event before the commit
+  bool committed_ = false;
+};
+
+// A temporary file beside path, created new: "<path>.tmp<process>_<n>".
+HANDLE CreateTemporary(const std::string& path, std::string* tmp, DWORD* error) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof(suffix), ".tmp%lu_%d", GetCurrentProcessId(), attempt);
+    *tmp = path + suffix;
+    // Shared for deletion, so that a console stop event can remove it while
+    // it is open.
+    HANDLE h = CreateFileA(tmp->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    *error = GetLastError();
+    if (*error != ERROR_FILE_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// The profile functions' format, saved as every other file is: the settings
+// file is copied beside itself, the value written into the copy, and the
+// copy renamed over the file.
+class ProfileSettings : public Settings {
+ public:
+  explicit ProfileSettings(std::string path) : path_(std::move(path)) {}
+  std::string GetString(const std::string& section, const std::string& key,
+                        const std::string& fallback) override {
+    char buf[1024];
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buf, sizeof(buf),
+                             path_.c_str());
+    return buf;
+  }
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value,
+                   std::string* err) override {
+    std::string tmp;
+    DWORD error = 0;
+    HANDLE h = CreateTemporary(path_, &tmp, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+      *err = Failure("cannot create a file beside", path_, error);
+      return false;
+    }
+    CloseHandle(h);
+    TempFileGuard guard(tmp);
+    bool ok = true;
+    if (!CopyFileA(path_.c_str(), tmp.c_str(), FALSE)) {
+      error = GetLastError();
+      ok = error == ERROR_FILE_NOT_FOUND;  // a first save starts from nothing
+      if (!ok) *err = Failure("cannot read", path_, error);
+    }
+    if (ok && !WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), tmp.c_str())) {
+      *err = Failure("cannot write", path_, GetLastError());
+      ok = false;
+    }
+    // Flushes the profile cache to the copy; this call always answers FALSE.
+    if (ok) WritePrivateProfileStringA(nullptr, nullptr, nullptr, tmp.c_str());
+    if (ok && !MoveFileExA(tmp.c_str(), path_.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      *err = Failure("cannot replace", path_, GetLastError());
+      ok = false;
+    }
+    if (!ok) DeleteFileA(tmp.c_str());
+    return ok;
+  }
+
+ private:
+  std::string path_;
+};
+
+class Win32Env : public Env {
+ public:
+  FileInfo Stat(const std::string& path) override {
+    FileInfo info;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return info;
+    info.exists = true;
+    info.regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+    if (info.regular)
+      info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return info;
+  }
+
+  std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      *err = "cannot read " + path + ": it is a folder";
+      return nullptr;
+    }
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      *err = Failure("cannot open", path, GetLastError());
+      return nullptr;
+    }
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+      CloseHandle(h);
+      *err = "cannot read " + path + ": it is not a plain file";
+      return nullptr;
+    }
+    return std::make_unique<Win32InputFile>(h, path);
+  }
+
+  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
+    std::string tmp;
+    DWORD error = 0;
+    HANDLE h = CreateTemporary(path, &tmp, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+      *err = Failure("cannot create a file beside", path, error);
+      return nullptr;
+    }
+    return std::make_unique<Win32OutputFile>(h, tmp, path);
+  }
+
+  bool RemoveFile(const std::string& path, std::string* err) override {
+    if (DeleteFileA(path.c_str())) return true;
+    *err = Failure("cannot remove", path, GetLastError());
+    return false;
+  }
+
+  bool CreateFolder(const std::string& path, std::string* err) override {
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    DWORD error = GetLastError();
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return true;
+    *err = Failure("cannot create the folder", path, error);
+    return false;
+  }
+
+  std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((folder + "\\" + std::string(prefix) + "*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+      std::string name = data.cFileName;
+      // The pattern also matches short 8.3 names; the long name decides.
+      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+          name.compare(0, prefix.size(), prefix) == 0)
+        names.push_back(std::move(name));
+    } while (FindNextFileA(h, &data));
+    FindClose(h);
+    return names;
+  }
+
+  std::unique_ptr<Settings> OpenSettings(const std::string& path) override {
+    return std::make_unique<ProfileSettings>(path);
+  }
+
+  std::string FindInstallDir() override {
+    std::string value;
+    if (ReadRegistryText(HKEY_CURRENT_USER, "Software\\Zandor\\Orbitune 1.0", "AccessDir", nullptr,
+                         &value) == 0)
+      return value;
+    if (ReadRegistryText(HKEY_LOCAL_MACHINE,
+                         "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zandor Orbitune 1.0",
+                         "AccessDir", nullptr, &value) == 0)
+      return value;
+    char buf[256];
+    DWORD n = GetCurrentDirectoryA(sizeof(buf), buf);
+    if (n == 0 || n >= sizeof(buf)) return ".";
+    return buf;
+  }
+
+  bool NotifyHost(uint32_t hostWindow, uint32_t message, uint32_t wParam, uint32_t lParam,
+                  std::string* err) override {
+    HWND wnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(hostWindow));
+    if (PostMessageA(wnd, message, wParam, static_cast<LPARAM>(lParam)) != 0) return true;
+    const DWORD error = GetLastError();
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "cannot post to window %08X: ", static_cast<unsigned>(hostWindow));
+    *err = buf + SystemErrorText(error);
+    return false;
+  }
+
+  std::unique_ptr<HttpTransport> MakeHttpClient(uintptr_t ownerWindow) override {
+    WinInetOptions options;
+    options.ownerWindow = ownerWindow;
+    return std::make_unique<WinInetTransport>(options);
+  }
+
+  int64_t NowSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+
+  bool ToLocalDate(int64_t seconds, LocalDate* out) override {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm;
+    if (localtime_s(&tm, &t) != 0) return false;
+    *out = LocalDate{static_cast<int64_t>(tm.tm_year) + 1900, tm.tm_mon + 1, tm.tm_mday};
+    return true;
+  }
+
+  void Pause(int ms) override { Sleep(static_cast<DWORD>(ms)); }
+
+  std::optional<std::string> Variable(const char* name) override {
+    const char* v = std::getenv(name);
+    if (v == nullptr) return std::nullopt;
+    return std::string(v);
+  }
+
+  bool StderrIsTerminal() override {
+    DWORD mode;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Env> MakeDefaultEnv() {
+  InstallStopHandlers();
+  return std::make_unique<Win32Env>();
+}
+
+}  // namespace zw::platform

@@ -1,0 +1,38 @@
+// The check of a downloaded schedule list before it replaces the list file:
+// it must hold at least one line that the list parser takes for a station,
+// by the parser's own line rules. Otherwise the verdict says what came (an
+// empty body, an HTML page, binary data, text without stations).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "download/list_downloader.h"
+#include "sked/season_code.h"
+
+namespace zw {
+
+class ScheduleBodyCheck : public BodyCheck {
+ public:
+  explicit ScheduleBodyCheck(const SeasonCodes& season) : season_(season) {}
+  void Take(const char* data, size_t n) override;
+  std::string Verdict() override;
+
+ private:
+  // Looks for a station line in the lines complete so far (all of the body
+  // when whole).
+  void Scan(bool whole);
+
+  SeasonCodes season_;
+  std::string head_;   // the first bytes, for the verdict
+  std::string body_;   // held until the first station line is found
+  uint64_t size_ = 0;
+  size_t nextScan_ = 4096;
+  bool found_ = false;
+};
+
+/// What a body that holds no station line is, in words.
+std::string DescribeNotAList(const std::string& head, uint64_t size);
+
+}  // namespace zw

@@ -1,0 +1,82 @@
+// An Env that keeps its files in memory: folders, plain files and "special"
+// entries (a FIFO or device in a file's place), the settings file through
+// the ini reader and writer, the host's messages in a list, HTTP pages from
+// a table, a fixed clock in UTC and pauses that only count. Temporary files
+// of replacements in progress are files of their own, "<target>.tmp<n>", so
+// that a test sees what a stopped run would leave.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/env.h"
+#include "testing/mem_http.h"
+
+namespace zw::testing {
+
+class MemEnv : public Env {
+ public:
+  /// Paths start at root, a folder that exists from the start.
+  explicit MemEnv(std::string root = "mem");
+
+  // ---- for the test
+  const std::string& root() const { return root_; }
+  /// root + separator + relative ('/' in relative become the separator).
+  std::string Sub(const std::string& relative) const;
+  /// Writes a plain file, creating the folders along its path.
+  void WriteFile(const std::string& path, const std::string& bytes);
+  /// The file's bytes; empty when there is no such plain file.
+  std::string ReadFile(const std::string& path) const;
+  bool FileExists(const std::string& path) const { return files_.count(path) != 0; }
+  void AddFolder(const std::string& path);
+  /// An entry that is neither a file nor a folder (a FIFO, a device).
+  void AddSpecial(const std::string& path);
+  void Remove(const std::string& path);
+  /// Every plain file by path.
+  const std::map<std::string, std::string>& files() const { return files_; }
+
+  HttpPages pages;                          // what MakeHttpClient serves
+  std::map<std::string, std::string> variables;
+  int64_t now = 0x52A0C4F1;                 // 2013-12-05 18:24:49 UTC
+  std::string installDir;                   // FindInstallDir; root() when empty
+  bool hostListening = true;                // NotifyHost fails when false
+  std::vector<std::string> hostMessages;    // "window message wParam lParam"
+  std::vector<int> pauses;                  // milliseconds asked for
+
+  // ---- Env
+  FileInfo Stat(const std::string& path) override;
+  std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override;
+  std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override;
+  bool RemoveFile(const std::string& path, std::string* err) override;
+  bool CreateFolder(const std::string& path, std::string* err) override;
+  std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override;
+  std::unique_ptr<Settings> OpenSettings(const std::string& path) override;
+  std::string FindInstallDir() override;
+  bool NotifyHost(uint32_t hostWindow, uint32_t message, uint32_t wParam, uint32_t lParam,
+                  std::string* err) override;
+  std::unique_ptr<HttpTransport> MakeHttpClient(uintptr_t ownerWindow) override;
+  int64_t NowSeconds() override { return now; }
+  /// UTC, whatever the machine's zone.
+  bool ToLocalDate(int64_t seconds, LocalDate* out) override;
+  void Pause(int ms) override { pauses.push_back(ms); }
+  std::optional<std::string> Variable(const char* name) override;
+  bool StderrIsTerminal() override { return false; }
+
+  /// For the files of this env: the bytes of a plain file (null when none),
+  /// and a rename over the target.
+  std::string* Bytes(const std::string& path);
+  void Rename(const std::string& from, const std::string& to);
+
+ private:
+  std::string root_;
+  std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
+  std::set<std::string> specials_;
+  int tmpCounter_ = 0;
+};
+
+}  // namespace zw::testing
