@@ -12,28 +12,40 @@ WINE=/usr/lib/wine/wine64
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SOURCE_DATE_EPOCH=1386267889 TZ=UTC WINEDEBUG=-all
-cp -R "$sample" "$work/linux"
-cp -R "$sample" "$work/windows"
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
-for prog in skedwise towerwise; do
-  extra=()
-  [ $prog = skedwise ] && extra=(--no-download)
-  "$linux_bin/$prog" --install-dir "$work/linux" "${extra[@]}" --report "$work/linux/$prog.csv" --quiet
-  check "$prog (Linux) runs" test $? -eq 0
-  "$WINE" "$windows_bin/$prog-cli.exe" --install-dir "$(winpath "$work/windows")" "${extra[@]}" \
-    --report "$(winpath "$work/windows/$prog.csv")" --quiet </dev/null
-  check "$prog (Windows) runs" test $? -eq 0
-done
+# compare NAME DIR: both builds convert a copy of installation DIR; their
+# databases, missing-locations reports and line reports must be the same bytes.
+compare() {
+  local name="$1" inst="$2"
+  rm -rf "$work/linux" "$work/windows"
+  cp -R "$inst" "$work/linux"
+  cp -R "$inst" "$work/windows"
+  for prog in skedwise towerwise; do
+    extra=()
+    [ $prog = skedwise ] && extra=(--no-download)
+    "$linux_bin/$prog" --install-dir "$work/linux" "${extra[@]}" --report "$work/linux/$prog.csv" --quiet
+    check "$name: $prog (Linux) runs" test $? -eq 0
+    "$WINE" "$windows_bin/$prog-cli.exe" --install-dir "$(winpath "$work/windows")" "${extra[@]}" \
+      --report "$(winpath "$work/windows/$prog.csv")" --quiet </dev/null
+    check "$name: $prog (Windows) runs" test $? -eq 0
+  done
+  for f in Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt \
+    skedwise.csv towerwise.csv; do
+    if [ -f "$work/linux/$f" ] || [ -f "$work/windows/$f" ]; then
+      check "$name: $f is identical" cmp "$work/linux/$f" "$work/windows/$f"
+    fi
+  done
+  check "$name: databases are not empty" test -s "$work/linux/Data/FrqData0C.bin"
+  check "$name: line reports are there" test -s "$work/linux/skedwise.csv" -a -s "$work/windows/towerwise.csv"
+}
 
-for f in Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt \
-  skedwise.csv towerwise.csv; do
-  if [ -f "$work/linux/$f" ] || [ -f "$work/windows/$f" ]; then
-    check "$f is identical" cmp "$work/linux/$f" "$work/windows/$f"
-  fi
-done
-check "databases are not empty" test -s "$work/linux/Data/FrqData0C.bin"
-check "line reports are there" test -s "$work/linux/skedwise.csv" -a -s "$work/windows/towerwise.csv"
+# A generated installation of 10,000 schedule lines, MW lines, cities and
+# pool records, with many equal positions and equal distances.
+python3 "$here/../bench/make_installation.py" --out "$work/generated" --n 10000
+check "installation generated" test -s "$work/generated/Data/Skedwise/InputList/MWList.txt"
+compare "generated" "$work/generated"
+compare "sample" "$sample"
 
 # frqdb shows the same database alike on both builds (standard output less the
 # console's carriage returns; the map file byte for byte). The file is named

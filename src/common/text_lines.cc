@@ -8,11 +8,13 @@
 // piece, a piece ends after its line feed.
 #include "common/text_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zw {
 
 namespace {
-constexpr int kCtrlZ = 0x1A;
-constexpr int kNoPushback = -2;
+constexpr char kCtrlZ = 0x1A;
 }  // namespace
 
 LineReader::~LineReader() { Close(); }
@@ -21,12 +23,14 @@ bool LineReader::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
+  std::setvbuf(file_, nullptr, _IONBF, 0);  // read in blocks of our own
   // The list files are far below 2 GB; ftell's long is enough on both builds.
   if (std::fseek(file_, 0, SEEK_END) == 0) {
     long n = std::ftell(file_);
     length_ = n > 0 ? n : 0;
   }
   std::fseek(file_, 0, SEEK_SET);
+  block_.resize(kBlockSize);
   return true;
 }
 
@@ -34,46 +38,78 @@ void LineReader::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   length_ = 0;
+  std::vector<char>().swap(block_);
+  pos_ = end_ = 0;
   ended_ = false;
-  pushback_ = kNoPushback;
 }
 
 double LineReader::ProgressScale(double range) const {
   return length_ > 0 ? range / static_cast<double>(length_) : 0.0;
 }
 
-int LineReader::NextChar() {
-  if (ended_ || file_ == nullptr) return EOF;
-  int c;
-  if (pushback_ != kNoPushback) {
-    c = pushback_;
-    pushback_ = kNoPushback;
-  } else {
-    c = std::fgetc(file_);
-  }
-  if (c == EOF || c == kCtrlZ) {
+bool LineReader::Refill() {
+  if (ended_ || file_ == nullptr) return false;
+  const size_t left = end_ - pos_;
+  if (left > 0 && pos_ > 0) std::memmove(block_.data(), block_.data() + pos_, left);
+  pos_ = 0;
+  end_ = left;
+  const size_t got = std::fread(block_.data() + end_, 1, block_.size() - end_, file_);
+  if (got == 0) {
     ended_ = true;
-    return EOF;
+    return false;
   }
-  if (c == '\r') {
-    int next = std::fgetc(file_);
-    if (next == '\n') return '\n';
-    pushback_ = next;  // a lone CR stays; the next byte is read in its turn
+  if (const void* z = std::memchr(block_.data() + end_, kCtrlZ, got)) {
+    end_ = static_cast<size_t>(static_cast<const char*>(z) - block_.data());
+    ended_ = true;
+    return end_ > left;
   }
-  return c;
+  end_ += got;
+  return true;
 }
 
 bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead) {
-  size_t n = 0;       // characters of the piece as read
-  size_t text = 0;    // characters before the first NUL
+  constexpr size_t kMaxChars = kLineBufferSize - 1;
+  size_t n = 0;     // characters of the piece as read
+  size_t text = 0;  // characters before the first NUL
   bool nul = false;
-  while (n < kLineBufferSize - 1) {
-    int c = NextChar();
-    if (c == EOF) break;
-    ++n;
-    if (c == '\0') nul = true;
-    if (!nul) buf[text++] = static_cast<char>(c);
-    if (c == '\n') break;
+  // Appends the plain characters [from, from + count) of the block.
+  auto take = [&](const char* from, size_t count) {
+    if (!nul) {
+      const void* z = std::memchr(from, '\0', count);
+      const size_t upto = z != nullptr ? static_cast<size_t>(static_cast<const char*>(z) - from) : count;
+      std::memcpy(buf + text, from, upto);
+      text += upto;
+      nul = z != nullptr;
+    }
+    n += count;
+  };
+  while (n < kMaxChars) {
+    if (pos_ == end_ && !Refill()) break;
+    const char* from = block_.data() + pos_;
+    const size_t window = std::min(end_ - pos_, kMaxChars - n);
+    // The piece runs to the first line feed or carriage return in reach.
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', window));
+    const size_t scan = lf != nullptr ? static_cast<size_t>(lf - from) : window;
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', scan));
+    if (cr == nullptr) {
+      take(from, lf != nullptr ? scan + 1 : scan);
+      pos_ += lf != nullptr ? scan + 1 : scan;
+      if (lf != nullptr) break;
+      continue;
+    }
+    const size_t plain = static_cast<size_t>(cr - from);
+    take(from, plain);
+    pos_ += plain;
+    // A CR directly followed by LF reads as the LF; the byte after a CR at
+    // the end of the block is read first.
+    if (pos_ + 1 == end_) Refill();
+    if (pos_ + 1 < end_ && block_[pos_ + 1] == '\n') {
+      pos_ += 2;
+      take("\n", 1);
+      break;
+    }
+    pos_ += 1;
+    take("\r", 1);
   }
   buf[text] = '\0';
   if (charsRead != nullptr) *charsRead = n;

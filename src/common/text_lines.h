@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -39,11 +40,17 @@ class LineReader {
   void Close();
 
  private:
-  int NextChar();  // text-mode byte, or EOF
+  static constexpr size_t kBlockSize = 1 << 18;
+  // Moves the unread bytes to the front and reads the next block after them;
+  // false when no byte was added. A Ctrl-Z ends the bytes for good.
+  bool Refill();
+
   std::FILE* file_ = nullptr;
   long long length_ = 0;
-  bool ended_ = false;
-  int pushback_ = -2;
+  std::vector<char> block_;  // bytes as read, [pos_, end_) not yet cut
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool ended_ = false;  // no further bytes after end_
 };
 
 }  // namespace zw

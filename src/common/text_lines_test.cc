@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,54 @@ TEST(LineReader, MissingFileAndProgressScale) {
   ASSERT_TRUE(reader.Open(dir.Sub("four.txt")));
   EXPECT_EQ(reader.FileLength(), 4);  // bytes on disk, CR included
   EXPECT_EQ(reader.ProgressScale(100.0), 25.0);
+}
+
+// The text-mode rules applied one character at a time, as the C runtime's
+// text mode and fgets do: the reference for the block reader.
+std::vector<Piece> CutOneByOne(const std::string& bytes) {
+  std::string chars;  // the text-mode characters
+  for (size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    chars.push_back(bytes[i]);
+  }
+  std::vector<Piece> out;
+  for (size_t i = 0; i < chars.size();) {
+    size_t n = 0;
+    while (n < kLineBufferSize - 1 && i + n < chars.size() && (n == 0 || chars[i + n - 1] != '\n')) ++n;
+    std::string piece = chars.substr(i, n);
+    out.push_back({piece.substr(0, piece.find('\0')), n});
+    i += n;
+  }
+  return out;
+}
+
+TEST(LineReader, LargeFilesAsOneCharacterAtATime) {
+  std::mt19937 rng(5);
+  // Few distinct bytes, so that CR LF pairs, lone CRs, NULs and long lines
+  // fall everywhere, also across the reader's blocks of 256 KiB.
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\0'};
+  for (int round = 0; round < 6; ++round) {
+    std::string bytes;
+    const size_t size = (1u << 18) * 2 + 1000;
+    const int lineLength = round % 2 == 0 ? 40 : 400;
+    while (bytes.size() < size) {
+      if (rng() % static_cast<uint32_t>(lineLength) == 0)
+        bytes += "\r\n";
+      else
+        bytes.push_back(alphabet[rng() % (round < 4 ? 3 : sizeof(alphabet))]);
+    }
+    // A CR LF pair and a lone CR on both sides of the first block boundary.
+    const size_t boundary = (size_t{1} << 18) - 1 + static_cast<size_t>(round % 3);
+    bytes.replace(boundary, 2, round % 2 == 0 ? "\r\n" : "\rz");
+    if (round == 5) bytes.insert(size / 2, 1, '\x1A');  // ends the file there
+    std::vector<Piece> got = ReadAll(bytes);
+    std::vector<Piece> want = CutOneByOne(bytes);
+    ASSERT_EQ(got.size(), want.size()) << "round " << round;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].text, want[i].text) << "round " << round << " piece " << i;
+      ASSERT_EQ(got[i].chars, want[i].chars) << "round " << round << " piece " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frqdb/db_writer.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/path.h"
 #include "common/strings.h"
@@ -8,6 +9,8 @@
 namespace zw {
 
 namespace {
+
+constexpr size_t kBatchRecords = 256;
 
 void PutText(FrqRecord& r, size_t offset, size_t maxLen, const std::string& text) {
   CopyBounded(reinterpret_cast<char*>(r.bytes() + offset), maxLen + 1, text);
@@ -34,14 +37,13 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
   return h;
 }
 
-void SortParsedRecords(const FrqTable& parsed, FrqTable& table, std::vector<int>* origin) {
-  table.Clear();
-  if (origin != nullptr) origin->clear();
-  for (int i = 0; i < parsed.Count(); ++i) {
-    const int before = table.Count();
-    const int at = table.InsertSorted(parsed[i], CompareRecordsTowerwise);
-    if (origin != nullptr && table.Count() > before) origin->insert(origin->begin() + at, i);
-  }
+void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin) {
+  table.SortFrom(parsed, CompareRecordsTowerwise);
+  if (origin == nullptr) return;
+  // The parsed records were stored in input order, so a record's number is
+  // its index among them.
+  origin->resize(static_cast<size_t>(table.Count()));
+  for (int i = 0; i < table.Count(); ++i) (*origin)[static_cast<size_t>(i)] = static_cast<int>(table.RecordNumber(i));
 }
 
 bool SkippedAsRepeat(const FrqTable& table, int i) { return i > 0 && SameTransmission(table[i], table[i - 1]); }
@@ -61,8 +63,19 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
   if (!file) return out;
 
   const bool skipRepeats = t.program == Program::kTowerwise;
+  // Records go out in batches; written counts those of the batches written.
+  std::vector<uint8_t> batch;
+  batch.reserve(kBatchRecords * FrqRecord::kSize);
+  int inBatch = 0;
+  bool ok = true;
+  auto flush = [&] {
+    if (!batch.empty()) ok = file->Write(batch.data(), batch.size());
+    if (ok) out.written += inBatch;
+    batch.clear();
+    inBatch = 0;
+  };
   FrqRecord header = BuildHeader(t, web, rt);
-  bool ok = file->Write(header.bytes(), FrqRecord::kSize);
+  batch.insert(batch.end(), header.bytes(), header.bytes() + FrqRecord::kSize);
 
   uint32_t id = rt.now << 16;
   for (int i = 0; i < table.Count() && ok; ++i) {
@@ -76,9 +89,11 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
     r.createdTime.set(rt.now);
     r.recordId.set(id);
     r.sourceTag.set(t.sourceTag);
-    ok = file->Write(r.bytes(), FrqRecord::kSize);
-    if (ok) ++out.written;
+    batch.insert(batch.end(), r.bytes(), r.bytes() + FrqRecord::kSize);
+    ++inBatch;
+    if (batch.size() >= kBatchRecords * FrqRecord::kSize) flush();
   }
+  if (ok) flush();
   if (!ok) {
     out.error = "cannot write " + out.path;
     return out;

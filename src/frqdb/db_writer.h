@@ -26,9 +26,10 @@ struct WriteOutcome {
 FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt);
 
 /// Towerwise: empties table and inserts every parsed record in input order.
-/// origin, when given, receives for each record of the table the index of
-/// the parsed record it came from.
-void SortParsedRecords(const FrqTable& parsed, FrqTable& table, std::vector<int>* origin = nullptr);
+/// The parsed records are taken over, so parsed is empty afterwards. origin,
+/// when given, receives for each record of the table the index of the parsed
+/// record it came from.
+void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin = nullptr);
 
 /// Towerwise: whether the writer leaves table[i] out as a repeat of the
 /// record before it.

@@ -194,7 +194,8 @@ TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
     std::string path = dir.Sub("Data/FrqData0C.bin");
     WriteFile(path, "old database");
     FrqTable table;
-    for (int i = 0; i < 5; ++i) table.Append(Rec(6000 + i, "S", 0));
+    // Written in batches of 256 records: 1000 records give 4 writes.
+    for (int i = 0; i < 1000; ++i) table.Append(Rec(6000 + i, "S", 0));
     FailingFileSystem fs(failAt);
     WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), dir.path(), table, fs);
     EXPECT_FALSE(w.ok) << "fail at write " << failAt;

@@ -9,35 +9,56 @@ namespace zw {
 
 namespace {
 
-// Prepares a name for comparison on a copy: optional skip of one leading
-// apostrophe or grave accent, ASCII upper case, TrimRight.
-void PrepareName(const char* src, size_t cap, bool skipQuote, char (&out)[128]) {
+// A name as the comparison sees it, without a copy: optional skip of one
+// leading apostrophe or grave accent, at most 127 characters (the size of the
+// working copy the comparison is defined on), trailing tabs, line feeds,
+// carriage returns and blanks cut. Upper case is applied while comparing.
+struct PreparedName {
+  const char* text;
+  size_t length;
+};
+
+bool IsCutAtEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+PreparedName Prepare(const char* src, size_t cap, bool skipQuote) {
   size_t n = FieldLength(src, cap);
   if (skipQuote && n > 0 && (src[0] == '\'' || src[0] == '`')) {
     ++src;
     --n;
   }
-  CopyBounded(out, sizeof(out), std::string_view(src, n));
-  AsciiUpperInPlace(out);
-  TrimRight(out);
-}
-
-int CompareBytes(const char* x, const char* y) {
-  int c = std::strcmp(x, y);  // strcmp compares as unsigned char
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  if (n > 127) n = 127;
+  while (n > 0 && IsCutAtEnd(src[n - 1])) --n;
+  return {src, n};
 }
 
 int CompareNames(const char* x, size_t xcap, const char* y, size_t ycap, bool skipQuote) {
-  char a[128], b[128];
-  PrepareName(x, xcap, skipQuote, a);
-  PrepareName(y, ycap, skipQuote, b);
-  return CompareBytes(a, b);
+  const PreparedName a = Prepare(x, xcap, skipQuote), b = Prepare(y, ycap, skipQuote);
+  const size_t n = a.length < b.length ? a.length : b.length;
+  for (size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(AsciiUpper(a.text[i]));
+    const auto cb = static_cast<unsigned char>(AsciiUpper(b.text[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;  // bytes as unsigned values
+  }
+  return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
 }
 
 template <size_t N, size_t M>
 int Names(const char (&x)[N], const char (&y)[M], bool skipQuote) {
   return CompareNames(x, N, y, M, skipQuote);
 }
+
+// The first 8 bytes of a prepared name as a big-endian number padded with
+// zero bytes (a prepared name holds none): two names whose numbers differ
+// compare as the numbers.
+uint64_t Leading8(const char* text, size_t cap, bool skipQuote) {
+  const PreparedName name = Prepare(text, cap, skipQuote);
+  uint64_t v = 0;
+  for (size_t i = 0; i < 8; ++i)
+    v = (v << 8) | (i < name.length ? static_cast<unsigned char>(AsciiUpper(name.text[i])) : 0u);
+  return v;
+}
+
+uint32_t PositionClass(int16_t v) { return static_cast<uint32_t>((static_cast<int>(v) - 1) & 3); }
 
 int Cmp(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -82,50 +103,193 @@ int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b) {
 }
 
 void FrqTable::Clear() {
-  records_.clear();
-  records_.shrink_to_fit();
+  chunks_.clear();
+  chunks_.shrink_to_fit();
+  stored_ = 0;
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  tree_.clear();
+  count_ = 0;
+  keysFor_ = nullptr;
+  keysKept_ = true;
+  cachedStart_ = -1;
 }
 
-void FrqTable::Grow(size_t needed) {
-  if (needed <= records_.capacity()) return;
-  size_t step = std::clamp<size_t>(records_.size() / 8, 4, 1024);
-  records_.reserve(std::max(needed, records_.size() + step));
+uint32_t FrqTable::Store(const FrqRecord& r) {
+  if (stored_ == chunks_.size() * kChunkRecords) chunks_.push_back(std::make_unique<FrqRecord[]>(kChunkRecords));
+  Record(stored_) = r;
+  return stored_++;
 }
 
-void FrqTable::Append(const FrqRecord& r) {
-  Grow(records_.size() + 1);
-  records_.push_back(r);
-}
-
-int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
-  if (records_.empty()) {
-    Append(r);
-    return 0;
+void FrqTable::RebuildTree() {
+  const size_t nb = blocks_.size();
+  tree_.assign(nb + 1, 0);
+  for (size_t k = 1; k <= nb; ++k) {
+    tree_[k] += static_cast<int>(blocks_[k - 1].size());
+    const size_t parent = k + (k & (~k + 1));
+    if (parent <= nb) tree_[parent] += tree_[k];
   }
-  int count = Count();
-  int c = compare(r, records_.back());
-  if (c == 0) return count - 1;
-  if (c > 0) {
-    Append(r);
-    return count;
+}
+
+void FrqTable::Locate(int i, size_t* block, size_t* offset) const {
+  // The probes of a search close in on one block: its start is kept.
+  if (cachedStart_ >= 0 && i >= cachedStart_ &&
+      i < cachedStart_ + static_cast<int>(blocks_[cachedBlock_].size())) {
+    *block = cachedBlock_;
+    *offset = static_cast<size_t>(i - cachedStart_);
+    return;
   }
+  // The last block whose records before it number at most i.
+  const size_t nb = blocks_.size();
+  size_t pos = 0;
+  int rest = i;
+  size_t step = 1;
+  while (step * 2 <= nb) step *= 2;
+  for (; step > 0; step /= 2) {
+    if (pos + step <= nb && tree_[pos + step] <= rest) {
+      pos += step;
+      rest -= tree_[pos];
+    }
+  }
+  *block = pos;
+  *offset = static_cast<size_t>(rest);
+  cachedBlock_ = pos;
+  cachedStart_ = i - rest;
+}
+
+const FrqTable::Slot& FrqTable::SlotAt(int i) const {
+  size_t b, o;
+  Locate(i, &b, &o);
+  return blocks_[b][o];
+}
+
+FrqTable::Lead FrqTable::LeadOf(const FrqRecord& r) const {
+  Lead lead{r.frequencyHz.get(), 0, 0};
+  if (keysFor_ == CompareRecordsSkedwise) {
+    lead.positionClass =
+        static_cast<uint8_t>(PositionClass(r.latitudeMin.get()) << 2 | PositionClass(r.longitudeMin.get()));
+    lead.name = Leading8(r.stationName, sizeof(r.stationName), true);
+  } else if (keysFor_ == CompareRecordsTowerwise) {
+    lead.name = Leading8(r.stationName, sizeof(r.stationName), false);
+  }
+  return lead;
+}
+
+int FrqTable::CompareWith(const FrqRecord& r, const Lead& a, const Slot& s, CompareFn compare) const {
+  if (keysKept_ && compare == keysFor_ && keysFor_ != nullptr) {
+    const Lead& b = s.lead;
+    if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
+    if (compare == CompareRecordsTowerwise) {
+      if (a.name != b.name) return a.name < b.name ? -1 : 1;
+    } else if (a.positionClass == 0 || b.positionClass == 0) {
+      if (a.name != b.name) return a.name < b.name ? -1 : 1;
+    } else if (a.positionClass != b.positionClass) {
+      // Latitude class first, then longitude class: the number's order.
+      return a.positionClass < b.positionClass ? -1 : 1;
+    }
+  }
+  return compare(r, Record(s.id));
+}
+
+void FrqTable::PlaceId(int i, uint32_t id) {
+  PlaceSlot(i, id);
+  cachedStart_ = -1;  // the blocks' starts have moved
+}
+
+void FrqTable::PlaceSlot(int i, uint32_t id) {
+  const Slot slot{id, LeadOf(Record(id))};
+  if (i == count_) {
+    if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
+      blocks_.emplace_back().reserve(kBlockMax + 1);
+      blocks_.back().push_back(slot);
+      RebuildTree();
+    } else {
+      blocks_.back().push_back(slot);
+      for (size_t k = blocks_.size(); k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
+    }
+    ++count_;
+    return;
+  }
+  size_t b, o;
+  Locate(i, &b, &o);
+  std::vector<Slot>& block = blocks_[b];
+  block.insert(block.begin() + static_cast<std::ptrdiff_t>(o), slot);
+  ++count_;
+  if (block.size() > kBlockMax) {
+    // Split in halves; the tree is rebuilt, once per kBlockMax / 2 inserts at most.
+    std::vector<Slot> upper;
+    upper.reserve(kBlockMax + 1);
+    upper.assign(block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2), block.end());
+    block.resize(block.size() / 2);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(upper));
+    RebuildTree();
+  } else {
+    for (size_t k = b + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
+  }
+}
+
+void FrqTable::Append(const FrqRecord& r) { PlaceId(count_, Store(r)); }
+
+int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
+  *add = true;
+  if (count_ == 0) return 0;
+  const int count = count_;
+  const Lead lead = LeadOf(r);
+  int c = CompareWith(r, lead, blocks_.back().back(), compare);
+  if (c == 0) {
+    *add = false;
+    return count - 1;
+  }
+  if (c > 0) return count;
   int lo = 0, hi = count - 1;
   int prevLo = -1, prevHi = -1;
   while (lo != hi) {
     if (lo == prevLo && hi == prevHi) break;
-    int mid = (lo + hi) / 2;
+    const int mid = (lo + hi) / 2;
     prevLo = lo;
     prevHi = hi;
-    c = compare(r, records_[static_cast<size_t>(mid)]);
-    if (c == 0) return mid;
+    c = CompareWith(r, lead, SlotAt(mid), compare);
+    if (c == 0) {
+      *add = false;
+      return mid;
+    }
     if (c < 0)
       hi = mid;
     else
       lo = mid;
   }
-  Grow(records_.size() + 1);
-  records_.insert(records_.begin() + hi, r);
   return hi;
+}
+
+namespace {
+CompareFn KnownOrdering(CompareFn compare) {
+  return compare == CompareRecordsSkedwise || compare == CompareRecordsTowerwise ? compare : nullptr;
+}
+}  // namespace
+
+int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
+  if (count_ == 0) keysFor_ = KnownOrdering(compare);
+  bool add;
+  const int at = Place(r, compare, &add);
+  if (add) PlaceId(at, Store(r));
+  return at;
+}
+
+void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
+  Clear();
+  std::vector<std::vector<Slot>> order = std::move(source.blocks_);
+  chunks_ = std::move(source.chunks_);
+  stored_ = source.stored_;
+  source.Clear();
+  keysFor_ = KnownOrdering(compare);
+  for (std::vector<Slot>& block : order) {
+    for (const Slot& s : block) {
+      bool add;
+      const int at = Place(Record(s.id), compare, &add);
+      if (add) PlaceId(at, s.id);
+    }
+    std::vector<Slot>().swap(block);
+  }
 }
 
 }  // namespace zw

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frqdb/frq_record.h"
@@ -21,9 +23,17 @@ int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap
 int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b);
 int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b);
 
+// Records are stored once, in chunks that never move, and the table's order
+// is a list of record numbers kept in blocks of at most kBlockMax, with a
+// binary indexed tree over the block sizes to find the block of an index. An
+// insertion then costs the comparisons of the binary search, each with an
+// O(log n) index look-up, and a move of at most kBlockMax numbers; no growth
+// copies the records already held.
 class FrqTable {
  public:
   FrqTable() = default;
+  FrqTable(FrqTable&&) = default;
+  FrqTable& operator=(FrqTable&&) = default;
 
   /// Count 0, storage released.
   void Clear();
@@ -34,14 +44,65 @@ class FrqTable {
   /// equal record. The probe sequence is part of the result: the orderings are
   /// not strict weak orders, so which records survive depends on it.
   int InsertSorted(const FrqRecord& r, CompareFn compare);
+  /// Clear, then InsertSorted of every record of source in source's order;
+  /// the records are taken over, not copied, and source is left empty.
+  void SortFrom(FrqTable& source, CompareFn compare);
 
-  int Count() const { return static_cast<int>(records_.size()); }
-  FrqRecord& operator[](int i) { return records_[static_cast<size_t>(i)]; }
-  const FrqRecord& operator[](int i) const { return records_[static_cast<size_t>(i)]; }
+  int Count() const { return count_; }
+  /// A record that may be changed: the table then stops trusting its own
+  /// copy of the leading keys for the searches after it.
+  FrqRecord& operator[](int i) {
+    keysKept_ = false;
+    return Record(IdAt(i));
+  }
+  const FrqRecord& operator[](int i) const { return Record(IdAt(i)); }
+  /// The number under which the record at index i was stored: records are
+  /// numbered in the order they came, and SortFrom keeps the source's numbers.
+  uint32_t RecordNumber(int i) const { return IdAt(i); }
 
  private:
-  void Grow(size_t needed);
-  std::vector<FrqRecord> records_;
+  // The leading keys of a record under one of the two orderings: both begin
+  // with the frequency, ascending; then Towerwise's compares the station
+  // name, Skedwise's the position class or, when one of the two classes is
+  // (0, 0), the station name. A search decides most of its probes from these
+  // without reading the record.
+  struct Lead {
+    uint32_t frequencyHz;
+    uint8_t positionClass;  // latitude class << 2 | longitude class (Skedwise)
+    uint64_t name;          // first 8 bytes of the name as the ordering prepares it
+  };
+  struct Slot {
+    uint32_t id;
+    Lead lead;
+  };
+  static constexpr size_t kChunkRecords = 1024;
+  static constexpr size_t kBlockMax = 256;
+
+  FrqRecord& Record(uint32_t id) { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
+  const FrqRecord& Record(uint32_t id) const { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
+  uint32_t Store(const FrqRecord& r);
+  void Locate(int i, size_t* block, size_t* offset) const;
+  const Slot& SlotAt(int i) const;
+  uint32_t IdAt(int i) const { return SlotAt(i).id; }
+  void PlaceId(int i, uint32_t id);
+  void PlaceSlot(int i, uint32_t id);
+  Lead LeadOf(const FrqRecord& r) const;  // under keysFor_
+  // compare(r, record of slot s), decided from the leads where they decide.
+  int CompareWith(const FrqRecord& r, const Lead& rLead, const Slot& s, CompareFn compare) const;
+  void RebuildTree();
+  // The index where r belongs by the table's search; *add false when the
+  // search met an equal record at that index.
+  int Place(const FrqRecord& r, CompareFn compare, bool* add) const;
+
+  std::vector<std::unique_ptr<FrqRecord[]>> chunks_;
+  uint32_t stored_ = 0;
+  std::vector<std::vector<Slot>> blocks_;
+  CompareFn keysFor_ = nullptr;  // the ordering of the slots' leads, if one of the two
+  bool keysKept_ = true;         // the leads are those of the records as they are
+  std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
+  mutable size_t cachedBlock_ = 0;  // the block Locate found last,
+  mutable int cachedStart_ = -1;    // and the index of its first record (-1: none)
+  int count_ = 0;
 };
 
 }  // namespace zw

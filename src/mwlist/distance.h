@@ -1,6 +1,8 @@
 // Distance between two transmitter positions given in minutes of arc.
 #pragma once
 
+#include "common/portable_math.h"
+
 namespace zw {
 
 constexpr double kEarthRadiusKm = 6378.137;
@@ -11,5 +13,19 @@ constexpr double kDegreesToRadians = 0.017453292519943295;
 /// longitude and 90 degrees of latitude apart, a plane approximation beyond.
 /// The same bits on every build (no platform trigonometry).
 double DistanceKm(double lon1, double lat1, double lon2, double lat2);
+
+/// One end of a distance with what DistanceKm works out from it alone, for
+/// searches that measure from one position to many.
+struct DistanceEnd {
+  double lon, lat;        // minutes, as given
+  double lonDeg, latDeg;  // degrees
+  SinCos latitude;        // of the latitude in radians
+};
+DistanceEnd MakeDistanceEnd(double lon, double lat);
+/// The end with the sine and cosine of its latitude already known (as
+/// MakeDistanceEnd gives them).
+DistanceEnd MakeDistanceEnd(double lon, double lat, SinCos latitude);
+/// DistanceKm(a.lon, a.lat, b.lon, b.lat), bit for bit.
+double DistanceKm(const DistanceEnd& a, const DistanceEnd& b);
 
 }  // namespace zw

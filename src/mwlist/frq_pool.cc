@@ -41,20 +41,31 @@ int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
   for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
   int kept = 0;
   int base = 0;
+  int shown = -1;  // the position last shown
+  std::vector<FrqRecord> block(1024);  // read in blocks of records
   for (int n = 0; n < kPoolFileCount; ++n) {
     std::FILE* f = std::fopen(MakePath(installDir, PoolFilePattern(n)).c_str(), "rb");
     if (f == nullptr) continue;
     // Whole records only; the first is the file's header.
     long long count = FileLength(f) / static_cast<long long>(FrqRecord::kSize);
-    FrqRecord r;
-    if (count > 0 && std::fread(r.bytes(), FrqRecord::kSize, 1, f) == 1) {
+    if (count > 0 && std::fread(block.data(), FrqRecord::kSize, 1, f) == 1) {
+      size_t inBlock = 0, next = 0;  // records read into block, and the next one to take
       for (long long j = 0; j <= count - 2; ++j) {
-        if (std::fread(r.bytes(), FrqRecord::kSize, 1, f) != 1) break;
+        if (next == inBlock) {
+          const long long left = count - 1 - j;
+          const size_t want = left < static_cast<long long>(block.size()) ? static_cast<size_t>(left) : block.size();
+          inBlock = std::fread(block.data(), FrqRecord::kSize, want, f);
+          next = 0;
+          if (inBlock == 0) break;
+        }
+        const FrqRecord& r = block[next++];
         int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
         if (cell < 0) continue;
         pool.cells[static_cast<size_t>(cell)].push_back(r);
         ++kept;
-        view.SetProgress(base + static_cast<int>(static_cast<double>(kProgressPerFile) / static_cast<double>(count - 1) * static_cast<double>(j)));
+        const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
+                                                     static_cast<double>(count - 1) * static_cast<double>(j));
+        if (position != shown) view.SetProgress(shown = position);
       }
     }
     std::fclose(f);

@@ -19,26 +19,37 @@ struct GridWindow {
 
 GridWindow WindowAround(int x, int y);
 
+/// At most 4 cells of the main search and 2 across the meridian.
+constexpr int kMaxWindowCells = 6;
+
+/// Calls visit(cell, wrapped) for the window's cells in search order:
+/// longitude bands west to east (bands outside 0..11 skipped), latitude bands
+/// first to last; then band 11 when the west band is -1, then band 0 when the
+/// east band is 12 (wrapped = true).
+template <typename Visit>
+void ForEachWindowCell(int x, int y, Visit&& visit) {
+  const GridWindow w = WindowAround(x, y);
+  auto band = [&](int lonBand, bool wrapped) {
+    for (int lat = w.firstLatBand; lat <= w.lastLatBand; ++lat) visit(lonBand * 6 + lat, wrapped);
+  };
+  for (int lon = w.westBand; lon <= w.eastBand; ++lon)
+    if (lon >= 0 && lon <= 11) band(lon, false);
+  if (w.westBand == -1) band(11, true);
+  if (w.eastBand == 12) band(0, true);
+}
+
 /// Calls visit(entry, wrapped) for every entry of the window's cells in search
-/// order: longitude bands west to east (bands outside 0..11 skipped), latitude
-/// bands first to last, entries in cell order; then band 11 when the west band
-/// is -1, then band 0 when the east band is 12 (wrapped = true). visit returns
-/// true to end the search.
+/// order (ForEachWindowCell), entries in cell order. visit returns true to end
+/// the search.
 template <typename Entry, typename Visit>
 void SearchWindow(const std::array<std::vector<Entry>, kGridCells>& cells, int x, int y, Visit&& visit) {
-  const GridWindow w = WindowAround(x, y);
-  auto cellRun = [&](int lonBand, bool wrapped) {
-    for (int lat = w.firstLatBand; lat <= w.lastLatBand; ++lat)
-      for (const Entry& e : cells[static_cast<size_t>(lonBand * 6 + lat)])
-        if (visit(e, wrapped)) return true;
-    return false;
-  };
-  for (int lon = w.westBand; lon <= w.eastBand; ++lon) {
-    if (lon < 0 || lon > 11) continue;
-    if (cellRun(lon, false)) return;
-  }
-  if (w.westBand == -1 && cellRun(11, true)) return;
-  if (w.eastBand == 12) cellRun(0, true);
+  bool done = false;
+  ForEachWindowCell(x, y, [&](int cell, bool wrapped) {
+    for (const Entry& e : cells[static_cast<size_t>(cell)]) {
+      if (done) return;
+      if (visit(e, wrapped)) done = true;
+    }
+  });
 }
 
 }  // namespace zw

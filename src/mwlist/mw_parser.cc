@@ -113,7 +113,11 @@ MwCounts ParseMwList(MwContext& ctx) {
 
   ctx.view.SetProgress(kProgressStart);
   const double scale = in.ProgressScale(100.0);  // 0 for an empty file
+  int shown = kProgressStart;
   int32_t charsSoFar = 0;
+  // With the filter off the pool is empty and never asked.
+  const PoolIndex poolIndex(ctx.pool);
+  const CityIndex cityIndex(ctx.ref.cityMap);
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   FrqRecord r;
@@ -124,7 +128,8 @@ MwCounts ParseMwList(MwContext& ctx) {
   while (in.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
     charsSoFar += static_cast<int32_t>(charsRead);
-    ctx.view.SetProgress(kProgressStart + static_cast<int>(static_cast<double>(charsSoFar) * scale));
+    const int position = kProgressStart + static_cast<int>(static_cast<double>(charsSoFar) * scale);
+    if (position != shown) ctx.view.SetProgress(shown = position);
 
     std::string_view line(buf);
     numbering.Next(charsRead, line);
@@ -154,8 +159,8 @@ MwCounts ParseMwList(MwContext& ctx) {
     }
 
     // With the filter off the pool is never loaded: no record has a counterpart.
-    const int match = ctx.poolFilterOn ? MatchPool(r, ctx.pool) : kPoolNone;
-    if (match == kPoolNone && FindNearestCity(r, ctx.ref.cityMap)) ++counts.namedAfterCity;
+    const PoolMatch match = ctx.poolFilterOn ? MatchPool(r, poolIndex) : kPoolNone;
+    if (match == kPoolNone && FindNearestCity(r, cityIndex)) ++counts.namedAfterCity;
     if (match == kPoolSameStation && ctx.poolFilterOn) {
       ++counts.droppedInPool;
       if (outcome.records == 0) outcome.fate = LineFate::kInPool;

@@ -1,5 +1,6 @@
 #include "mwlist/pool_filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -27,8 +28,9 @@ void SetSiteName(FrqRecord& r, const char* name, size_t cap) {
   std::memcpy(r.siteName, name, n);
 }
 
-void CopyBytes(FrqRecord& to, const FrqRecord& from, size_t first, size_t last) {
-  std::memcpy(to.bytes() + first, from.bytes() + first, last - first + 1);
+template <size_t N>
+void CopyArray(uint8_t (&to)[N], const uint8_t (&from)[N]) {
+  std::memcpy(to, from, N);
 }
 
 bool NamesMatch(const FrqRecord& a, const FrqRecord& b) {
@@ -43,75 +45,214 @@ void MergePoolPresets(FrqRecord& r, const FrqRecord& c) {
   r.rxSetting3 = c.rxSetting3;
   r.regionBits.set(static_cast<uint16_t>((r.regionBits.get() & 0x001Fu) | (c.regionBits.get() & 0xFFE0u)));
   r.modeWord.set((r.modeWord.get() & 0x8000FFFFu) | (c.modeWord.get() & 0x7FFF0000u));
-  CopyBytes(r, c, 258, 273);  // drmWord and the reserved bytes after it
-  CopyBytes(r, c, 274, 326);  // rxPresetBlock
-  CopyBytes(r, c, 331, 346);  // reserved bytes around flagWord, and flagWord
+  r.drmWord = c.drmWord;
+  CopyArray(r.reserved262, c.reserved262);
+  CopyArray(r.rxPresetBlock, c.rxPresetBlock);
+  CopyArray(r.reserved331, c.reserved331);
+  r.flagWord = c.flagWord;
+  CopyArray(r.reserved343, c.reserved343);
+}
+
+// The same station: every field up to and including schedule comes from the
+// pool; the reserved bytes after it, flagWord and drmMarker stay the record's.
+void TakePoolRecord(FrqRecord& r, const FrqRecord& p) {
+  std::memcpy(r.bytes(), p.bytes(), offsetof(FrqRecord, reserved331));
+}
+
+// The outcome of a window search: the entry that the search in search order
+// settles on, at once (atOnce) or as the nearest below the limit.
+struct WindowHit {
+  int cell = -1;
+  uint32_t rank = 0;
+};
+
+// The window search, entry by entry in search order: qualifies(entry,
+// wrapped) selects the entries that count, the first of them for which
+// atOnce(x, y) holds ends the search, and otherwise the strictly nearest of
+// them wins (the first found among equal distances) when it lies below
+// limitKm. This is the search the indexes must agree with; it runs as it is
+// for positions off the globe, where their distance bound does not hold.
+template <typename Entry, typename Position, typename Qualifies, typename AtOnce>
+WindowHit PlainWindowSearch(const std::array<std::vector<Entry>, kGridCells>& cells, int x, int y,
+                            double limitKm, Position&& position, Qualifies&& qualifies, AtOnce&& atOnce) {
+  WindowHit hit;
+  WindowHit nearest;
+  double best = kNoDistanceYet;
+  bool done = false;
+  ForEachWindowCell(x, y, [&](int cell, bool wrapped) {
+    if (done) return;
+    const std::vector<Entry>& entries = cells[static_cast<size_t>(cell)];
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (!qualifies(entries[i], wrapped)) continue;
+      int px, py;
+      position(entries[i], &px, &py);
+      if (atOnce(px, py)) {
+        hit = {cell, static_cast<uint32_t>(i)};
+        done = true;
+        return;
+      }
+      double d = std::fabs(DistanceKm(x, y, px, py));
+      if (d < best) {
+        best = d;
+        nearest = {cell, static_cast<uint32_t>(i)};
+      }
+    }
+  });
+  if (done) return hit;
+  return best < limitKm ? nearest : WindowHit{};
+}
+
+// The same search over the cells' position indexes: first every searched
+// cell for an entry in the at-once box, then the nearest. keep must hold for
+// every entry of a main cell (wrapped false); the at-once box is the square
+// of the indexes' square size around (x, y).
+template <typename IndexOf, typename Keep, typename AtOnce>
+WindowHit IndexedWindowSearch(int x, int y, double limitKm, const PositionIndex::Box& box, IndexOf&& indexOf,
+                              Keep&& keep, AtOnce&& atOnce) {
+  struct Searched {
+    int cell;
+    bool wrapped;
+    const PositionIndex* index;
+  };
+  Searched searched[kMaxWindowCells];
+  int n = 0;
+  ForEachWindowCell(x, y, [&](int cell, bool wrapped) {
+    if (const PositionIndex* index = indexOf(cell)) searched[n++] = {cell, wrapped, index};
+  });
+  for (int k = 0; k < n; ++k) {
+    const Searched& s = searched[k];
+    // In the main cells every entry counts, and the square's first one is
+    // looked up; across the meridian only some count.
+    const uint32_t rank = s.wrapped ? s.index->FirstIn(box, atOnce, [&](uint32_t r) { return keep(s.cell, r, true); })
+                                    : s.index->SquareFirst(x, y, atOnce);
+    if (rank != PositionIndex::kNone) return {s.cell, rank};
+  }
+  NearestSoFar best;
+  for (int k = 0; k < n; ++k) {
+    const Searched& s = searched[k];
+    s.index->Nearest(x, y, limitKm, k, [&](uint32_t r) { return keep(s.cell, r, s.wrapped); }, best);
+  }
+  if (!best.found) return {};
+  return {searched[best.cellOrdinal].cell, best.rank};
+}
+
+void RecordPosition(const FrqRecord& p, int* px, int* py) {
+  *px = p.longitudeMin.get();
+  *py = p.latitudeMin.get();
+}
+
+void CityPosition(const CityEntry& c, int* px, int* py) {
+  *px = c.longitude.get();
+  *py = c.latitude.get();
 }
 
 }  // namespace
 
-int MatchPool(FrqRecord& r, const FrqPool& pool) {
+PoolIndex::PoolIndex(const FrqPool& pool) : pool_(&pool) {
+  struct Keyed {
+    uint32_t frequencyHz, rank;
+  };
+  for (size_t k = 0; k < kGridCells; ++k) {
+    const std::vector<FrqRecord>& records = pool.cells[k];
+    std::vector<Keyed> order(records.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = {records[i].frequencyHz.get(), i};
+    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+      return a.frequencyHz != b.frequencyHz ? a.frequencyHz < b.frequencyHz : a.rank < b.rank;
+    });
+    for (size_t i = 0; i < order.size();) {
+      const uint32_t f = order[i].frequencyHz;
+      std::vector<PositionIndex::Entry> entries;
+      for (; i < order.size() && order[i].frequencyHz == f; ++i) {
+        const FrqRecord& p = records[order[i].rank];
+        entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), order[i].rank});
+      }
+      cells_[k].frequencies.push_back(f);
+      cells_[k].indexes.emplace_back(std::move(entries), 4);  // squares of the grid position
+    }
+  }
+}
+
+const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
+  const Cell& c = cells_[static_cast<size_t>(cell)];
+  auto it = std::lower_bound(c.frequencies.begin(), c.frequencies.end(), frequencyHz);
+  if (it == c.frequencies.end() || *it != frequencyHz) return nullptr;
+  return &c.indexes[static_cast<size_t>(it - c.frequencies.begin())];
+}
+
+CityIndex::CityIndex(const CityMap& map) : map_(&map) {
+  for (size_t k = 0; k < kGridCells; ++k) {
+    const std::vector<CityEntry>& cities = map.cells[k];
+    std::vector<PositionIndex::Entry> entries;
+    entries.reserve(cities.size());
+    for (uint32_t i = 0; i < cities.size(); ++i)
+      entries.push_back({cities[i].longitude.get(), cities[i].latitude.get(), i});
+    cells_[k] = PositionIndex(std::move(entries));
+  }
+}
+
+PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
   const int x = r.longitudeMin.get();
   const int y = r.latitudeMin.get();
   if (x == 0 && y == 0) return kPoolNone;
+  const FrqPool& pool = index.pool();
   const uint16_t rx = GridPosition(x), ry = GridPosition(y);
   const uint32_t frequency = r.frequencyHz.get();
   const uint16_t country = r.countryNumber();
+  auto sameGrid = [&](int px, int py) { return GridPosition(px) == rx && GridPosition(py) == ry; };
 
-  double best = kNoDistanceYet;
-  const FrqRecord* candidate = nullptr;
-  const FrqRecord* same = nullptr;
-  SearchWindow(pool.cells, x, y, [&](const FrqRecord& p, bool wrapped) {
-    if (p.frequencyHz.get() != frequency) return false;
-    if (wrapped && p.countryNumber() != country) return false;
-    const int px = p.longitudeMin.get(), py = p.latitudeMin.get();
-    if (GridPosition(px) == rx && GridPosition(py) == ry) {
-      same = &p;
-      return true;
-    }
-    double d = std::fabs(DistanceKm(x, y, px, py));
-    if (d < best) {
-      best = d;
-      candidate = &p;
-    }
-    return false;
-  });
-
-  if (same == nullptr) {
-    if (candidate == nullptr || !(best < kPoolMatchKm)) return kPoolNone;
-    if (!NamesMatch(r, *candidate)) {
-      MergePoolPresets(r, *candidate);
-      return kPoolMergedPresets;
-    }
-    same = candidate;
+  WindowHit hit;
+  if (IsOnTheGlobe(x, y)) {
+    // On the globe the positions of the same grid position are the 4 by 4
+    // minutes up to (rx, ry).
+    const int gx = (x + 3) & ~3, gy = (y + 3) & ~3;
+    hit = IndexedWindowSearch(
+        x, y, kPoolMatchKm, PositionIndex::Box{gx - 3, gx, gy - 3, gy},
+        [&](int cell) { return index.Find(cell, frequency); },
+        [&](int cell, uint32_t rank, bool wrapped) {
+          return !wrapped || pool.cells[static_cast<size_t>(cell)][rank].countryNumber() == country;
+        },
+        sameGrid);
+  } else {
+    hit = PlainWindowSearch(
+        pool.cells, x, y, kPoolMatchKm, RecordPosition,
+        [&](const FrqRecord& p, bool wrapped) {
+          return p.frequencyHz.get() == frequency && (!wrapped || p.countryNumber() == country);
+        },
+        sameGrid);
   }
-  CopyBytes(r, *same, 0, 330);  // bytes 331..347 stay the record's own
+  if (hit.cell < 0) return kPoolNone;
+  const FrqRecord& p = pool.cells[static_cast<size_t>(hit.cell)][hit.rank];
+  if (!sameGrid(p.longitudeMin.get(), p.latitudeMin.get()) && !NamesMatch(r, p)) {
+    MergePoolPresets(r, p);
+    return kPoolMergedPresets;
+  }
+  TakePoolRecord(r, p);
   return kPoolSameStation;
 }
 
-bool FindNearestCity(FrqRecord& r, const CityMap& cities) {
+PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool)); }
+
+bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   const int x = r.longitudeMin.get();
   const int y = r.latitudeMin.get();
-  double best = kNoDistanceYet;
-  const CityEntry* candidate = nullptr;
-  bool exact = false;
-  SearchWindow(cities.cells, x, y, [&](const CityEntry& c, bool) {
-    const int cx = c.longitude.get(), cy = c.latitude.get();
-    if (cx == x && cy == y) {
-      candidate = &c;
-      exact = true;
-      return true;
-    }
-    double d = std::fabs(DistanceKm(x, y, cx, cy));
-    if (d < best) {
-      best = d;
-      candidate = &c;
-    }
-    return false;
-  });
-  if (candidate == nullptr || (!exact && !(best < kCityMatchKm))) return false;
-  SetSiteName(r, candidate->name, sizeof(candidate->name));
+  const CityMap& map = index.map();
+  auto exact = [&](int cx, int cy) { return cx == x && cy == y; };
+  WindowHit hit;
+  if (IsOnTheGlobe(x, y)) {
+    hit = IndexedWindowSearch(
+        x, y, kCityMatchKm, PositionIndex::Box{x, x, y, y},
+        [&](int cell) { return index.cell(cell).empty() ? nullptr : &index.cell(cell); },
+        [](int, uint32_t, bool) { return true; }, exact);
+  } else {
+    hit = PlainWindowSearch(
+        map.cells, x, y, kCityMatchKm, CityPosition, [](const CityEntry&, bool) { return true; }, exact);
+  }
+  if (hit.cell < 0) return false;
+  const CityEntry& c = map.cells[static_cast<size_t>(hit.cell)][hit.rank];
+  SetSiteName(r, c.name, sizeof(c.name));
   return true;
 }
+
+bool FindNearestCity(FrqRecord& r, const CityMap& cities) { return FindNearestCity(r, CityIndex(cities)); }
 
 }  // namespace zw

@@ -1,9 +1,18 @@
 // The difference filter against the host's pool, and the naming of stations
 // without a pool counterpart after the nearest city of the city grid.
+//
+// Both searches run over indexes of the grid cells (PoolIndex, CityIndex)
+// that give the same result as looking at every entry of the window's cells
+// in search order.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "frqdb/frq_record.h"
 #include "mwlist/frq_pool.h"
+#include "mwlist/position_index.h"
 #include "refdata/geo.h"
 
 namespace zw {
@@ -17,12 +26,47 @@ enum PoolMatch : int {
 constexpr double kPoolMatchKm = 5.0;
 constexpr double kCityMatchKm = 30.0;
 
+/// The pool's records of each cell by frequency, each frequency indexed by
+/// position. Refers to the pool, which must outlive it unchanged.
+class PoolIndex {
+ public:
+  explicit PoolIndex(const FrqPool& pool);
+  const FrqPool& pool() const { return *pool_; }
+  /// The index of the cell's records on the frequency, or null when none.
+  const PositionIndex* Find(int cell, uint32_t frequencyHz) const;
+
+ private:
+  struct Cell {
+    std::vector<uint32_t> frequencies;  // ascending
+    std::vector<PositionIndex> indexes;  // one per frequency
+  };
+  const FrqPool* pool_;
+  std::array<Cell, kGridCells> cells_;
+};
+
+/// The cities of each cell indexed by position. Refers to the map, which must
+/// outlive it unchanged.
+class CityIndex {
+ public:
+  explicit CityIndex(const CityMap& map);
+  const CityMap& map() const { return *map_; }
+  const PositionIndex& cell(int k) const { return cells_[static_cast<size_t>(k)]; }
+
+ private:
+  const CityMap* map_;
+  std::array<PositionIndex, kGridCells> cells_;
+};
+
 /// Looks for a pool record on r's frequency near r's position and changes r
 /// in place according to the outcome.
-int MatchPool(FrqRecord& r, const FrqPool& pool);
+PoolMatch MatchPool(FrqRecord& r, const PoolIndex& pool);
+/// The same, indexing the pool for this one call.
+PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool);
 
 /// Gives r the name of the city at its position, or else of the nearest city
 /// closer than 30 km, as siteName. Returns true when it named r.
+bool FindNearestCity(FrqRecord& r, const CityIndex& cities);
+/// The same, indexing the map for this one call.
 bool FindNearestCity(FrqRecord& r, const CityMap& cities);
 
 }  // namespace zw

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,44 @@ TEST(ApplyCityLocation, CopiesPositionAndRegion) {
   EXPECT_EQ(miss.longitudeMin.get(), 5);
   EXPECT_EQ(miss.latitudeMin.get(), 0);
   EXPECT_EQ(miss.regionBits.get(), 0);
+}
+
+// The compact keys against the plain halving: the same result for every
+// record, on lists whose names share long beginnings, differ in case or by a
+// leading quote, repeat with other countries, and are not always sorted.
+TEST(CityKeys, FindAsTheHalvingOverTheEntries) {
+  std::mt19937 rng(3);
+  const char* const stems[] = {"Berlin", "BERLINGEN", "berlinchen", "'Berl", "`Be", "Bern", "B",
+                               "Neustadt an der Weinstrasse", "Neustadt an der Donau", "NEUSTADT", ""};
+  for (int round = 0; round < 40; ++round) {
+    CityList list;
+    // Now and then a list long enough for searches that go on past the
+    // breadth-first copy of the first comparisons.
+    const int n = round % 10 == 9 ? 20000 : 1 + static_cast<int>(rng() % 300);
+    for (int i = 0; i < n; ++i) {
+      std::string name = stems[rng() % std::size(stems)];
+      if (rng() % 2) name += static_cast<char>('a' + rng() % 3);
+      CityEntry c = MakeCity(name.c_str(), 0, 0, 100 + rng() % 3);
+      if (rng() % 20 == 0) c.countryWord.set(c.countryWord.get() | (1u << 26));
+      list.push_back(c);
+    }
+    if (round % 4 != 3) {  // sorted as the file is, but for every fourth list
+      std::stable_sort(list.begin(), list.end(), [](const CityEntry& a, const CityEntry& b) {
+        FrqRecord r;
+        std::memcpy(r.siteName, a.name, sizeof(r.siteName) - 1);
+        r.setCountryNumber(a.countryNumber());
+        return CompareCity(r, b) < 0;
+      });
+    }
+    const CityKeys keys(list);
+    for (int q = 0; q < 300; ++q) {
+      std::string site = stems[rng() % std::size(stems)];
+      site = site.substr(0, rng() % (site.size() + 1));
+      if (rng() % 3 == 0) site += static_cast<char>('A' + rng() % 3);
+      const FrqRecord r = Site(site.c_str(), 100 + rng() % 3);
+      ASSERT_EQ(keys.Find(r), FindCity(list, r)) << "round " << round << " site " << site;
+    }
+  }
 }
 
 TEST(LoadCityList, WholeEntriesOnly) {

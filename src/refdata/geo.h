@@ -73,7 +73,33 @@ int FindWmoRegion(const WmoRegions& regions, int x, int y);
 int CompareCity(const FrqRecord& r, const CityEntry& city);
 /// Position in list found by halving, or -1.
 int FindCity(const CityList& list, const FrqRecord& r);
+/// The search keys of a city list in a compact array, so that the halving of
+/// FindCity reads the entries themselves only where the first 8 bytes of the
+/// names do not decide. Refers to the list, which must outlive it unchanged.
+class CityKeys {
+ public:
+  explicit CityKeys(const CityList& list);
+  /// The same as FindCity(list, r).
+  int Find(const FrqRecord& r) const;
+
+ private:
+  struct Key {
+    uint64_t leading;  // first 8 bytes of the upper-cased key, big-endian, zero-padded
+    uint16_t country;
+    uint8_t length;  // key length, 255 for any longer
+  };
+  // The keys the first comparisons of every search meet, in the order of
+  // the halving's pairs (breadth first), so that they lie together.
+  static constexpr size_t kTopNodes = (size_t{1} << 15) - 1;
+  void FillTop(size_t node, int lo, int hi);
+
+  const CityList* list_;
+  std::vector<Key> keys_;
+  std::vector<Key> top_;
+};
+
 /// Copies the found city's coordinates and region into the record.
 void ApplyCityLocation(const CityList& list, FrqRecord& r);
+void ApplyCityLocation(const CityList& list, const CityKeys& keys, FrqRecord& r);
 
 }  // namespace zw

@@ -61,8 +61,9 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     TowerwiseConvertStep(run, view, result);
     // Repeats show only now: refused by the sort or left out by the writer.
     std::vector<int> origin;
+    const int parsedCount = run.parsedRecords.Count();
     SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
-    result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, run.parsedRecords.Count()));
+    result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, parsedCount));
   }
   WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, fs);
   result.databasePath = w.path;

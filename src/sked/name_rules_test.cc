@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "common/strings.h"
@@ -166,6 +167,31 @@ TEST(SiteRules, AnUnknownSiteGoesOnToTheStationRules) {
   EXPECT_STREQ(r.stationName, "Radio Japan");
   EXPECT_STREQ(r.siteName, "Yamata");
   EXPECT_EQ(r.longitudeMin.get(), 8400);
+}
+
+// The rule chain against trying every row in table order, on names made of
+// pieces of the rows' own search texts.
+TEST(StationNameRules, AsTryingEveryRowInOrder) {
+  std::mt19937 rng(9);
+  for (int n = 0; n < 20000; ++n) {
+    std::string name;
+    while (name.size() < 40) {
+      const char* search = StationNameRules[rng() % kStationNameRuleCount].search;
+      std::string piece(search);
+      if (rng() % 3 == 0) piece = piece.substr(rng() % piece.size());  // the end of a row's text
+      name += piece;
+      if (rng() % 2) name += rng() % 2 ? " " : "(";
+      if (rng() % 3 == 0) break;
+    }
+    FrqRecord fast;
+    CopyField(fast.stationName, name.substr(0, 31));
+    FrqRecord plain = fast;
+    bool plainFired = false;
+    for (const StationNameRule& rule : StationNameRules)
+      if ((plainFired = ReplaceInStationName(plain, rule.search, rule.replacement))) break;
+    ASSERT_EQ(ApplyStationNameRules(fast), plainFired) << name;
+    ASSERT_STREQ(fast.stationName, plain.stationName) << name;
+  }
 }
 
 }  // namespace

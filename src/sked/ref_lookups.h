@@ -1,6 +1,9 @@
 // The line parser's questions answered from the run's loaded reference tables.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
 
@@ -8,7 +11,8 @@ namespace zw {
 
 class RefTableLookups : public ScheduleLookups {
  public:
-  explicit RefTableLookups(const RefTables& ref) : ref_(ref) {}
+  /// The tables must be loaded: the city keys are taken here.
+  explicit RefTableLookups(const RefTables& ref) : ref_(ref), cityKeys_(ref.cityList) {}
   int CountryNumber(const char* code) const override;
   int LanguageNumber(char* languageName) const override;
   int Region(int longitudeMin, int latitudeMin) const override;
@@ -17,6 +21,10 @@ class RefTableLookups : public ScheduleLookups {
 
  private:
   const RefTables& ref_;
+  CityKeys cityKeys_;
+  // Country numbers of the codes met so far: the lists hold a few hundred
+  // codes, searched one by one, and the same few come on nearly every line.
+  mutable std::unordered_map<uint32_t, int> countryByCode_;
 };
 
 }  // namespace zw

@@ -53,6 +53,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
 
   ctx.view.SetProgress(100);
   const double scale = list.ProgressScale(100.0);  // 0 for an empty file
+  int shown = 100;
   long long charsSoFar = 0;
 
   char buf[kLineBufferSize];
@@ -61,7 +62,8 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   while (list.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
     charsSoFar += static_cast<long long>(charsRead);
-    ctx.view.SetProgress(100 + static_cast<int>(static_cast<double>(charsSoFar) * scale));
+    const int position = 100 + static_cast<int>(static_cast<double>(charsSoFar) * scale);
+    if (position != shown) ctx.view.SetProgress(shown = position);
 
     const std::string_view asRead(buf);
     numbering.Next(charsRead, asRead);

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Times both converters on generated installations of n schedule lines, n MW
+# lines, n cities and n pool records, against the floor measured in the same
+# run (reading both lists and the pool files and writing 2n records of 348
+# bytes), with peak memory; for the Linux build and the Windows build under
+# Wine, whose databases must be the same bytes.
+#
+#   bash bench/run.sh [--no-windows] [SIZES...]     (default 10000 30000 100000 300000 1000000)
+#
+# LINUX_BIN / WINDOWS_BIN name other program folders (default build/linux/bin,
+# build/windows/bin); BENCH_DIR the folder of the installations (build/bench);
+# BENCH_REPEAT=R runs everything R times and keeps each one's fastest run.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+windows=1
+sizes=()
+for a in "$@"; do
+  case "$a" in
+    --no-windows) windows=0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    *) sizes+=("$a") ;;
+  esac
+done
+[ ${#sizes[@]} -eq 0 ] && sizes=(10000 30000 100000 300000 1000000)
+linux_bin="$(cd "${LINUX_BIN:-$root/build/linux/bin}" && pwd)"
+windows_bin="${WINDOWS_BIN:-$root/build/windows/bin}"
+work="${BENCH_DIR:-$root/build/bench}"
+mkdir -p "$work"
+export SOURCE_DATE_EPOCH=1386267889 TZ=UTC
+
+floor="$work/floor"
+if [ ! -x "$floor" ] || [ "$root/bench/floor.cc" -nt "$floor" ]; then
+  g++ -O2 -o "$floor" "$root/bench/floor.cc"
+fi
+
+if [ $windows = 1 ]; then
+  [ -x "$windows_bin/skedwise-cli.exe" ] || { echo "no Windows build in $windows_bin (--no-windows?)" >&2; exit 1; }
+  windows_bin="$(cd "$windows_bin" && pwd)"
+  source "$root/scripts/wine-env.sh"
+  wine_start
+  trap wine_stop EXIT
+fi
+
+generator="$root/bench/make_installation.py"
+stamp_of() { md5sum "$generator" | cut -c1-12; }
+
+repeat="${BENCH_REPEAT:-1}"
+
+# timed LABEL CMD...: runs CMD (repeat times), leaves "seconds maxrss_kb" of
+# the fastest run in $work/t.LABEL.
+timed() {
+  local label="$1"
+  shift
+  rm -f "$work/t.$label"
+  for ((k = 0; k < repeat; k++)); do
+    local t0 t1
+    t0=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/rss.$label" "$@" </dev/null >/dev/null 2>"$work/err.$label" || {
+      echo "$label failed:" >&2
+      cat "$work/err.$label" >&2
+      return 1
+    }
+    t1=$(date +%s%N)
+    echo "$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e9 }') $(cat "$work/rss.$label")" >"$work/t.$label.run"
+    if [ ! -f "$work/t.$label" ] || awk -v a="$(cut -d' ' -f1 "$work/t.$label.run")" \
+        -v b="$(cut -d' ' -f1 "$work/t.$label")" 'BEGIN { exit !(a < b) }'; then
+      mv "$work/t.$label.run" "$work/t.$label"
+    fi
+  done
+}
+secs() { cut -d' ' -f1 "$work/t.$1"; }
+mb() { echo $(( $(cut -d' ' -f2 "$work/t.$1") / 1024 )); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
+
+outputs=(Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt)
+
+printf '%-8s | %-6s | %-22s | %-22s' n floor "Skedwise s (x floor) MB" "Towerwise s (x floor) MB"
+[ $windows = 1 ] && printf ' | %-24s | %-24s | %s' "Wine Skedwise s (x Lx) MB" "Wine Towerwise s (x Lx) MB" bytes
+printf '\n'
+for n in "${sizes[@]}"; do
+  inst="$work/inst-$n"
+  if [ "$(cat "$inst/.stamp" 2>/dev/null)" != "$(stamp_of)" ]; then
+    rm -rf "$inst"
+    python3 "$generator" --out "$inst" --n "$n"
+    stamp_of >"$inst/.stamp"
+  fi
+  lists=("$inst/Data/Skedwise/InputList/YSKElist.txt" "$inst/Data/Skedwise/InputList/MWList.txt")
+  timed floor "$floor" "$inst/Data/floor.tmp" $((2 * n)) "${lists[@]}" "$inst"/Data/FrqData0?.dat
+  rm -f "$inst/Data/floor.tmp"
+  timed sked "$linux_bin/skedwise" --install-dir "$inst" --no-download --quiet
+  timed tower "$linux_bin/towerwise" --install-dir "$inst" --quiet
+  f=$(secs floor)
+  printf '%-8s | %-6s | %-22s | %-22s' "$n" "$f" \
+    "$(secs sked) ($(ratio "$(secs sked)" "$f")x) $(mb sked)" \
+    "$(secs tower) ($(ratio "$(secs tower)" "$f")x) $(mb tower)"
+  if [ $windows = 1 ]; then
+    saved="$work/linux-out-$n"
+    rm -rf "$saved"
+    for o in "${outputs[@]}"; do mkdir -p "$saved/$(dirname "$o")"; cp "$inst/$o" "$saved/$o"; done
+    winst="Z:$(echo "$inst" | tr / '\\')"
+    timed wsked "$WINE" "$windows_bin/skedwise-cli.exe" --install-dir "$winst" --no-download --quiet
+    timed wtower "$WINE" "$windows_bin/towerwise-cli.exe" --install-dir "$winst" --quiet
+    same=same
+    for o in "${outputs[@]}"; do cmp -s "$saved/$o" "$inst/$o" || same="DIFFER ($o)"; done
+    printf ' | %-24s | %-24s | %s' \
+      "$(secs wsked) ($(ratio "$(secs wsked)" "$(secs sked)")x) $(mb wsked)" \
+      "$(secs wtower) ($(ratio "$(secs wtower)" "$(secs tower)")x) $(mb wtower)" "$same"
+  fi
+  printf '\n'
+done
