@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of both converters' dialogs and of an about box, taken under Xvfb:
 # build/screenshots/skedwise.png, towerwise.png, skedwise-about.png,
-# towerwise-about.png. Needs the Windows build (bash scripts/build.sh).
+# towerwise-about.png, and skedwise-download-failed.png (the dialog after OK
+# when the list cannot be fetched). Needs the Windows build (bash scripts/build.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$root/build/windows/bin"
@@ -60,3 +61,16 @@ for program in skedwise towerwise; do
   "$WINE" "$bin/dialog_poke.exe" close </dev/null
   wait "$converter" || true
 done
+
+# A failed download: the list address names a port where nothing listens;
+# after OK the dialog stays open with the failure.
+failed="$install/failed"
+mkdir -p "$failed/Data/Skedwise/InputList"
+printf '[URL]\r\nYSKElist=http://127.0.0.1:9/ndxc/is/bib12.txt\r\n' >"$failed/Skedwise.ini"
+(cd "$failed" && "$WINE" "$bin/skedwise.exe" </dev/null >/dev/null 2>&1) &
+converter=$!
+"$WINE" "$bin/dialog_poke.exe" wait </dev/null >/dev/null
+rect="$("$WINE" "$bin/dialog_poke.exe" ok </dev/null | tr -d '\r')"
+shoot skedwise-download-failed "$rect"
+"$WINE" "$bin/dialog_poke.exe" close </dev/null
+wait "$converter" || true

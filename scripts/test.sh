@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds both platforms and runs every test: the Linux tests natively, the
-# Windows tests under Wine, the comparison of the two builds' databases, and
-# the packages (made, unpacked and run).
+# Builds both platforms and runs every test: the Linux tests natively and
+# again under the address and undefined-behaviour sanitizers (build/asan), the
+# fuzz targets on their seeds (build/fuzz), the Windows tests under Wine, the
+# comparison of the two builds' databases, and the packages (made, unpacked
+# and run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -11,6 +13,30 @@ bash scripts/build.sh
 status=0
 echo "== Linux tests"
 (cd build/linux && ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+
+if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
+  # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+  # any report ends its test as a failure. -O1 keeps the build quick.
+  echo "== Linux tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  # GCC leaves float-cast-overflow (a double too large for its int) out of "undefined".
+  sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+  sanitize+=" -fno-omit-frame-pointer"
+  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="-O1 $sanitize" -DCMAKE_CXX_FLAGS="-O1 $sanitize" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+  cmake --build build/asan -j "${JOBS:-$(nproc)}"
+  (cd build/asan &&
+    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+fi
+
+if [ "${ZW_SKIP_FUZZ:-0}" != 1 ]; then
+  # The fuzz targets build and take every seed (no random inputs, so the run
+  # is the same every time); longer fuzzing is scripts/fuzz.sh SECONDS.
+  echo "== Fuzz targets on their seeds"
+  bash scripts/fuzz.sh 0 || status=1
+fi
 
 if [ "${ZW_SKIP_WINDOWS:-0}" != 1 ]; then
   echo "== Windows tests (Wine)"

@@ -32,6 +32,16 @@ check "summary counts records written" grep -q "0 records written" <<<"$out"
 check "the list address is saved" grep -q "^MWList=https://www.mwlist.org/get_zandor_userlist.php" "$inst/Towerwise.ini"
 check "--quiet prints nothing" test -z "$("$bin/towerwise" --install-dir "$inst" --quiet 2>&1)"
 
+# SOURCE_DATE_EPOCH outside 0..4294967295 or not plain digits: refused with
+# exit 2 before anything is read or written.
+cp "$inst/Data/FrqData0D.bin" "$work/db-before"
+for bad_epoch in 4294967296 67768036191676799 -1 " 5" 12x; do
+  SOURCE_DATE_EPOCH="$bad_epoch" "$bin/towerwise" --install-dir "$inst" >/dev/null 2>"$work/err"
+  check "SOURCE_DATE_EPOCH='$bad_epoch' exits 2" test $? -eq 2
+  check "SOURCE_DATE_EPOCH='$bad_epoch' is said" grep -q "SOURCE_DATE_EPOCH.*0 to 4294967295" "$work/err"
+done
+check "refused epochs leave the database" cmp -s "$inst/Data/FrqData0D.bin" "$work/db-before"
+
 # The address given on the command line is saved and read back next time.
 "$bin/skedwise" --install-dir "$inst" --no-download --url http://lists.example/sked/a13.txt --quiet
 check "--url is saved" grep -q "^YSKElist=http://lists.example/sked/a13.txt" "$inst/Skedwise.ini"
@@ -145,6 +155,14 @@ for prog in skedwise towerwise; do
   fi
 done
 exec 3<&-
+
+# The last second that the 32-bit stamp holds is taken; an empty value means the clock.
+SOURCE_DATE_EPOCH=4294967295 "$bin/skedwise" --install-dir "$demo" --no-download --quiet
+check "SOURCE_DATE_EPOCH=4294967295 is taken" test $? -eq 0
+check "... and dated 07.Feb.2106" grep -q "07.Feb.2106" "$demo/Data/FrqData0C.bin"
+check "... and stamped 0xFFFFFFFF" test "$(od -An -tx4 -j12 -N4 "$demo/Data/FrqData0C.bin" | tr -d ' ')" = ffffffff
+SOURCE_DATE_EPOCH= "$bin/skedwise" --install-dir "$demo" --no-download --quiet
+check "an empty SOURCE_DATE_EPOCH means the clock" test $? -eq 0
 
 # A list with one line of each fate: each counted once, the counts add up, and
 # the line report holds exactly the lines without a record.

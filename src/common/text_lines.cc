@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/file_length.h"
+
 namespace zw {
 
 namespace {
@@ -24,12 +26,7 @@ bool LineReader::Open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
   std::setvbuf(file_, nullptr, _IONBF, 0);  // read in blocks of our own
-  // The list files are far below 2 GB; ftell's long is enough on both builds.
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    long n = std::ftell(file_);
-    length_ = n > 0 ? n : 0;
-  }
-  std::fseek(file_, 0, SEEK_SET);
+  length_ = FileLengthOf(path);
   block_.resize(kBlockSize);
   return true;
 }
@@ -45,6 +42,16 @@ void LineReader::Close() {
 
 double LineReader::ProgressScale(double range) const {
   return length_ > 0 ? range / static_cast<double>(length_) : 0.0;
+}
+
+ListProgress::ListProgress(int start, int range, const LineReader& reader)
+    : start_(start), range_(range), scale_(reader.ProgressScale(range)) {}
+
+int ListProgress::Advance(size_t chars) {
+  chars_ += static_cast<long long>(chars);
+  // A file that grows while it is read would carry the share past the range.
+  const double share = std::min(static_cast<double>(chars_) * scale_, static_cast<double>(range_));
+  return start_ + static_cast<int>(share);
 }
 
 bool LineReader::Refill() {

@@ -53,4 +53,21 @@ class LineReader {
   bool ended_ = false;  // no further bytes after end_
 };
 
+/// The progress of a list parser over its file: start plus the integer part
+/// of (characters read so far x range / file length). The count is 64-bit,
+/// as a list may pass 2 GiB, and the position stays in start..start + range.
+class ListProgress {
+ public:
+  ListProgress(int start, int range, const LineReader& reader);
+  /// Counts chars more characters read; returns the position.
+  int Advance(size_t chars);
+  long long CharsSoFar() const { return chars_; }
+
+ private:
+  int start_;
+  int range_;
+  double scale_;
+  long long chars_ = 0;
+};
+
 }  // namespace zw

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/file_length.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -100,6 +103,37 @@ TEST(LineReader, MissingFileAndProgressScale) {
   ASSERT_TRUE(reader.Open(dir.Sub("four.txt")));
   EXPECT_EQ(reader.FileLength(), 4);  // bytes on disk, CR included
   EXPECT_EQ(reader.ProgressScale(100.0), 25.0);
+}
+
+// A list past 4 GiB (sparse, nothing is read): its length in 64 bits on both
+// builds, and a progress count that passes 2^31 and 2^32 characters.
+TEST(LineReader, LengthAndProgressPastFourGiB) {
+  testing::TempDir dir;
+  const std::string path = dir.Sub("huge.txt");
+  testing::WriteFile(path, "");
+  constexpr long long kGiB = 1LL << 30;
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(4 * kGiB));
+  EXPECT_EQ(FileLengthOf(path), 4 * kGiB);
+  LineReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  EXPECT_EQ(reader.FileLength(), 4 * kGiB);
+
+  ListProgress progress(100, 100, reader);
+  std::vector<int> positions;
+  for (int i = 0; i < 6; ++i) positions.push_back(progress.Advance(static_cast<size_t>(kGiB)));
+  // Past the length (the file grew while read) it stays at the end.
+  EXPECT_EQ(positions, (std::vector<int>{125, 150, 175, 200, 200, 200}));
+  EXPECT_EQ(progress.CharsSoFar(), 6 * kGiB);
+}
+
+TEST(LineReader, ProgressOfAnEmptyOrMissingFileStaysAtTheStart) {
+  testing::TempDir dir;
+  EXPECT_EQ(FileLengthOf(dir.Sub("none.txt")), 0);
+  testing::WriteFile(dir.Sub("empty.txt"), "");
+  LineReader reader;
+  ASSERT_TRUE(reader.Open(dir.Sub("empty.txt")));
+  ListProgress progress(100, 100, reader);
+  EXPECT_EQ(progress.Advance(1000), 100);  // a FIFO or a file that grew from nothing
 }
 
 // The text-mode rules applied one character at a time, as the C runtime's

@@ -173,6 +173,9 @@ class CurlRequest : public HttpRequest {
     auto* r = static_cast<CurlRequest*>(self);
     const size_t n = size * count;
     r->lastActivity_ = Clock::now();
+    // The body follows the last header line, also when libcurl took a line
+    // that is not blank here (CR and another byte) as the end of the headers.
+    r->headersDone_ = true;
     if (r->pendingPos_ < r->pending_.size()) {
       r->paused_ = true;
       return CURL_WRITEFUNC_PAUSE;

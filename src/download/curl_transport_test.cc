@@ -139,6 +139,69 @@ class TunnelProxy {
   std::thread thread_;
 };
 
+// A server on 127.0.0.1 that answers every connection with the same bytes,
+// then closes it.
+class RawServer {
+ public:
+  explicit RawServer(std::string response) : response_(std::move(response)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(a);
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(listener_, 4) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~RawServer() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/list.txt"; }
+
+ private:
+  void Serve() {
+    for (;;) {
+      int client = accept(listener_, nullptr, nullptr);
+      if (client < 0) return;
+      std::string head;
+      char b[4096];
+      while (head.find("\r\n\r\n") == std::string::npos) {
+        ssize_t n = recv(client, b, sizeof(b), 0);
+        if (n <= 0) break;
+        head.append(b, static_cast<size_t>(n));
+      }
+      send(client, response_.data(), response_.size(), MSG_NOSIGNAL);
+      shutdown(client, SHUT_WR);
+      while (recv(client, b, sizeof(b), 0) > 0) {
+      }
+      close(client);
+    }
+  }
+
+  std::string response_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+// libcurl ends the header block at a line that starts with CR, even when
+// another byte follows before the LF. The body that follows is the answer's
+// body: the request neither fails for want of a blank line nor, with a body
+// of several pieces, waits for it until its time-out.
+TEST(CurlTransport, HeaderBlockEndedByAnOddLineDoesNotStall) {
+  RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\xa6\nhello");
+  TempDir dir;
+  const std::string destination = MakePath(dir.path(), "\\list.txt");
+  NullRunView view;
+  ListDownloader d(Transport(""), view, RealFileSystem(), [](int) {});
+  EXPECT_EQ(d.FetchOnce(server.Url(), destination), 0) << d.failureDetail();
+  EXPECT_EQ(ReadFile(destination), "hello");
+}
+
 // Sets an environment variable for one scope.
 class ScopedEnv {
  public:

@@ -1,5 +1,6 @@
 #include "download/list_downloader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,15 @@ std::string Cut(std::string text, size_t max = kStatusTextMax) {
 }
 
 void WaitOnClock(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The share of the body received, 0..100. A server may send more than its
+// Content-Length, or a negative one: the share stays in range, so that it
+// converts to int.
+int BodyProgress(int64_t received, int32_t contentLength) {
+  if (contentLength == 0) return 0;
+  const double share = 100.0 / contentLength * static_cast<double>(received);
+  return static_cast<int>(std::clamp(share, 0.0, 100.0));
+}
 
 }  // namespace
 
@@ -182,9 +192,7 @@ int ListDownloader::ReadChunk() {
     } else if (lastRead_ > 0) {
       if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_))) {
         received_ += lastRead_;
-        view_.SetProgress(contentLength_ == 0
-                              ? 0
-                              : static_cast<int>(100.0 / contentLength_ * static_cast<double>(received_)));
+        view_.SetProgress(BodyProgress(received_, contentLength_));
         return lastRead_;
       }
       failureDetail_ = "cannot write the list file after " + std::to_string(received_) + " bytes";

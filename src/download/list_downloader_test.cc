@@ -339,6 +339,24 @@ TEST(ListDownloaderProgress, PositionsOfOneAttempt) {
   EXPECT_EQ(rig3.view.progress, (std::vector<int>{1, 5, 10, 15}));
 }
 
+// A body far longer than its Content-Length (or one under a negative length)
+// keeps the progress in 0..100: the share would not fit an int.
+TEST(ListDownloaderProgress, BodyPastItsContentLengthStaysInRange) {
+  for (const char* length : {"1", "-1"}) {
+    SCOPED_TRACE(length);
+    Answer a = Body(Pattern(22 * 1000 * 1000));  // 22 MB: 100 x bytes passes 2^31
+    a.lengthValue = length;
+    Rig rig({a});
+    EXPECT_EQ(rig.downloader->FetchOnce("http://a.test/x", rig.destination), kDownloadIncomplete);
+    ASSERT_GT(rig.view.progress.size(), 6u);
+    for (int p : rig.view.progress) {
+      EXPECT_GE(p, 0);
+      EXPECT_LE(p, 100);
+    }
+    EXPECT_EQ(rig.view.progress.back(), std::string(length) == "1" ? 100 : 0);
+  }
+}
+
 TEST(ListDownloaderBody, StoredByteForByteInPiecesOfAtMost1024) {
   const std::string body = Pattern(100000) + std::string("\r\n\x1a\0end", 8);
   Rig rig({Body(body)});

@@ -12,14 +12,27 @@ struct RunTime {
   std::string date;       // local date as "%d.%b.%Y", e.g. 05.Dec.2013
 };
 
-/// SOURCE_DATE_EPOCH-style value: decimal digits only, no sign; otherwise none.
+/// The largest SOURCE_DATE_EPOCH taken: the last second that the database's
+/// 32-bit time field holds, 2106-02-07 06:28:15 UTC. Up to it the stamps
+/// describe the moment of the header date, and the local date is defined on
+/// every platform's C runtime.
+constexpr int64_t kEpochSecondsMax = 0xFFFFFFFF;
+
+/// SOURCE_DATE_EPOCH-style value: decimal digits only, no sign, blank or other
+/// character, at most kEpochSecondsMax; otherwise none.
 std::optional<int64_t> ParseEpochSeconds(const char* text);
 
 /// Builds the run time from seconds since 1970, with the local calendar date
-/// and English month abbreviations whatever the locale.
+/// and English month abbreviations whatever the locale. Defined for every
+/// value; a time that the C runtime cannot place gets the date 01.Jan.1970.
 RunTime MakeRunTime(int64_t seconds);
 
-/// The run's time: SOURCE_DATE_EPOCH when it holds a number, else the clock.
-RunTime CurrentRunTime();
+/// The run time for a SOURCE_DATE_EPOCH value: unset (null) or empty means
+/// the clock. False with *err when the value is set but not a number of
+/// seconds from 0 to kEpochSecondsMax.
+bool RunTimeFromEpochVariable(const char* value, RunTime* rt, std::string* err);
+
+/// RunTimeFromEpochVariable of the environment's SOURCE_DATE_EPOCH.
+bool CurrentRunTime(RunTime* rt, std::string* err);
 
 }  // namespace zw

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/file_length.h"
 #include "common/path.h"
 
 namespace zw {
@@ -17,13 +18,6 @@ std::string PoolFilePattern(int n) {
   p += kHex[n & 0xF];
   p += ".dat";
   return p;
-}
-
-long long FileLength(std::FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return 0;
-  long long n = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  return n < 0 ? 0 : n;
 }
 
 }  // namespace
@@ -44,10 +38,11 @@ int LoadFrqPool(const std::string& installDir, FrqPool& pool, RunView& view) {
   int shown = -1;  // the position last shown
   std::vector<FrqRecord> block(1024);  // read in blocks of records
   for (int n = 0; n < kPoolFileCount; ++n) {
-    std::FILE* f = std::fopen(MakePath(installDir, PoolFilePattern(n)).c_str(), "rb");
+    const std::string path = MakePath(installDir, PoolFilePattern(n));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) continue;
     // Whole records only; the first is the file's header.
-    long long count = FileLength(f) / static_cast<long long>(FrqRecord::kSize);
+    long long count = FileLengthOf(path) / static_cast<long long>(FrqRecord::kSize);
     if (count > 0 && std::fread(block.data(), FrqRecord::kSize, 1, f) == 1) {
       size_t inBlock = 0, next = 0;  // records read into block, and the next one to take
       for (long long j = 0; j <= count - 2; ++j) {

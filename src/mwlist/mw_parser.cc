@@ -112,9 +112,8 @@ MwCounts ParseMwList(MwContext& ctx) {
   if (!in.Open(MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) return counts;
 
   ctx.view.SetProgress(kProgressStart);
-  const double scale = in.ProgressScale(100.0);  // 0 for an empty file
+  ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, in);
   int shown = kProgressStart;
-  int32_t charsSoFar = 0;
   // With the filter off the pool is empty and never asked.
   const PoolIndex poolIndex(ctx.pool);
   const CityIndex cityIndex(ctx.ref.cityMap);
@@ -127,8 +126,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   };
   while (in.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
-    charsSoFar += static_cast<int32_t>(charsRead);
-    const int position = kProgressStart + static_cast<int>(static_cast<double>(charsSoFar) * scale);
+    const int position = progress.Advance(charsRead);
     if (position != shown) ctx.view.SetProgress(shown = position);
 
     std::string_view line(buf);

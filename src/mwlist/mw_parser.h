@@ -28,11 +28,12 @@ struct MwContext {
 };
 
 struct MwCounts {
-  int linesRead = 0;       // pieces of the file as read, comment lines included
-  int recordsParsed = 0;   // records appended to ParsedRecords
-  int droppedInPool = 0;   // stations the pool already holds
-  int mergedWithPool = 0;  // records that took a nearby pool station's presets
-  int namedAfterCity = 0;  // records named after a city near them
+  // 64-bit: they grow with the list, which may pass 2 GiB.
+  long long linesRead = 0;       // pieces of the file as read, comment lines included
+  long long recordsParsed = 0;   // records appended to ParsedRecords
+  long long droppedInPool = 0;   // stations the pool already holds
+  long long mergedWithPool = 0;  // records that took a nearby pool station's presets
+  long long namedAfterCity = 0;  // records named after a city near them
 };
 
 /// Builds the record of one line (line feed removed): every field, the

@@ -54,7 +54,10 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
                "  --help              show this text\n"
                "  --version           show the version\n\n"
                "Exit status: 0 done; 1 the run failed (the old database is kept);\n"
-               "2 wrong arguments; 3 database written but the host could not be told.\n");
+               "2 wrong arguments; 3 database written but the host could not be told.\n\n"
+               "SOURCE_DATE_EPOCH, when set and not empty, is the run's time: a number of\n"
+               "seconds from 0 to 4294967295 (up to 2106-02-07 06:28:15 UTC); any other\n"
+               "value is refused (exit status 2).\n");
 }
 
 // Skedwise: with --current-season the list address takes the current
@@ -140,10 +143,14 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv) {
   }
 
   RunState run(traits);
+  std::string timeError;
+  if (!CurrentRunTime(&run.time, &timeError)) {
+    std::fprintf(stderr, "%s: %s\n", traits.name, timeError.c_str());
+    return 2;
+  }
   run.hostWindow = ParseHostWindow(JoinArguments(argc, argv));
   run.installDir = haveInstallDir ? installDir : platform::FindInstallDir();
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
-  run.time = CurrentRunTime();
   std::unique_ptr<Settings> settings = platform::OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
   if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return 2;

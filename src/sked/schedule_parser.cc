@@ -52,17 +52,15 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   if (!opened) return counts;
 
   ctx.view.SetProgress(100);
-  const double scale = list.ProgressScale(100.0);  // 0 for an empty file
+  ListProgress progress(100, 100, list);
   int shown = 100;
-  long long charsSoFar = 0;
 
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   LineNumbering numbering;
   while (list.ReadLine(buf, &charsRead)) {
     ++counts.linesRead;
-    charsSoFar += static_cast<long long>(charsRead);
-    const int position = 100 + static_cast<int>(static_cast<double>(charsSoFar) * scale);
+    const int position = progress.Advance(charsRead);
     if (position != shown) ctx.view.SetProgress(shown = position);
 
     const std::string_view asRead(buf);

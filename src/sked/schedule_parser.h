@@ -28,11 +28,12 @@ struct SkedContext {
 
 /// What a parse saw.
 struct SkedCounts {
-  int linesRead = 0;        // every line read, data or not (a long line counts per piece)
-  int dataLines = 0;        // lines that gave a record
-  int recordsInserted = 0;  // records the table took (two for a line across midnight)
-  int reportLines = 0;      // lines written to the missing-locations report
-  bool reportCreated = false;  // the report file could be created
+  // 64-bit: they grow with the list, which may pass 2 GiB.
+  long long linesRead = 0;        // every line read, data or not (a long line counts per piece)
+  long long dataLines = 0;        // lines that gave a record
+  long long recordsInserted = 0;  // records the table took (two for a line across midnight)
+  long long reportLines = 0;      // lines written to the missing-locations report
+  bool reportCreated = false;     // the report file could be created
 };
 
 /// Empties frqTable and the report, then converts every data line of the

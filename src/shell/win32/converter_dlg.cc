@@ -102,9 +102,12 @@ BOOL CConverterDlg::OnInitDialog() {
   PrepareRun(run_, settings_);
   m_listAddress = run_.listUrl;
   UpdateData(false);
-  // A list whose season has ended is said on the status line at once.
-  if (run_.traits->program == Program::kSkedwise) {
-    const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, CurrentRunTime().now));
+  // A list whose season has ended is said on the status line at once (a
+  // refused SOURCE_DATE_EPOCH is said when OK is pressed).
+  RunTime now;
+  std::string timeError;
+  if (run_.traits->program == Program::kSkedwise && CurrentRunTime(&now, &timeError)) {
+    const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, now.now));
     if (!ended.empty()) SetStatusLine(ended);
   }
   run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
@@ -153,14 +156,28 @@ void CConverterDlg::OnOK() {
   request.download = true;
   request.poolFilter = m_onlyNew != 0;  // PoolFilterOn (Towerwise)
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
-  run_.time = CurrentRunTime();
+  std::string timeError;
+  if (!CurrentRunTime(&run_.time, &timeError)) {
+    ShowFailure(timeError);
+    return;
+  }
   DialogRunView view(*this);
   RunResult result = ExecuteRun(run_, request, settings_, view, fs_);
-  // A failed run has shown its error in the status line and posted nothing;
-  // the dialog stays open so that the user may correct the address and press
-  // OK again.
-  if (result.exitCode == 1) return;
+  // A failed run has posted nothing; the dialog stays open with the error so
+  // that the user may correct the address and press OK again.
+  if (result.exitCode == 1) {
+    ShowFailure(result.error);
+    return;
+  }
   EndDialog(IDOK);
+}
+
+void CConverterDlg::ShowFailure(std::string_view error) {
+  if (error.empty()) return;
+  SetStatusLine(error);
+  // The status line shows one line of it; the field below the buttons has
+  // room for the whole text, which also says what the download reported.
+  ShowStatusText(error);
 }
 
 bool CConverterDlg::OnCommand(int controlId, int notifyCode) {

@@ -55,6 +55,9 @@ class CConverterDlg : public CDialog {
   void SetStatusLine(std::string_view text);
   /// Progress position, 0..200.
   void SetProgress(int position);
+  /// A failed run's error: on the status line (one line of it) and whole in
+  /// the status field, in place of what the run showed there.
+  void ShowFailure(std::string_view error);
 
  protected:
   BOOL OnInitDialog() override;

@@ -283,7 +283,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
 
 TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
   CConverterDlg dlg(*run_, *settings_, RealFileSystem());
-  std::string statusLine;
+  std::string statusLine, statusText;
   bool stillOpen = false;
   INT_PTR r = RunModalWith(dlg, [&] {
     HWND w = dlg.GetSafeHwnd();
@@ -293,13 +293,126 @@ TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
     SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
     stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
     statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
+    statusText = Text(GetDlgItem(w, IDC_STATUS_TEXT));
     PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   });
   EXPECT_EQ(r, IDCANCEL);  // ended by the cancel below, not by the run
   EXPECT_TRUE(stillOpen);
   EXPECT_NE(statusLine.find("longer than 255"), std::string::npos) << statusLine;
+  EXPECT_EQ(statusText, statusLine);  // and whole in the field below the buttons
   EXPECT_FALSE(FileExists(DatabasePath()));
   EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");  // the refused one is not saved
+}
+
+// A SOURCE_DATE_EPOCH that is not a time the database holds: refused before
+// anything is saved or converted, the dialog stays open and says why.
+TEST_F(ConverterDialog, ARefusedSourceDateEpochRunsNothing) {
+  _putenv_s("SOURCE_DATE_EPOCH", "4294967296");
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  std::string statusLine;
+  bool stillOpen = false;
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND w = dlg.GetSafeHwnd();
+    ShowWindow(w, SW_SHOW);
+    SetDlgItemTextA(w, IDC_LIST_ADDRESS, "https://mw.test.example/typed.php");
+    SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+    stillOpen = IsWindowVisible(w) != 0;
+    statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  _putenv_s("SOURCE_DATE_EPOCH", "");
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(statusLine.find("SOURCE_DATE_EPOCH '4294967296' is not a number of seconds"), std::string::npos)
+      << statusLine;
+  EXPECT_FALSE(FileExists(DatabasePath()));
+  EXPECT_EQ(SavedAddress(), "https://mw.test.example/saved.php");
+}
+
+// Height in pixels that the control's text needs at the control's width,
+// drawn as a static control draws it.
+int TextHeight(HWND control, const std::string& text, UINT format) {
+  RECT rc;
+  GetClientRect(control, &rc);
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_CALCRECT | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return rc.bottom - rc.top;
+}
+
+// A failure's text up to the 511 characters of a status text, a 255-character
+// address inside, is readable whole in the status field; the status line
+// keeps to its one line above the progress bar.
+TEST_F(ConverterDialog, AFailedRunsWholeTextFitsTheStatusField) {
+  std::string address = "http://lists.test.example/";
+  for (int i = 0; address.size() < 245; ++i) address += "season" + std::to_string(i) + "/";
+  address.resize(246);
+  address += "/bib12.txt";
+  std::string error = "the list download failed: the request could not be made (The attempt to connect to "
+                      "the server failed.); code -3, address " + address +
+                      "; nothing was converted, any previous list is kept";
+  while (error.size() < 511) error += " and more words of the reason";
+  error.resize(511);
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND w = dlg.GetSafeHwnd();
+    dlg.ShowStatusText("GET URL FILE OPEN ERROR\nURL:" + address + "\n");
+    dlg.ShowFailure(error);
+    HWND field = GetDlgItem(w, IDC_STATUS_TEXT), line = GetDlgItem(w, IDC_STATUS_LINE);
+    EXPECT_EQ(Text(field), error);
+    EXPECT_EQ(Text(line), error);
+    RECT rc;
+    GetClientRect(field, &rc);
+    EXPECT_LE(TextHeight(field, error, DT_CENTER | DT_WORDBREAK), rc.bottom - rc.top);
+    EXPECT_TRUE(GetWindowLongA(line, GWL_STYLE) & SS_ENDELLIPSIS);  // drawn on one line
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(r, IDCANCEL);
+}
+
+// Every control lies inside the dialog and over no other, but for the group
+// box around the address and the check box.
+TEST_F(ConverterDialog, NoControlCoversAnother) {
+  CConverterDlg dlg(*run_, *settings_, RealFileSystem());
+  INT_PTR r = RunModalWith(dlg, [&] {
+    HWND w = dlg.GetSafeHwnd();
+    struct Control {
+      HWND wnd;
+      RECT rc;
+      bool group;
+    };
+    std::vector<Control> controls;
+    for (HWND c = GetWindow(w, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+      Control k{c, {}, (GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+                           Text(c).find("frequency list file") != std::string::npos};
+      GetWindowRect(c, &k.rc);
+      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&k.rc), 2);
+      controls.push_back(k);
+    }
+    ASSERT_GE(controls.size(), 12u);
+    RECT client;
+    GetClientRect(w, &client);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const RECT& a = controls[i].rc;
+      // The output label ends on the dialog's right edge: one pixel of rounding.
+      EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= client.right + 1 && a.bottom <= client.bottom)
+          << Text(controls[i].wnd);
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const Control& g = controls[i].group ? controls[i] : controls[j];
+        const RECT& other = controls[i].group ? controls[j].rc : controls[i].rc;
+        if ((controls[i].group || controls[j].group) && other.left >= g.rc.left &&
+            other.right <= g.rc.right && other.top >= g.rc.top && other.bottom <= g.rc.bottom)
+          continue;  // inside the group box
+        RECT both;
+        EXPECT_FALSE(IntersectRect(&both, &a, &controls[j].rc))
+            << "'" << Text(controls[i].wnd) << "' and '" << Text(controls[j].wnd) << "'";
+      }
+    }
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(r, IDCANCEL);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 //   dialog_poke wait    waits until the main dialog is visible
 //   dialog_poke about   opens the about box through the system-menu entry
 //   dialog_poke close   closes the about box and the main dialog (cancel)
-// "wait" and "about" print the rectangle of the window they waited for, frame
-// and caption included, as "WIDTHxHEIGHT+LEFT+TOP" in desktop pixels.
+//   dialog_poke ok      presses OK and waits until the run has ended
+// "wait", "about" and "ok" print the rectangle of the window they waited for,
+// frame and caption included, as "WIDTHxHEIGHT+LEFT+TOP" in desktop pixels
+// ("ok": of the main dialog when it is still open after the run).
 // Exit status 0 when done, 1 when the dialog did not show within 30 s.
 #include <windows.h>
 
@@ -64,6 +66,15 @@ int main(int argc, char** argv) {
   }
   Found f = Wait(false);
   if (f.main == nullptr) return 1;
+  if (std::strcmp(what, "ok") == 0) {
+    // The click's notification runs the whole conversion in the converter's
+    // thread; the sent message returns when it is over.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(GetDlgItem(f.main, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL, 120000, &ignored);
+    if (!IsWindowVisible(f.main)) return 0;
+    PrintRect(f.main);
+    return 0;
+  }
   if (std::strcmp(what, "close") == 0) {
     Found now;
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&now));

@@ -1,0 +1,34 @@
+// The whole MW list: parser with the sample pool and city grid, the sort and
+// the database writer. Input: one byte (odd: pool filter on), then MWList.txt.
+#include <filesystem>
+
+#include "common/file_system.h"
+#include "common/run_view.h"
+#include "frqdb/db_writer.h"
+#include "fuzz/fuzz_files.h"
+#include "mwlist/mw_parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zw;
+  if (size == 0) return 0;
+  fuzz::Scratch& scratch = fuzz::Scratch::Get();
+  scratch.PutInWorkDir("\\InputList\\MWList.txt",
+                       std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  FrqTable parsed, table;
+  NullRunView view;
+  MwContext ctx{scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
+                (data[0] & 1) != 0, parsed, view};
+  const MwCounts counts = ParseMwList(ctx);
+  ZW_FUZZ_CHECK(counts.recordsParsed == parsed.Count());
+  ZW_FUZZ_CHECK(counts.droppedInPool == 0 || ctx.poolFilterOn);
+
+  const int parsedCount = parsed.Count();
+  SortParsedRecords(parsed, table);  // takes the records over
+  ZW_FUZZ_CHECK(table.Count() <= parsedCount);
+  const WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, MakeRunTime(1386267889),
+                                       scratch.installDir(), table, RealFileSystem());
+  ZW_FUZZ_CHECK(w.ok);
+  ZW_FUZZ_CHECK(w.written + w.skipped == table.Count());
+  ZW_FUZZ_CHECK(std::filesystem::file_size(w.path) == FrqRecord::kSize * (static_cast<size_t>(w.written) + 1));
+  return 0;
+}

@@ -1,0 +1,35 @@
+// The whole schedule list: parser, report and database writer, against the
+// sample installation's reference data. Input: YSKElist.txt.
+#include <filesystem>
+
+#include "common/file_system.h"
+#include "common/path.h"
+#include "common/run_view.h"
+#include "frqdb/db_writer.h"
+#include "fuzz/fuzz_files.h"
+#include "sked/schedule_parser.h"
+#include "sked/season_code.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zw;
+  fuzz::Scratch& scratch = fuzz::Scratch::Get();
+  scratch.PutInWorkDir("\\InputList\\YSKElist.txt",
+                       std::string_view(reinterpret_cast<const char*>(data), size));
+  FrqTable table;
+  NullRunView view;
+  SkedContext ctx{scratch.installDir(), scratch.workDir(), DeriveSeasonCodes("bib12.txt"),
+                  fuzz::SampleRefTables(), table, view};
+  const SkedCounts counts = ParseScheduleList(ctx);
+  ZW_FUZZ_CHECK(counts.recordsInserted == table.Count());
+  ZW_FUZZ_CHECK(counts.dataLines <= counts.linesRead);
+  ZW_FUZZ_CHECK(counts.reportLines <= counts.dataLines);
+  for (int i = 1; i < table.Count(); ++i)  // the table's order holds
+    ZW_FUZZ_CHECK(CompareRecordsSkedwise(table[i], table[i - 1]) != 0);
+
+  const WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, MakeRunTime(1386267889),
+                                       scratch.installDir(), table, RealFileSystem());
+  ZW_FUZZ_CHECK(w.ok);
+  ZW_FUZZ_CHECK(w.written == table.Count());
+  ZW_FUZZ_CHECK(std::filesystem::file_size(w.path) == FrqRecord::kSize * (static_cast<size_t>(w.written) + 1));
+  return 0;
+}
