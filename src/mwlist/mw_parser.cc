@@ -53,10 +53,10 @@ void ReadSchedule(std::string_view line, FrqRecord& r) {
   }
 }
 
-void ReadCountry(std::string_view line, const RefTables& ref, FrqRecord& r) {
+void ReadCountry(std::string_view line, const RefTables& ref, CountryCodeCache& countries, FrqRecord& r) {
   FieldText(r.countryText, line, 23, 3);
   AsciiLowerInPlace(r.countryText);  // blanks kept: "d  "
-  r.setCountryNumber(static_cast<uint32_t>(ResolveCountryCode(r.countryText, ref.countryList, ref.admList)));
+  r.setCountryNumber(static_cast<uint32_t>(countries.Resolve(r.countryText, ref.countryList, ref.admList)));
   TrimBoth(r.countryText);
   AsciiUpperInPlace(r.countryText);
 }
@@ -77,13 +77,18 @@ void ReadLanguage(std::string_view line, const RefTables& ref, FrqRecord& r) {
 }  // namespace
 
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {
+  MwLookups lookups(ref);
+  return BuildMwRecord(line, ref, lookups, r);
+}
+
+bool BuildMwRecord(std::string_view line, const RefTables& ref, MwLookups& lookups, FrqRecord& r) {
   r = DefaultRecord(kTowerwiseTraits);
   const int32_t khz = FieldInt(line, 0, 7);
   if (khz < 1 || khz > kMaxFrequencyKhz) return false;
   r.frequencyHz.set(static_cast<uint32_t>(khz) * 1000u);
 
   ReadSchedule(line, r);
-  ReadCountry(line, ref, r);
+  ReadCountry(line, ref, lookups.countries, r);
 
   SplitStationField(r.stationName, r.callSign, ColumnChars(line, 26, 40));
   TrimBoth(r.stationName);
@@ -101,7 +106,7 @@ bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {
   r.latitudeMin.set(ClampCoordinate(FieldReal(line, 108, 10) * -60.0));  // north negative
   r.longitudeMin.set(ClampCoordinate(FieldReal(line, 118, 11) * 60.0));
   const int x = r.longitudeMin.get(), y = r.latitudeMin.get();
-  if (x != 0 && y != 0) r.setRegion(static_cast<uint32_t>(FindWmoRegion(ref.wmoRegions, x, y)) & 0xF);
+  if (x != 0 && y != 0) r.setRegion(static_cast<uint32_t>(lookups.regions.Find(x, y)) & 0xF);
   return true;
 }
 
@@ -118,6 +123,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
   const PoolIndex poolIndex(ctx.pool);
   const CityIndex cityIndex(ctx.ref.cityMap);
+  MwLookups lookups(ctx.ref);
   char buf[kLineBufferSize];
   size_t charsRead = 0;
   FrqRecord r;
@@ -141,7 +147,7 @@ MwCounts ParseMwList(MwContext& ctx) {
       note(outcome);
       continue;
     }
-    if (!BuildMwRecord(line, ctx.ref, r)) {
+    if (!BuildMwRecord(line, ctx.ref, lookups, r)) {
       outcome.fate = NoFrequencyFate(line, kFrequencyWidth, outcome.rest);
       note(outcome);
       continue;

@@ -11,6 +11,8 @@
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"
+#include "refdata/country_code.h"
+#include "refdata/geo.h"
 #include "refdata/ref_tables.h"
 
 namespace zw {
@@ -39,6 +41,16 @@ struct MwCounts {
 /// country, language and region look-ups and the special presets. False when
 /// the line holds no frequency of at least 1 kHz (or none that fits in hertz).
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
+/// What BuildMwRecord keeps from line to line: the country numbers of the
+/// codes met before and the regions' edges by latitude. Made after the tables
+/// are loaded; they must then stay unchanged.
+struct MwLookups {
+  explicit MwLookups(const RefTables& ref) : regions(ref.wmoRegions) {}
+  CountryCodeCache countries;
+  WmoRegionIndex regions;
+};
+/// The same, with what earlier lines looked up kept in lookups.
+bool BuildMwRecord(std::string_view line, const RefTables& ref, MwLookups& lookups, FrqRecord& r);
 
 /// Empties ParsedRecords and fills it from WorkDir\InputList\MWList.txt;
 /// moves the progress from 100 to 200. A missing list leaves it empty.

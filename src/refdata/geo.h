@@ -69,6 +69,30 @@ bool PointInRegion(const WmoRegion& region, int x, int y);
 /// Number of the first region in table order that holds the point, or 0.
 int FindWmoRegion(const WmoRegions& regions, int x, int y);
 
+/// FindWmoRegion over the edges that matter: an edge adds to the winding
+/// number only when the point's latitude lies between its ends' (from the
+/// lower one, the upper one excluded), so each region's edges are kept by
+/// the bands between its points' latitudes, and a point is tested against
+/// the edges of its band alone, with the same arithmetic.
+class WmoRegionIndex {
+ public:
+  explicit WmoRegionIndex(const WmoRegions& regions);
+  /// The same as FindWmoRegion(regions, x, y).
+  int Find(int x, int y) const;
+
+ private:
+  struct Edge {
+    int32_t x0, y0, x1, y1;
+  };
+  struct Region {
+    int32_t number = 0;
+    std::vector<int32_t> ys;           // the points' latitudes, ascending, each once
+    std::vector<uint32_t> bandStart;   // edges of band k: [bandStart[k], bandStart[k + 1])
+    std::vector<Edge> edges;
+  };
+  std::array<Region, std::tuple_size_v<WmoRegions>> regions_;
+};
+
 /// Order of a record (its siteName and countryNumber) against a city entry.
 int CompareCity(const FrqRecord& r, const CityEntry& city);
 /// Position in list found by halving, or -1.
