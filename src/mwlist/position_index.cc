@@ -61,7 +61,7 @@ PositionIndex::PositionIndex(std::vector<Entry> entries, int squareSize) : squar
     }
   }
   latitudes_.reserve(points_.size());
-  for (const Point& p : points_) latitudes_.push_back(MakeDistanceEnd(p.x, p.y).latitude);
+  for (const Point& p : points_) latitudes_.push_back(GlobeDistanceEnd(p.x, p.y).latitude);
 }
 
 int32_t PositionIndex::Build(uint32_t begin, uint32_t end) {
