@@ -130,8 +130,6 @@ uint32_t FrqTable::Store(const FrqRecord& r) {
 
 void FrqTable::RebuildTree() {
   const size_t nb = blocks_.size();
-  blockLastHz_.resize(nb);
-  for (size_t k = 0; k < nb; ++k) blockLastHz_[k] = blocks_[k].back().lead.frequencyHz;
   tree_.assign(nb + 1, 0);
   for (size_t k = 1; k <= nb; ++k) {
     tree_[k] += static_cast<int>(blocks_[k - 1].size());
@@ -211,6 +209,7 @@ void FrqTable::PlaceSlot(int i, uint32_t id) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
       blocks_.back().push_back(slot);
+      blockLastHz_.push_back(slot.lead.frequencyHz);
       RebuildTree();
     } else {
       blocks_.back().push_back(slot);
@@ -232,6 +231,9 @@ void FrqTable::PlaceSlot(int i, uint32_t id) {
     upper.assign(block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2), block.end());
     block.resize(block.size() / 2);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(upper));
+    blockLastHz_[b] = blocks_[b].back().lead.frequencyHz;
+    blockLastHz_.insert(blockLastHz_.begin() + static_cast<std::ptrdiff_t>(b + 1),
+                        blocks_[b + 1].back().lead.frequencyHz);
     RebuildTree();
   } else {
     blockLastHz_[b] = block.back().lead.frequencyHz;
