@@ -98,7 +98,7 @@ int CompareCity(const FrqRecord& r, const CityEntry& city);
 /// Position in list found by halving, or -1.
 int FindCity(const CityList& list, const FrqRecord& r);
 /// The search keys of a city list in a compact array, so that the halving of
-/// FindCity reads the entries themselves only where the first 8 bytes of the
+/// FindCity reads the entries themselves only where the first 16 bytes of the
 /// names do not decide. Refers to the list, which must outlive it unchanged.
 class CityKeys {
  public:
@@ -109,6 +109,7 @@ class CityKeys {
  private:
   struct Key {
     uint64_t leading;  // first 8 bytes of the upper-cased key, big-endian, zero-padded
+    uint64_t next;     // the 8 bytes after them, likewise
     uint16_t country;
     uint8_t length;  // key length, 255 for any longer
   };
