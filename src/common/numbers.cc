@@ -50,7 +50,64 @@ int32_t ReadDecimalInt(std::string_view text) {
   return static_cast<int32_t>(-v);
 }
 
+namespace {
+
+// Exactly representable powers of ten.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common short numbers without the general conversion: with at most 15
+// significant digits the digits form an exact double D, and for |exp10| <= 22
+// so does 10^|exp10|, so that D * 10^exp10 or D / 10^-exp10 is one correctly
+// rounded operation, the value the general conversion gives. False for the
+// other forms (and hexadecimal), which are left to it. Reads as
+// ReadDecimalNumber does.
+bool ReadShortDecimal(std::string_view text, double* value) {
+  bool negative;
+  size_t i = SkipSpaceAndSign(text, &negative);
+  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) return false;
+  uint64_t digits = 0;
+  int count = 0;  // significant digits (leading zeros dropped)
+  int64_t exp10 = 0;
+  bool anyDigit = false;
+  auto take = [&](char c) {
+    anyDigit = true;
+    if (count == 0 && c == '0') return;
+    if (count < 16) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    ++count;
+  };
+  for (; i < text.size() && IsDigit(text[i]); ++i) take(text[i]);
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+      take(text[i]);
+      --exp10;
+    }
+  }
+  if (!anyDigit || count > 15) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool expNegative = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      expNegative = text[j] == '-';
+      ++j;
+    }
+    int64_t e = 0;
+    for (; j < text.size() && IsDigit(text[j]); ++j) {
+      if (e < 100000000) e = e * 10 + (text[j] - '0');
+    }
+    exp10 += expNegative ? -e : e;
+  }
+  if (exp10 < -22 || exp10 > 22) return false;
+  const double d = static_cast<double>(digits);
+  const double v = exp10 >= 0 ? d * kPowersOfTen[exp10] : d / kPowersOfTen[-exp10];
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double ReadDecimalNumber(std::string_view text) {
+  if (double v; ReadShortDecimal(text, &v)) return v;
   bool negative;
   size_t i = SkipSpaceAndSign(text, &negative);
   // Hexadecimal forms are not read (strtod would read them).

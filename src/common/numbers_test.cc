@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace zw {
@@ -108,6 +111,31 @@ TEST(ReadDecimalNumber, CorrectlyRounded) {
   EXPECT_EQ(static_cast<int>(ReadDecimalNumber("33.85") * -60), -2031);
   EXPECT_EQ(static_cast<int>(ReadDecimalNumber("52.5") * -60), -3150);
   EXPECT_EQ(static_cast<int>(ReadDecimalNumber("-1.25") * 60), -75);
+}
+
+// Random plain decimals of every length around the 15-digit and 10^22 limits
+// of the short path, against the general conversion of the standard library
+// (sign and leading zeros as written, bits compared).
+TEST(ReadDecimalNumber, AsTheGeneralConversion) {
+  std::mt19937 rng(3);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int k = 0; k < 200000; ++k) {
+    std::string text;
+    if (pick(0, 3) == 0) text += '-';
+    const int whole = pick(0, 18), fraction = pick(0, 3) == 0 ? -1 : pick(0, 24);
+    for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + (i == 0 && pick(0, 2) == 0 ? 0 : pick(0, 9)));
+    if (fraction >= 0) {
+      text += '.';
+      for (int i = 0; i < fraction; ++i) text += static_cast<char>('0' + (pick(0, 3) == 0 ? 0 : pick(0, 9)));
+    }
+    if (pick(0, 4) == 0) text += "e" + std::to_string(pick(-30, 30));
+    const size_t sign = text[0] == '-' ? 1 : 0;
+    double expected = 0.0;
+    const auto res = std::from_chars(text.data() + sign, text.data() + text.size(), expected);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) continue;  // no digits
+    if (sign) expected = -expected;
+    ASSERT_EQ(std::bit_cast<uint64_t>(ReadDecimalNumber(text)), std::bit_cast<uint64_t>(expected)) << text;
+  }
 }
 
 TEST(ReadDecimalNumber, StopsAtTheEndOfTheView) {

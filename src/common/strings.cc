@@ -32,11 +32,9 @@ size_t TrimBoth(char* s) {
 
 size_t CopyBounded(char* dst, size_t cap, std::string_view src) {
   if (cap == 0) return 0;
-  size_t n = 0;
-  while (n + 1 < cap && n < src.size() && src[n] != '\0') {
-    dst[n] = src[n];
-    ++n;
-  }
+  size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
+  if (const void* zero = std::memchr(src.data(), '\0', n)) n = static_cast<size_t>(static_cast<const char*>(zero) - src.data());
+  std::memcpy(dst, src.data(), n);
   dst[n] = '\0';
   return n;
 }

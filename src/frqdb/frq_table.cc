@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "common/strings.h"
 
@@ -109,15 +110,21 @@ void FrqTable::Clear() {
   blocks_.clear();
   blocks_.shrink_to_fit();
   tree_.clear();
+  blockLastHz_.clear();
   count_ = 0;
   keysFor_ = nullptr;
   keysKept_ = true;
+  frequencyOrdered_ = true;
+  range_ = FrequencyRange{};
   cachedStart_ = -1;
 }
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
-  if (stored_ == chunks_.size() * kChunkRecords) chunks_.push_back(std::make_unique<FrqRecord[]>(kChunkRecords));
-  Record(stored_) = r;
+  static_assert(std::is_trivially_copyable_v<FrqRecord> && alignof(FrqRecord) == 1);
+  if (stored_ == chunks_.size() * kChunkRecords)
+    chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * sizeof(FrqRecord)));
+  std::memcpy(chunks_[stored_ / kChunkRecords].get() + (stored_ % kChunkRecords) * sizeof(FrqRecord), &r,
+              sizeof(FrqRecord));
   return stored_++;
 }
 
@@ -202,9 +209,11 @@ void FrqTable::PlaceSlot(int i, uint32_t id) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
       blocks_.back().push_back(slot);
+      blockLastHz_.push_back(slot.lead.frequencyHz);
       RebuildTree();
     } else {
       blocks_.back().push_back(slot);
+      blockLastHz_.back() = slot.lead.frequencyHz;
       for (size_t k = blocks_.size(); k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
     }
     ++count_;
@@ -222,20 +231,80 @@ void FrqTable::PlaceSlot(int i, uint32_t id) {
     upper.assign(block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2), block.end());
     block.resize(block.size() / 2);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(upper));
+    blockLastHz_[b] = blocks_[b].back().lead.frequencyHz;
+    blockLastHz_.insert(blockLastHz_.begin() + static_cast<std::ptrdiff_t>(b + 1),
+                        blocks_[b + 1].back().lead.frequencyHz);
     RebuildTree();
   } else {
+    blockLastHz_[b] = block.back().lead.frequencyHz;
     for (size_t k = b + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
   }
 }
 
-void FrqTable::Append(const FrqRecord& r) { PlaceId(count_, Store(r)); }
+void FrqTable::Append(const FrqRecord& r) {
+  if (keysFor_ != nullptr) frequencyOrdered_ = false;
+  PlaceId(count_, Store(r));
+}
+
+int FrqTable::FrequencyBound(uint32_t f, bool above) const {
+  auto before = [&](uint32_t g) { return above ? g <= f : g < f; };
+  // The first block whose last record is not before f, then the first
+  // record in it that is not.
+  size_t lo = 0, hi = blocks_.size();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (before(blockLastHz_[mid]))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == blocks_.size()) return count_;
+  const std::vector<Slot>& block = blocks_[lo];
+  size_t a = 0, b = block.size();
+  while (a < b) {
+    const size_t mid = (a + b) / 2;
+    if (before(block[mid].lead.frequencyHz))
+      a = mid + 1;
+    else
+      b = mid;
+  }
+  int start = 0;  // records in the blocks before
+  for (size_t k = lo; k > 0; k -= k & (~k + 1)) start += tree_[k];
+  return start + static_cast<int>(a);
+}
+
+void FrqTable::RangeFor(uint32_t f) const {
+  if (range_.known && range_.frequencyHz == f) return;
+  range_.known = true;
+  range_.frequencyHz = f;
+  range_.begin = FrequencyBound(f, false);
+  range_.end = FrequencyBound(f, true);
+}
+
+void FrqTable::MoveRange(uint32_t insertedHz) {
+  if (!range_.known) return;
+  if (insertedHz < range_.frequencyHz) ++range_.begin;
+  if (insertedHz <= range_.frequencyHz) ++range_.end;
+}
 
 int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
   const Lead lead = LeadOf(r);
-  int c = CompareWith(r, lead, blocks_.back().back(), compare);
+  // A probe outside [begin, end) compares by frequency alone.
+  int begin = 0, end = count;
+  if (InFrequencyOrder(compare)) {
+    RangeFor(lead.frequencyHz);
+    begin = range_.begin;
+    end = range_.end;
+  }
+  auto probe = [&](int i) {
+    if (i < begin) return 1;
+    if (i >= end) return -1;
+    return CompareWith(r, lead, SlotAt(i), compare);
+  };
+  int c = probe(count - 1);
   if (c == 0) {
     *add = false;
     return count - 1;
@@ -248,7 +317,7 @@ int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
     const int mid = (lo + hi) / 2;
     prevLo = lo;
     prevHi = hi;
-    c = CompareWith(r, lead, SlotAt(mid), compare);
+    c = probe(mid);
     if (c == 0) {
       *add = false;
       return mid;
@@ -271,7 +340,10 @@ int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
   if (count_ == 0) keysFor_ = KnownOrdering(compare);
   bool add;
   const int at = Place(r, compare, &add);
-  if (add) PlaceId(at, Store(r));
+  if (add) {
+    PlaceId(at, Store(r));
+    MoveRange(r.frequencyHz.get());
+  }
   return at;
 }
 
@@ -286,7 +358,10 @@ void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
     for (const Slot& s : block) {
       bool add;
       const int at = Place(Record(s.id), compare, &add);
-      if (add) PlaceId(at, s.id);
+      if (add) {
+        PlaceId(at, s.id);
+        MoveRange(Record(s.id).frequencyHz.get());
+      }
     }
     std::vector<Slot>().swap(block);
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "frqdb/frq_record.h"
@@ -78,8 +79,13 @@ class FrqTable {
   static constexpr size_t kChunkRecords = 1024;
   static constexpr size_t kBlockMax = 256;
 
-  FrqRecord& Record(uint32_t id) { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
-  const FrqRecord& Record(uint32_t id) const { return chunks_[id / kChunkRecords][id % kChunkRecords]; }
+  // A chunk is raw storage: a record is a plain copy of bytes, made there by
+  // Store, so that no chunk is cleared first.
+  static FrqRecord* At(unsigned char* chunk, uint32_t id) {
+    return std::launder(reinterpret_cast<FrqRecord*>(chunk + (id % kChunkRecords) * sizeof(FrqRecord)));
+  }
+  FrqRecord& Record(uint32_t id) { return *At(chunks_[id / kChunkRecords].get(), id); }
+  const FrqRecord& Record(uint32_t id) const { return *At(chunks_[id / kChunkRecords].get(), id); }
   uint32_t Store(const FrqRecord& r);
   void Locate(int i, size_t* block, size_t* offset) const;
   const Slot& SlotAt(int i) const;
@@ -93,13 +99,32 @@ class FrqTable {
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
   int Place(const FrqRecord& r, CompareFn compare, bool* add) const;
+  // Both orderings compare the frequency first, so a table filled only by
+  // their searches is in frequency order, and a probe outside the records on
+  // the new record's frequency is decided by its index alone. The range of
+  // the last frequency searched is kept and moved along with insertions.
+  struct FrequencyRange {
+    bool known = false;
+    uint32_t frequencyHz = 0;
+    int begin = 0, end = 0;  // the indexes [begin, end) of the records on it
+  };
+  bool InFrequencyOrder(CompareFn compare) const {
+    return frequencyOrdered_ && keysKept_ && keysFor_ != nullptr && compare == keysFor_;
+  }
+  // The first index whose record's frequency is at least (above: more than) f.
+  int FrequencyBound(uint32_t f, bool above) const;
+  void RangeFor(uint32_t f) const;
+  void MoveRange(uint32_t insertedHz);
 
-  std::vector<std::unique_ptr<FrqRecord[]>> chunks_;
+  std::vector<std::unique_ptr<unsigned char[]>> chunks_;
   uint32_t stored_ = 0;
   std::vector<std::vector<Slot>> blocks_;
   CompareFn keysFor_ = nullptr;  // the ordering of the slots' leads, if one of the two
   bool keysKept_ = true;         // the leads are those of the records as they are
+  bool frequencyOrdered_ = true;  // no Append after a search of a known ordering
+  mutable FrequencyRange range_;
   std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
+  std::vector<uint32_t> blockLastHz_;  // the frequency of each block's last record
   mutable size_t cachedBlock_ = 0;  // the block Locate found last,
   mutable int cachedStart_ = -1;    // and the index of its first record (-1: none)
   int count_ = 0;

@@ -157,6 +157,27 @@ TEST(FrqTableDifferential, SortFromAsInsertingEachParsedRecord) {
   }
 }
 
+TEST(FrqTableDifferential, AppendBetweenInsertionsBreaksTheFrequencyOrder) {
+  // Records appended out of frequency order after sorted insertions: the
+  // searches after them must still probe every index as the plain array does.
+  RecordSource source(13, 20);
+  FrqTable fast;
+  PlainTable plain;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 2000; ++i) {
+      const FrqRecord r = source.Next();
+      ASSERT_EQ(fast.InsertSorted(r, CompareRecordsSkedwise), plain.InsertSorted(r, CompareRecordsSkedwise));
+    }
+    for (int i = 0; i < 50; ++i) {
+      FrqRecord r = source.Next();
+      r.frequencyHz.set(6000000u + static_cast<uint32_t>(i % 5) * 5000u);
+      fast.Append(r);
+      plain.records().push_back(r);
+    }
+  }
+  ExpectSameTable(fast, plain.records());
+}
+
 TEST(FrqTableDifferential, AppendKeepsInputOrderAndStampsInPlace) {
   RecordSource source(7, 10);
   FrqTable t;

@@ -1,6 +1,7 @@
 #include "mwlist/distance.h"
 
 #include <cmath>
+#include <vector>
 
 namespace zw {
 
@@ -14,6 +15,31 @@ DistanceEnd MakeDistanceEnd(double lon, double lat, SinCos latitude) {
 
 DistanceEnd MakeDistanceEnd(double lon, double lat) {
   return MakeDistanceEnd(lon, lat, PortableSinCos((lat * kMinutesToDegrees) * kDegreesToRadians));
+}
+
+namespace {
+
+constexpr int kGlobeLatitudeMax = 5400;
+
+// The latitudes' sines and cosines as MakeDistanceEnd gives them.
+class GlobeLatitudes {
+ public:
+  GlobeLatitudes() : table_(2 * kGlobeLatitudeMax + 1) {
+    for (int y = -kGlobeLatitudeMax; y <= kGlobeLatitudeMax; ++y)
+      table_[static_cast<size_t>(y + kGlobeLatitudeMax)] = MakeDistanceEnd(0.0, y).latitude;
+  }
+  const SinCos& operator[](int y) const { return table_[static_cast<size_t>(y + kGlobeLatitudeMax)]; }
+
+ private:
+  std::vector<SinCos> table_;
+};
+
+}  // namespace
+
+DistanceEnd GlobeDistanceEnd(int x, int y) {
+  if (y < -kGlobeLatitudeMax || y > kGlobeLatitudeMax) return MakeDistanceEnd(x, y);
+  static const GlobeLatitudes latitudes;  // constant once made
+  return MakeDistanceEnd(x, y, latitudes[y]);
 }
 
 double DistanceKm(const DistanceEnd& a, const DistanceEnd& b) {

@@ -25,6 +25,10 @@ DistanceEnd MakeDistanceEnd(double lon, double lat);
 /// The end with the sine and cosine of its latitude already known (as
 /// MakeDistanceEnd gives them).
 DistanceEnd MakeDistanceEnd(double lon, double lat, SinCos latitude);
+/// MakeDistanceEnd(x, y) for a whole-minute latitude on the globe
+/// (|y| <= 5400), with the latitude's sine and cosine from a table that is
+/// worked out once, on the first call.
+DistanceEnd GlobeDistanceEnd(int x, int y);
 /// DistanceKm(a.lon, a.lat, b.lon, b.lat), bit for bit.
 double DistanceKm(const DistanceEnd& a, const DistanceEnd& b);
 

@@ -106,5 +106,18 @@ TEST(DistanceKm, SameBitsOnEveryBuild) {
         << g.lon1 << " " << g.lat1 << " " << g.lon2 << " " << g.lat2;
 }
 
+TEST(GlobeDistanceEnd, TheTableGivesTheSameBits) {
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  for (int y = -5410; y <= 5410; ++y) {
+    const DistanceEnd a = GlobeDistanceEnd(-7, y), b = MakeDistanceEnd(-7, y);
+    ASSERT_EQ(bits(a.latitude.sin), bits(b.latitude.sin)) << y;
+    ASSERT_EQ(bits(a.latitude.cos), bits(b.latitude.cos)) << y;
+    ASSERT_EQ(bits(a.latDeg), bits(b.latDeg)) << y;
+    ASSERT_EQ(bits(a.lonDeg), bits(b.lonDeg)) << y;
+  }
+  for (int y : {-32768, -5401, 5401, 32767})
+    EXPECT_EQ(bits(GlobeDistanceEnd(3, y).latitude.sin), bits(MakeDistanceEnd(3, y).latitude.sin)) << y;
+}
+
 }  // namespace
 }  // namespace zw

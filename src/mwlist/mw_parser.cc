@@ -77,14 +77,14 @@ void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r)
 }  // namespace
 
 int RefTableMwLookups::CountryNumber(const char* code) const {
-  return ResolveCountryCode(code, ref_.countryList, ref_.admList);
+  return countries_.Resolve(code, ref_.countryList, ref_.admList);
 }
 int RefTableMwLookups::LanguageByCode(const char code[2], char (&name)[25]) const {
   return FindLanguageByShortCode(ref_.languageList, code, name);
 }
 int RefTableMwLookups::LanguageByName(char* name) const { return FindLanguageByName(ref_.languageList, name); }
 int RefTableMwLookups::Region(int longitudeMin, int latitudeMin) const {
-  return FindWmoRegion(ref_.wmoRegions, longitudeMin, latitudeMin);
+  return regions_.Find(longitudeMin, latitudeMin);
 }
 
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {

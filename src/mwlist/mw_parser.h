@@ -13,6 +13,8 @@
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"
+#include "refdata/country_code.h"
+#include "refdata/geo.h"
 #include "refdata/ref_tables.h"
 
 namespace zw {
@@ -63,7 +65,8 @@ class MwLookups {
 
 class RefTableMwLookups : public MwLookups {
  public:
-  explicit RefTableMwLookups(const RefTables& ref) : ref_(ref) {}
+  /// Made after the tables are loaded; they must then stay unchanged.
+  explicit RefTableMwLookups(const RefTables& ref) : ref_(ref), regions_(ref.wmoRegions) {}
   int CountryNumber(const char* code) const override;
   int LanguageByCode(const char code[2], char (&name)[25]) const override;
   int LanguageByName(char* name) const override;
@@ -71,6 +74,10 @@ class RefTableMwLookups : public MwLookups {
 
  private:
   const RefTables& ref_;
+  // Kept from line to line: the regions' edges by latitude and the country
+  // numbers of the codes met before.
+  WmoRegionIndex regions_;
+  mutable CountryCodeCache countries_;
 };
 
 /// Builds the record of one line (line feed removed): every field, the

@@ -149,22 +149,19 @@ void CityPosition(const CityEntry& c, int* px, int* py) {
 }  // namespace
 
 PoolIndex::PoolIndex(const FrqPool& pool) : pool_(&pool) {
-  struct Keyed {
-    uint32_t frequencyHz, rank;
-  };
   for (size_t k = 0; k < kGridCells; ++k) {
     const std::vector<FrqRecord>& records = pool.cells[k];
-    std::vector<Keyed> order(records.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = {records[i].frequencyHz.get(), i};
-    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-      return a.frequencyHz != b.frequencyHz ? a.frequencyHz < b.frequencyHz : a.rank < b.rank;
-    });
+    // By frequency, then by position in the cell: (frequency, rank) as one number.
+    std::vector<uint64_t> order(records.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz.get()) << 32 | i;
+    std::sort(order.begin(), order.end());
     for (size_t i = 0; i < order.size();) {
-      const uint32_t f = order[i].frequencyHz;
+      const uint32_t f = static_cast<uint32_t>(order[i] >> 32);
       std::vector<PositionIndex::Entry> entries;
-      for (; i < order.size() && order[i].frequencyHz == f; ++i) {
-        const FrqRecord& p = records[order[i].rank];
-        entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), order[i].rank});
+      for (; i < order.size() && static_cast<uint32_t>(order[i] >> 32) == f; ++i) {
+        const uint32_t rank = static_cast<uint32_t>(order[i]);
+        const FrqRecord& p = records[rank];
+        entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), rank});
       }
       cells_[k].frequencies.push_back(f);
       cells_[k].indexes.emplace_back(std::move(entries), 4);  // squares of the grid position

@@ -21,12 +21,21 @@ PositionIndex::PositionIndex(std::vector<Entry> entries, int squareSize) : squar
   std::sort(odd_.begin(), odd_.end(), [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
   std::vector<Entry>().swap(entries);
 
-  // One point per position, with its ranks in ascending order.
-  std::sort(onGlobe.begin(), onGlobe.end(), [](const Entry& a, const Entry& b) {
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    return a.rank < b.rank;
-  });
+  // One point per position, with its ranks in ascending order: sorted by
+  // (x, y, rank) as one 64-bit number (the ranks differ, so the order is total).
+  {
+    auto key = [](const Entry& e) {
+      return static_cast<uint64_t>(static_cast<uint16_t>(e.x + 32768)) << 48 |
+             static_cast<uint64_t>(static_cast<uint16_t>(e.y + 32768)) << 32 | e.rank;
+    };
+    std::vector<uint64_t> keys(onGlobe.size());
+    for (size_t i = 0; i < onGlobe.size(); ++i) keys[i] = key(onGlobe[i]);
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i)
+      onGlobe[i] = {static_cast<int16_t>(static_cast<int>(keys[i] >> 48) - 32768),
+                    static_cast<int16_t>(static_cast<int>((keys[i] >> 32) & 0xFFFF) - 32768),
+                    static_cast<uint32_t>(keys[i])};
+  }
   ranks_.reserve(onGlobe.size());
   for (size_t i = 0; i < onGlobe.size();) {
     size_t j = i;
@@ -61,7 +70,7 @@ PositionIndex::PositionIndex(std::vector<Entry> entries, int squareSize) : squar
     }
   }
   latitudes_.reserve(points_.size());
-  for (const Point& p : points_) latitudes_.push_back(MakeDistanceEnd(p.x, p.y).latitude);
+  for (const Point& p : points_) latitudes_.push_back(GlobeDistanceEnd(p.x, p.y).latitude);
 }
 
 int32_t PositionIndex::Build(uint32_t begin, uint32_t end) {

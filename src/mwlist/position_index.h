@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "mwlist/distance.h"
@@ -185,9 +186,12 @@ void PositionIndex::Nearest(int x, int y, double limitKm, int cellOrdinal, Keep&
   bool have = false;
   double haveKm = 0.0;
   uint32_t haveRank = 0;
-  const DistanceEnd from = MakeDistanceEnd(x, y);
+  // The query's end, worked out when a first entry is measured: most
+  // searches prune every box by the bounds alone.
+  std::optional<DistanceEnd> from;
   auto consider = [&](const DistanceEnd& to, uint32_t rank) {
-    const double d = std::fabs(DistanceKm(from, to));
+    if (!from) from = GlobeDistanceEnd(x, y);
+    const double d = std::fabs(DistanceKm(*from, to));
     if (!(d < limitKm) || (best.found && !(d < best.km))) return;
     if (!have || d < haveKm || (d == haveKm && rank < haveRank)) {
       have = true;

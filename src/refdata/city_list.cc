@@ -126,7 +126,8 @@ CityKeys::CityKeys(const CityList& list) : list_(&list) {
   keys_.reserve(list.size());
   for (const CityEntry& c : list) {
     const std::string_view key = CityKey(FieldView(c.name));
-    keys_.push_back({Leading8(key), static_cast<uint16_t>(c.countryNumber()),
+    keys_.push_back({Leading8(key), Leading8(key.size() > 8 ? key.substr(8) : std::string_view()),
+                     static_cast<uint16_t>(c.countryNumber()),
                      static_cast<uint8_t>(key.size() < 255 ? key.size() : 255)});
   }
   if (keys_.size() > 1) {
@@ -147,16 +148,24 @@ int CityKeys::Find(const FrqRecord& r) const {
   const std::string_view recordKey = CityKey(FieldView(r.siteName));
   const size_t length = recordKey.size();
   const uint64_t mine = Leading8(recordKey);
+  const uint64_t mineNext = length > 8 ? Leading8(recordKey.substr(8)) : 0;
   // The city's key is cut to the record key's length before it is compared.
-  const uint64_t cut = length >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * length));
+  auto cutTo = [](size_t n) { return n >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * n)); };
+  const uint64_t cut = cutTo(length);
+  const uint64_t cutNext = length > 8 ? cutTo(length - 8) : 0;
   const uint32_t country = r.countryNumber();
   return HalveForCity(*list_, [&](int i, size_t node) {
     const Key& k = node < top_.size() ? top_[node] : keys_[static_cast<size_t>(i)];
     const uint64_t theirs = k.leading & cut;
     if (theirs != mine) return mine < theirs ? -1 : 1;
-    if (length <= 8) {
+    if (length > 8) {
+      // The first 8 bytes are equal; then the next 8 likewise.
+      const uint64_t theirsNext = k.next & cutNext;
+      if (theirsNext != mineNext) return mineNext < theirsNext ? -1 : 1;
+    }
+    if (length <= 16) {
       // The record's key and the city's key cut to its length lie within the
-      // 8 bytes, which hold no zero byte of a text: the names are equal.
+      // 16 bytes, which hold no zero byte of a text: the names are equal.
       if (country != k.country) return country < k.country ? -1 : 1;
       return 0;
     }

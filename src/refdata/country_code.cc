@@ -53,4 +53,18 @@ int ResolveCountryCode(const char* code, const CodeList& countries, const AdmLis
   return c != nullptr ? c->number : 0;
 }
 
+int CountryCodeCache::Resolve(const char* code, const CodeList& countries, const AdmList& adm) {
+  // Codes of up to 3 characters, the ones the lists' columns hold, are kept.
+  uint32_t key = 0;
+  size_t n = 0;
+  for (; n < 4 && code[n] != '\0'; ++n) key = key << 8 | static_cast<unsigned char>(code[n]);
+  if (n > 3) return ResolveCountryCode(code, countries, adm);
+  key |= static_cast<uint32_t>(n) << 24;
+  auto it = numbers_.find(key);
+  if (it != numbers_.end()) return it->second;
+  const int number = ResolveCountryCode(code, countries, adm);
+  numbers_.emplace(key, number);
+  return number;
+}
+
 }  // namespace zw

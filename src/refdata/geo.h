@@ -73,12 +73,36 @@ bool PointInRegion(const WmoRegion& region, int x, int y);
 /// Number of the first region in table order that holds the point, or 0.
 int FindWmoRegion(const WmoRegions& regions, int x, int y);
 
+/// FindWmoRegion over the edges that matter: an edge adds to the winding
+/// number only when the point's latitude lies between its ends' (from the
+/// lower one, the upper one excluded), so each region's edges are kept by
+/// the bands between its points' latitudes, and a point is tested against
+/// the edges of its band alone, with the same arithmetic.
+class WmoRegionIndex {
+ public:
+  explicit WmoRegionIndex(const WmoRegions& regions);
+  /// The same as FindWmoRegion(regions, x, y).
+  int Find(int x, int y) const;
+
+ private:
+  struct Edge {
+    int32_t x0, y0, x1, y1;
+  };
+  struct Region {
+    int32_t number = 0;
+    std::vector<int32_t> ys;           // the points' latitudes, ascending, each once
+    std::vector<uint32_t> bandStart;   // edges of band k: [bandStart[k], bandStart[k + 1])
+    std::vector<Edge> edges;
+  };
+  std::array<Region, std::tuple_size_v<WmoRegions>> regions_;
+};
+
 /// Order of a record (its siteName and countryNumber) against a city entry.
 int CompareCity(const FrqRecord& r, const CityEntry& city);
 /// Position in list found by halving, or -1.
 int FindCity(const CityList& list, const FrqRecord& r);
 /// The search keys of a city list in a compact array, so that the halving of
-/// FindCity reads the entries themselves only where the first 8 bytes of the
+/// FindCity reads the entries themselves only where the first 16 bytes of the
 /// names do not decide. Refers to the list, which must outlive it unchanged.
 class CityKeys {
  public:
@@ -89,6 +113,7 @@ class CityKeys {
  private:
   struct Key {
     uint64_t leading;  // first 8 bytes of the upper-cased key, big-endian, zero-padded
+    uint64_t next;     // the 8 bytes after them, likewise
     uint16_t country;
     uint8_t length;  // key length, 255 for any longer
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "refdata/geo.h"
@@ -89,6 +90,44 @@ TEST(PointInRegion, DegenerateOutlines) {
   EXPECT_TRUE(PointInRegion(world, 10799, 5399));
   EXPECT_TRUE(PointInRegion(world, -10800, -5400));
   EXPECT_FALSE(PointInRegion(wide, 32000, -32000));  // 64768 x 65535 wraps negative
+}
+
+// The index by latitude bands against the test of every edge: random
+// outlines (self-crossing ones, repeated latitudes, horizontal edges, wrapping
+// products, empty and one-point ones), regions overlapping in table order,
+// and points on and around every vertex and edge latitude.
+TEST(WmoRegionIndex, FindsAsTestingEveryEdge) {
+  std::mt19937 rng(5);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 60; ++round) {
+    WmoRegions regions;
+    const int span = round % 3 == 0 ? 32767 : (round % 3 == 1 ? 10800 : 40);
+    for (size_t k = 0; k < regions.size(); ++k) {
+      Outline points;
+      const int n = pick(0, 32);
+      for (int i = 0; i < n; ++i) {
+        // Few distinct latitudes in small rounds: many shared and horizontal edges.
+        points.push_back({pick(-span, span), pick(-span, span)});
+        if (i > 0 && pick(0, 4) == 0) points.back().second = points[static_cast<size_t>(i) - 1].second;
+      }
+      regions[k] = n == 0 ? WmoRegion{} : Region(points);
+      regions[k].number = pick(0, 3) == 0 ? 0 : static_cast<int32_t>(k) + 1;
+      if (n == 1 && pick(0, 1) == 0) regions[k].pointCount = 1;
+    }
+    const WmoRegionIndex index(regions);
+    std::vector<int> ys = {-32768, 32767, 0};
+    for (const WmoRegion& r : regions)
+      for (int i = 0; i < r.pointCount; ++i)
+        for (int d = -1; d <= 1; ++d) ys.push_back(r.y[i] + d);
+    for (int i = 0; i < 40; ++i) ys.push_back(pick(-32768, 32767));
+    for (int y : ys) {
+      if (y < -32768 || y > 32767) continue;
+      for (int j = 0; j < 30; ++j) {
+        const int x = j < 10 ? regions[static_cast<size_t>(j % 7)].x[j % 4] + (j % 3) - 1 : pick(-32768, 32767);
+        ASSERT_EQ(index.Find(x, y), FindWmoRegion(regions, x, y)) << "round " << round << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(LoadWmoRegions, ReadsOutlinesInBlockOrder) {

@@ -134,15 +134,17 @@ bool ApplySiteRules(FrqRecord& r) {
 
 namespace {
 
-// The station-name rules by the first two bytes of their search text: a rule
-// can fire only when its first two bytes stand side by side in the name.
-// Searches of one byte are candidates for every name.
+// The station-name rules by the first two bytes of their search text, so
+// that only the rules whose search text occurs in the name are tried: a rule
+// whose text does not occur changes nothing. Searches of one byte are
+// candidates for every name.
 class RulesByLeadingPair {
  public:
   RulesByLeadingPair() : start_(65537, 0) {
     std::vector<std::pair<uint16_t, uint16_t>> pairs;  // (leading pair, rule)
     for (size_t i = 0; i < kStationNameRuleCount; ++i) {
       const std::string_view search = StationNameRules[i].search;
+      search_.push_back(search);
       if (search.size() < 2) {
         always_.bits[i / 64] |= uint64_t{1} << (i % 64);
         continue;
@@ -161,7 +163,11 @@ class RulesByLeadingPair {
     Set256 c = always_;
     for (size_t i = 0; i + 1 < name.size(); ++i) {
       const uint16_t p = Pair(name[i], name[i + 1]);
-      for (uint32_t k = start_[p]; k < start_[p + 1u]; ++k) c.bits[rules_[k] / 64] |= uint64_t{1} << (rules_[k] % 64);
+      for (uint32_t k = start_[p]; k < start_[p + 1u]; ++k) {
+        const uint16_t rule = rules_[k];
+        if (name.substr(i).starts_with(search_[rule]))
+          c.bits[rule / 64] |= uint64_t{1} << (rule % 64);
+      }
     }
     return c;
   }
@@ -172,6 +178,7 @@ class RulesByLeadingPair {
   }
   std::vector<uint32_t> start_;
   std::vector<uint16_t> rules_;
+  std::vector<std::string_view> search_;  // of each rule
   Set256 always_;
 };
 

@@ -5,17 +5,7 @@
 namespace zw {
 
 int RefTableLookups::CountryNumber(const char* code) const {
-  // Codes of up to 3 characters, the ones the list's column holds, are kept.
-  uint32_t key = 0;
-  size_t n = 0;
-  for (; n < 4 && code[n] != '\0'; ++n) key = key << 8 | static_cast<unsigned char>(code[n]);
-  if (n > 3) return ResolveCountryCode(code, ref_.countryList, ref_.admList);
-  key |= static_cast<uint32_t>(n) << 24;
-  auto it = countryByCode_.find(key);
-  if (it != countryByCode_.end()) return it->second;
-  const int number = ResolveCountryCode(code, ref_.countryList, ref_.admList);
-  countryByCode_.emplace(key, number);
-  return number;
+  return countries_.Resolve(code, ref_.countryList, ref_.admList);
 }
 
 int RefTableLookups::LanguageNumber(char* languageName) const {
@@ -23,7 +13,7 @@ int RefTableLookups::LanguageNumber(char* languageName) const {
 }
 
 int RefTableLookups::Region(int longitudeMin, int latitudeMin) const {
-  return FindWmoRegion(ref_.wmoRegions, longitudeMin, latitudeMin);
+  return regions_.Find(longitudeMin, latitudeMin);
 }
 
 bool RefTableLookups::HasCities() const { return !ref_.cityList.empty(); }

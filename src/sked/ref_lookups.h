@@ -1,9 +1,7 @@
 // The line parser's questions answered from the run's loaded reference tables.
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
-
+#include "refdata/country_code.h"
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
 
@@ -12,7 +10,8 @@ namespace zw {
 class RefTableLookups : public ScheduleLookups {
  public:
   /// The tables must be loaded: the city keys are taken here.
-  explicit RefTableLookups(const RefTables& ref) : ref_(ref), cityKeys_(ref.cityList) {}
+  explicit RefTableLookups(const RefTables& ref)
+      : ref_(ref), cityKeys_(ref.cityList), regions_(ref.wmoRegions) {}
   int CountryNumber(const char* code) const override;
   int LanguageNumber(char* languageName) const override;
   int Region(int longitudeMin, int latitudeMin) const override;
@@ -22,9 +21,8 @@ class RefTableLookups : public ScheduleLookups {
  private:
   const RefTables& ref_;
   CityKeys cityKeys_;
-  // Country numbers of the codes met so far: the lists hold a few hundred
-  // codes, searched one by one, and the same few come on nearly every line.
-  mutable std::unordered_map<uint32_t, int> countryByCode_;
+  WmoRegionIndex regions_;
+  mutable CountryCodeCache countries_;
 };
 
 }  // namespace zw
