@@ -33,8 +33,11 @@ size_t TrimBoth(char* s) {
 size_t CopyBounded(char* dst, size_t cap, std::string_view src) {
   if (cap == 0) return 0;
   size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
-  if (const void* zero = std::memchr(src.data(), '\0', n)) n = static_cast<size_t>(static_cast<const char*>(zero) - src.data());
-  std::memcpy(dst, src.data(), n);
+  // An empty view may have no data pointer, which memchr and memcpy refuse.
+  if (n > 0) {
+    if (const void* zero = std::memchr(src.data(), '\0', n)) n = static_cast<size_t>(static_cast<const char*>(zero) - src.data());
+    std::memcpy(dst, src.data(), n);
+  }
   dst[n] = '\0';
   return n;
 }

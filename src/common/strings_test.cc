@@ -48,6 +48,9 @@ TEST(Strings, CopyCutsToFitAndStopsAtZero) {
   EXPECT_STREQ(f, "a");
   char unterminated[3] = {'a', 'b', 'c'};
   EXPECT_EQ(FieldView(unterminated), "abc");
+  // An empty view without data (the sanitizer run catches a copy from it).
+  EXPECT_EQ(CopyField(f, std::string_view()), 0u);
+  EXPECT_STREQ(f, "");
 }
 
 TEST(Strings, CutAtAndCase) {

@@ -2,51 +2,34 @@
 
 #include <cstdio>
 
+#include "common/civil_date.h"
 #include "sked/season_code.h"
 
 namespace zw {
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back (the
-// era-based conversions: 400-year eras of 146097 days, years from March).
-int64_t DaysFromCivil(CivilDate d) {
-  const int64_t y = d.year - (d.month <= 2 ? 1 : 0);
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (d.month > 2 ? d.month - 3 : d.month + 9) + 2) / 5 + d.day - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+int64_t DaysOf(CivilDate d) { return DaysFromCivil(CivilDay{d.year, d.month, d.day}); }
+
+CivilDate DateOf(int64_t days) {
+  const CivilDay c = CivilFromDays(days);
+  return CivilDate{static_cast<int>(c.year), c.month, c.day};
 }
 
-CivilDate CivilFromDays(int64_t days) {
-  const int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  CivilDate d;
-  d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2 ? 1 : 0));
-  return d;
-}
-
-CivilDate DayBefore(CivilDate d) { return CivilFromDays(DaysFromCivil(d) - 1); }
+CivilDate DayBefore(CivilDate d) { return DateOf(DaysOf(d) - 1); }
 
 // Floor division: the day of a time before 1970 is the day before.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
 
 }  // namespace
 
-CivilDate UtcDate(int64_t secondsSince1970) { return CivilFromDays(FloorDiv(secondsSince1970, 86400)); }
+CivilDate UtcDate(int64_t secondsSince1970) { return DateOf(FloorDiv(secondsSince1970, 86400)); }
 
 CivilDate LastSunday(int year, int month) {
   const CivilDate nextFirst = month == 12 ? CivilDate{year + 1, 1, 1} : CivilDate{year, month + 1, 1};
-  const int64_t last = DaysFromCivil(nextFirst) - 1;
+  const int64_t last = DaysOf(nextFirst) - 1;
   const int64_t weekday = ((last + 4) % 7 + 7) % 7;  // 0 Sunday; 1970-01-01 was a Thursday
-  return CivilFromDays(last - weekday);
+  return DateOf(last - weekday);
 }
 
 std::optional<Season> SeasonFromCode(std::string_view code) {

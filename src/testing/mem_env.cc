@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/civil_date.h"
 #include "common/ini_file.h"
 #include "common/path.h"
 
@@ -182,20 +183,11 @@ bool MemEnv::NotifyHost(uint32_t hostWindow, uint32_t message, uint32_t wParam, 
 std::unique_ptr<HttpTransport> MemEnv::MakeHttpClient(uintptr_t) { return MakeMemHttpClient(pages); }
 
 bool MemEnv::ToLocalDate(int64_t seconds, LocalDate* out) {
-  // Civil date from days since 1970-01-01 (proleptic Gregorian), for the
-  // times a calendar of 64-bit years holds.
+  // Any time a calendar of 64-bit years holds.
   if (seconds < -(int64_t{1} << 50) || seconds > (int64_t{1} << 50)) return false;
-  int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t doe = days - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  *out = LocalDate{year, static_cast<int>(month), static_cast<int>(day)};
+  const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  const CivilDay d = CivilFromDays(days);
+  *out = LocalDate{d.year, d.month, d.day};
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/civil_date.h"
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
 
@@ -110,22 +111,12 @@ std::string HexText(uint32_t v, int digits) {
 }
 
 std::string UtcText(uint32_t seconds) {
-  // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
-  const int64_t days = seconds / 86400;
+  const CivilDay d = CivilFromDays(seconds / 86400);
   const uint32_t secs = seconds % 86400;
-  const int64_t z = days + 719468;
-  const int64_t era = z / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  char buf[40];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02u:%02u:%02u UTC",
-                static_cast<long long>(year), static_cast<long long>(month),
-                static_cast<long long>(day), secs / 3600, secs / 60 % 60, secs % 60);
+                static_cast<long long>(d.year), static_cast<long long>(d.month),
+                static_cast<long long>(d.day), secs / 3600, secs / 60 % 60, secs % 60);
   return buf;
 }
 
