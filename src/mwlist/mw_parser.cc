@@ -198,19 +198,7 @@ MwCounts ParseMwList(MwContext& ctx) {
 }
 
 MwCounts ConvertMwList(MwContext& ctx) {
-  Env& env = ctx.env;
-  std::string err;
-  auto note = [&](bool ok) {
-    if (!ok) ctx.warnings.push_back(err);
-    err.clear();
-  };
-  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\LanguageList.txt"), kLanguageListCapacity,
-                    ctx.ref.languageList, &err));
-  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\CountryList.txt"), kCountryListCapacity,
-                    ctx.ref.countryList, &err));
-  note(LoadWmoRegions(env, ctx.installDir, ctx.ref.wmoRegions, &err));
-  note(LoadCityMap(env, ctx.installDir, ctx.ref.cityMap, &err));
-  note(LoadAdmList(env, ctx.workDir, ctx.ref.admList, &err));
+  LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityMap, ctx.ref, ctx.warnings);
   return ParseMwList(ctx);
 }
 

@@ -1,4 +1,3 @@
-#include "common/path.h"
 #include "sked/ref_lookups.h"
 #include "sked/schedule_parser.h"
 
@@ -10,23 +9,8 @@ SkedCounts ParseScheduleList(SkedContext& ctx) {
 }
 
 SkedCounts ConvertScheduleList(SkedContext& ctx) {
-  // Every table is complete before the first line is parsed; the country
-  // resolution needs the country list and the ADM list together.
-  // A file that cannot be read leaves its table empty and is named among the
-  // warnings.
-  Env& env = ctx.env;
-  std::string err;
-  auto note = [&](bool ok) {
-    if (!ok) ctx.warnings.push_back(err);
-    err.clear();
-  };
-  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\LanguageList.txt"), kLanguageListCapacity,
-                    ctx.ref.languageList, &err));
-  note(LoadCodeList(env, MakePath(ctx.installDir, "\\Data\\CountryList.txt"), kCountryListCapacity,
-                    ctx.ref.countryList, &err));
-  note(LoadWmoRegions(env, ctx.installDir, ctx.ref.wmoRegions, &err));
-  note(LoadCityList(env, ctx.installDir, ctx.ref.cityList, &err));
-  note(LoadAdmList(env, ctx.workDir, ctx.ref.admList, &err));
+  // The country resolution needs the country list and the ADM list together.
+  LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityList, ctx.ref, ctx.warnings);
   return ParseScheduleList(ctx);
 }
 

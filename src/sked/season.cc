@@ -2,34 +2,26 @@
 
 #include <cstdio>
 
-#include "common/civil_date.h"
 #include "sked/season_code.h"
 
 namespace zw {
 
 namespace {
 
-int64_t DaysOf(CivilDate d) { return DaysFromCivil(CivilDay{d.year, d.month, d.day}); }
-
-CivilDate DateOf(int64_t days) {
-  const CivilDay c = CivilFromDays(days);
-  return CivilDate{static_cast<int>(c.year), c.month, c.day};
-}
-
-CivilDate DayBefore(CivilDate d) { return DateOf(DaysOf(d) - 1); }
+CivilDate DayBefore(CivilDate d) { return CivilFromDays(DaysFromCivil(d) - 1); }
 
 // Floor division: the day of a time before 1970 is the day before.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
 
 }  // namespace
 
-CivilDate UtcDate(int64_t secondsSince1970) { return DateOf(FloorDiv(secondsSince1970, 86400)); }
+CivilDate UtcDate(int64_t secondsSince1970) { return CivilFromDays(FloorDiv(secondsSince1970, 86400)); }
 
 CivilDate LastSunday(int year, int month) {
   const CivilDate nextFirst = month == 12 ? CivilDate{year + 1, 1, 1} : CivilDate{year, month + 1, 1};
-  const int64_t last = DaysOf(nextFirst) - 1;
+  const int64_t last = DaysFromCivil(nextFirst) - 1;
   const int64_t weekday = ((last + 4) % 7 + 7) % 7;  // 0 Sunday; 1970-01-01 was a Thursday
-  return DateOf(last - weekday);
+  return CivilFromDays(last - weekday);
 }
 
 std::optional<Season> SeasonFromCode(std::string_view code) {

@@ -7,20 +7,14 @@
 // time base of the list itself.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace zw {
+#include "common/civil_date.h"
 
-struct CivilDate {
-  int year = 1970;
-  int month = 1;  // 1..12
-  int day = 1;    // 1..31
-  auto operator<=>(const CivilDate&) const = default;
-};
+namespace zw {
 
 struct Season {
   char letter = 'A';  // 'A' or 'B'

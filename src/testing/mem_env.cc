@@ -186,7 +186,7 @@ bool MemEnv::ToLocalDate(int64_t seconds, LocalDate* out) {
   // Any time a calendar of 64-bit years holds.
   if (seconds < -(int64_t{1} << 50) || seconds > (int64_t{1} << 50)) return false;
   const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  const CivilDay d = CivilFromDays(days);
+  const CivilDate d = CivilFromDays(days);
   *out = LocalDate{d.year, d.month, d.day};
   return true;
 }

@@ -111,7 +111,7 @@ std::string HexText(uint32_t v, int digits) {
 }
 
 std::string UtcText(uint32_t seconds) {
-  const CivilDay d = CivilFromDays(seconds / 86400);
+  const CivilDate d = CivilFromDays(seconds / 86400);
   const uint32_t secs = seconds % 86400;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02u:%02u:%02u UTC",
