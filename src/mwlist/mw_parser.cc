@@ -12,6 +12,7 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
+#include "common/line_batch.h"
 #include "common/path.h"
 #include "common/program.h"
 #include "common/strings.h"
@@ -32,6 +33,7 @@ constexpr int32_t kMaxFrequencyKhz = 4294967;  // the largest whose hertz fit 32
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
 constexpr size_t kFrequencyWidth = 7;  // positions 0-6
+constexpr size_t kBatchLines = 1024;   // lines handed to a worker at a time
 
 void ReadSchedule(std::string_view line, FrqRecord& r) {
   bool dayGiven = false;
@@ -74,6 +76,45 @@ void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r)
   r.languageWord.set((static_cast<uint32_t>(number) << 16) | kLanguageWordLow);
 }
 
+// What one line gives, made apart from ParsedRecords.
+struct BuiltMwLine {
+  bool station = false;         // a station line
+  LineFate fate{};              // kRecord for a station line, else why not
+  bool split = false;           // past midnight: the evening part goes in first
+  PoolMatch match = kPoolNone;  // of the record (the morning part when split)
+  bool namedAfterCity = false;
+  FrqRecord evening;            // start..1440, without the pool and the city
+  FrqRecord record;
+};
+
+void BuildLine(std::string_view line, bool rest, const MwLookups& lookups, bool poolFilterOn,
+               const PoolIndex& poolIndex, const CityIndex& cityIndex, BuiltMwLine& out) {
+  out.station = out.split = out.namedAfterCity = false;
+  out.match = kPoolNone;
+  out.fate = LineFate::kRecord;
+  if (!line.empty() && line[0] == 'f') {
+    out.fate = rest ? LineFate::kLongLineRest : LineFate::kHeader;
+    return;
+  }
+  FrqRecord& r = out.record;
+  if (!BuildMwRecord(line, lookups, r)) {
+    out.fate = NoFrequencyFate(line, kFrequencyWidth, rest);
+    return;
+  }
+  out.station = true;
+  if (r.endMinute() < r.startMinute()) {
+    // Past midnight: the evening part goes in as it is, without the pool
+    // and the city; the morning part goes on below.
+    out.split = true;
+    out.evening = r;
+    out.evening.setEndMinute(kMinutesPerDay);
+    r.setStartMinute(0);
+  }
+  // With the filter off the pool is never loaded: no record has a counterpart.
+  out.match = poolFilterOn ? MatchPool(r, poolIndex) : kPoolNone;
+  if (out.match == kPoolNone) out.namedAfterCity = FindNearestCity(r, cityIndex);
+}
+
 }  // namespace
 
 int RefTableMwLookups::CountryNumber(const char* code) const {
@@ -84,7 +125,10 @@ int RefTableMwLookups::LanguageByCode(const char code[2], char (&name)[25]) cons
 }
 int RefTableMwLookups::LanguageByName(char* name) const { return FindLanguageByName(ref_.languageList, name); }
 int RefTableMwLookups::Region(int longitudeMin, int latitudeMin) const {
-  return regions_.Find(longitudeMin, latitudeMin);
+  return regions_->Find(longitudeMin, latitudeMin);
+}
+std::unique_ptr<RefTableMwLookups> RefTableMwLookups::ForWorker() const {
+  return std::unique_ptr<RefTableMwLookups>(new RefTableMwLookups(ref_, regions_));
 }
 
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {
@@ -135,62 +179,62 @@ MwCounts ParseMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
   const PoolIndex poolIndex(ctx.pool);
   const CityIndex cityIndex(ctx.ref.cityMap);
-  char buf[kLineBufferSize];
-  size_t charsRead = 0;
-  FrqRecord r;
   const RefTableMwLookups lookups(ctx.ref);
+
+  // Each line's records are built, matched against the pool and named on
+  // the workers; ParsedRecords and the counts take them in list order.
+  std::vector<std::unique_ptr<RefTableMwLookups>> forks;
+  for (int w = 0; w < ctx.workers; ++w) forks.push_back(lookups.ForWorker());
+  const int slots = OrderedWorkSlots(ctx.workers);
+  std::vector<LineBatch> batches(static_cast<size_t>(slots));
+  std::vector<std::vector<BuiltMwLine>> built(static_cast<size_t>(slots));
   LineNumbering numbering;
-  auto note = [&](const LineOutcome& o) {
-    if (ctx.lines != nullptr) ctx.lines->Note(o);
+
+  OrderedWorkSteps steps;
+  steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(in, numbering, kBatchLines); };
+  steps.work = [&](int slot, int worker) {
+    const LineBatch& batch = batches[static_cast<size_t>(slot)];
+    std::vector<BuiltMwLine>& out = built[static_cast<size_t>(slot)];
+    if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
+    const MwLookups& mine = forks.empty() ? lookups : *forks[static_cast<size_t>(worker)];
+    for (size_t i = 0; i < batch.lines.size(); ++i)
+      BuildLine(batch.Text(batch.lines[i]), batch.lines[i].rest, mine, ctx.poolFilterOn, poolIndex, cityIndex,
+                out[i]);
   };
-  while (in.ReadLine(buf, &charsRead)) {
-    ++counts.linesRead;
-    const int position = progress.Advance(charsRead);
-    if (position != shown) ctx.view.SetProgress(shown = position);
+  steps.take = [&](int slot) {
+    const LineBatch& batch = batches[static_cast<size_t>(slot)];
+    const std::vector<BuiltMwLine>& lines = built[static_cast<size_t>(slot)];
+    for (size_t i = 0; i < batch.lines.size(); ++i) {
+      const LineBatch::Line& line = batch.lines[i];
+      const BuiltMwLine& b = lines[i];
+      ++counts.linesRead;
+      const int position = progress.Advance(line.charsRead);
+      if (position != shown) ctx.view.SetProgress(shown = position);
+      // Repeats are found when the writer sorts ParsedRecords.
+      LineOutcome outcome{line.number, b.fate, batch.Text(line), 0, line.rest, true};
+      if (b.station) {
+        ++counts.stationLines;
+        if (b.split) {
+          ctx.parsedRecords.Append(b.evening);
+          ++counts.recordsParsed;
+          ++outcome.records;
+        }
+        if (b.namedAfterCity) ++counts.namedAfterCity;
+        if (b.match == kPoolSameStation) {
+          ++counts.droppedInPool;
+          if (outcome.records == 0) outcome.fate = LineFate::kInPool;
+        } else {
+          if (b.match == kPoolMergedPresets) ++counts.mergedWithPool;
+          ctx.parsedRecords.Append(b.record);
+          ++counts.recordsParsed;
+          ++outcome.records;
+        }
+      }
+      if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+    }
+  };
+  RunOrderedWork(ctx.workers, steps);
 
-    std::string_view line(buf);
-    numbering.Next(charsRead, line);
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    // Repeats are found when the writer sorts ParsedRecords.
-    LineOutcome outcome{numbering.number(), LineFate::kRecord, line, 0, numbering.rest(), true};
-    if (!line.empty() && line[0] == 'f') {
-      outcome.fate = outcome.rest ? LineFate::kLongLineRest : LineFate::kHeader;
-      note(outcome);
-      continue;
-    }
-    if (!BuildMwRecord(line, lookups, r)) {
-      outcome.fate = NoFrequencyFate(line, kFrequencyWidth, outcome.rest);
-      note(outcome);
-      continue;
-    }
-    ++counts.stationLines;
-
-    if (r.endMinute() < r.startMinute()) {
-      // Past midnight: the evening part goes in as it is, without the pool
-      // and the city; the morning part goes on below.
-      FrqRecord evening = r;
-      evening.setEndMinute(kMinutesPerDay);
-      ctx.parsedRecords.Append(evening);
-      ++counts.recordsParsed;
-      ++outcome.records;
-      r.setStartMinute(0);
-    }
-
-    // With the filter off the pool is never loaded: no record has a counterpart.
-    const PoolMatch match = ctx.poolFilterOn ? MatchPool(r, poolIndex) : kPoolNone;
-    if (match == kPoolNone && FindNearestCity(r, cityIndex)) ++counts.namedAfterCity;
-    if (match == kPoolSameStation && ctx.poolFilterOn) {
-      ++counts.droppedInPool;
-      if (outcome.records == 0) outcome.fate = LineFate::kInPool;
-      note(outcome);
-      continue;
-    }
-    if (match == kPoolMergedPresets) ++counts.mergedWithPool;
-    ctx.parsedRecords.Append(r);
-    ++counts.recordsParsed;
-    ++outcome.records;
-    note(outcome);
-  }
   if (in.failed()) counts.readError = in.error();
   in.Close();
   ctx.view.SetProgress(kProgressEnd);

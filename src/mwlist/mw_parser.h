@@ -3,12 +3,14 @@
 // runs past midnight), in file order, after the pool filter.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 #include <string_view>
 
 #include "common/env.h"
 #include "common/line_fate.h"
+#include "common/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -32,6 +34,7 @@ struct MwContext {
   /// Reference files that could not be read, each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
+  int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
 };
 
 struct MwCounts {
@@ -66,17 +69,24 @@ class MwLookups {
 class RefTableMwLookups : public MwLookups {
  public:
   /// Made after the tables are loaded; they must then stay unchanged.
-  explicit RefTableMwLookups(const RefTables& ref) : ref_(ref), regions_(ref.wmoRegions) {}
+  explicit RefTableMwLookups(const RefTables& ref)
+      : ref_(ref), regions_(std::make_shared<const WmoRegionIndex>(ref.wmoRegions)) {}
   int CountryNumber(const char* code) const override;
   int LanguageByCode(const char code[2], char (&name)[25]) const override;
   int LanguageByName(char* name) const override;
   int Region(int longitudeMin, int latitudeMin) const override;
+  /// Look-ups for another thread, to use while this one is in use: the
+  /// region index shared, a country cache of its own.
+  std::unique_ptr<RefTableMwLookups> ForWorker() const;
 
  private:
+  RefTableMwLookups(const RefTables& ref, std::shared_ptr<const WmoRegionIndex> regions)
+      : ref_(ref), regions_(std::move(regions)) {}
+
   const RefTables& ref_;
-  // Kept from line to line: the regions' edges by latitude and the country
-  // numbers of the codes met before.
-  WmoRegionIndex regions_;
+  // Kept from line to line: the regions' edges by latitude (made once, only
+  // read after) and the country numbers of the codes met before.
+  std::shared_ptr<const WmoRegionIndex> regions_;
   mutable CountryCodeCache countries_;
 };
 

@@ -4,6 +4,13 @@
 
 namespace zw {
 
+RefTableLookups::RefTableLookups(const RefTables& ref)
+    : ref_(ref), indexes_(std::make_shared<const Indexes>(Indexes{CityKeys(ref.cityList), WmoRegionIndex(ref.wmoRegions)})) {}
+
+std::unique_ptr<ScheduleLookups> RefTableLookups::ForWorker() const {
+  return std::unique_ptr<ScheduleLookups>(new RefTableLookups(ref_, indexes_));
+}
+
 int RefTableLookups::CountryNumber(const char* code) const {
   return countries_.Resolve(code, ref_.countryList, ref_.admList);
 }
@@ -13,11 +20,11 @@ int RefTableLookups::LanguageNumber(char* languageName) const {
 }
 
 int RefTableLookups::Region(int longitudeMin, int latitudeMin) const {
-  return regions_.Find(longitudeMin, latitudeMin);
+  return indexes_->regions.Find(longitudeMin, latitudeMin);
 }
 
 bool RefTableLookups::HasCities() const { return !ref_.cityList.empty(); }
 
-void RefTableLookups::ApplyCity(FrqRecord& r) const { ApplyCityLocation(ref_.cityList, cityKeys_, r); }
+void RefTableLookups::ApplyCity(FrqRecord& r) const { ApplyCityLocation(ref_.cityList, indexes_->cityKeys, r); }
 
 }  // namespace zw

@@ -14,6 +14,8 @@
 //   150-152 latitude degrees, 154-157 minutes | 159-162 longitude degrees, 164-166 minutes
 #pragma once
 
+#include <memory>
+
 #include <cstddef>
 #include <string_view>
 
@@ -41,6 +43,9 @@ class ScheduleLookups {
   /// Coordinates and region of the record's site from the city list; leaves
   /// the record as it is when no city matches.
   virtual void ApplyCity(FrqRecord& r) const = 0;
+  /// Look-ups that another thread may use while this one is in use, or null
+  /// when there are none: the parse then asks this one from one thread only.
+  virtual std::unique_ptr<ScheduleLookups> ForWorker() const { return nullptr; }
 };
 
 /// Builds the record of one line (line feed already removed, any length; it

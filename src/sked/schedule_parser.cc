@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "common/line_batch.h"
+#include "common/ordered_work.h"
 #include "common/path.h"
 #include "common/text_lines.h"
 
@@ -13,6 +16,7 @@ namespace {
 constexpr uint32_t kEndOfDay = 1440;
 
 constexpr size_t kFrequencyWidth = 5;  // positions 0-4
+constexpr size_t kBatchLines = 1024;  // lines handed to a worker at a time
 
 // Inserts a copy of r; counts it when the table took it.
 int Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
@@ -37,6 +41,54 @@ bool SaveReport(SkedContext& ctx, std::unique_ptr<OutputFile> file, const std::s
   if (file->Write(text.data(), text.size(), &err) && file->Commit(&err)) return true;
   ctx.warnings.push_back(err);
   return false;
+}
+
+// What one line gives, made apart from the table.
+struct BuiltLine {
+  bool data = false;       // a data line
+  LineFate fate{};         // why not, when it is not
+  bool split = false;      // across midnight: evening goes in first
+  bool unplaced = false;   // the city look-up found no place for it
+  FrqRecord evening;       // start..1440, coordinates as before the city look-up
+  FrqRecord record;        // the record, or its part after midnight
+};
+
+void BuildLine(std::string_view text, bool rest, const SeasonCodes& season, const ScheduleLookups& lookups,
+               BuiltLine& out) {
+  out.split = out.unplaced = false;
+  FrqRecord& r = out.record;
+  r = FrqRecord();
+  out.data = BuildScheduleRecord(text, season, lookups, r);
+  if (!out.data) {
+    out.fate = NoFrequencyFate(text, kFrequencyWidth, rest);
+    return;
+  }
+  // Across midnight: start..1440 goes in first, with the coordinates as
+  // they are before the city look-up; the record goes on as 0..end.
+  if (r.endMinute() < r.startMinute()) {
+    out.split = true;
+    out.evening = r;
+    out.evening.setEndMinute(kEndOfDay);
+    r.setStartMinute(0);
+  }
+  if (lookups.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
+    lookups.ApplyCity(r);
+    out.unplaced = r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0;
+  }
+}
+
+// The look-ups of each worker: forks of lookups where it makes them, else
+// lookups itself on a single worker. Returns the number of workers.
+int WorkerLookups(const ScheduleLookups& lookups, int wanted, std::vector<std::unique_ptr<ScheduleLookups>>& forks,
+                  std::vector<const ScheduleLookups*>& of) {
+  for (int w = 0; w < wanted; ++w) {
+    std::unique_ptr<ScheduleLookups> fork = lookups.ForWorker();
+    if (fork == nullptr) break;
+    of.push_back(fork.get());
+    forks.push_back(std::move(fork));
+  }
+  if (of.empty()) of.push_back(&lookups);
+  return forks.empty() ? (wanted > 0 ? 1 : 0) : static_cast<int>(forks.size());
 }
 
 }  // namespace
@@ -65,50 +117,55 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ListProgress progress(100, 100, list);
   int shown = 100;
 
-  char buf[kLineBufferSize];
-  size_t charsRead = 0;
+  // The records of each line are built on the workers, each with look-ups of
+  // its own; the table, the report and the counts take them in list order.
+  std::vector<std::unique_ptr<ScheduleLookups>> forks;
+  std::vector<const ScheduleLookups*> lookupsOf;
+  const int workers = WorkerLookups(lookups, ctx.workers, forks, lookupsOf);
+  const int slots = OrderedWorkSlots(workers);
+  std::vector<LineBatch> batches(static_cast<size_t>(slots));
+  std::vector<std::vector<BuiltLine>> built(static_cast<size_t>(slots));
   LineNumbering numbering;
-  while (list.ReadLine(buf, &charsRead)) {
-    ++counts.linesRead;
-    const int position = progress.Advance(charsRead);
-    if (position != shown) ctx.view.SetProgress(shown = position);
 
-    const std::string_view asRead(buf);
-    numbering.Next(charsRead, asRead);
-    std::string_view text = asRead;
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    LineOutcome outcome{numbering.number(), LineFate::kRecord, text, 0, numbering.rest()};
+  OrderedWorkSteps steps;
+  steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(list, numbering, kBatchLines); };
+  steps.work = [&](int slot, int worker) {
+    const LineBatch& batch = batches[static_cast<size_t>(slot)];
+    std::vector<BuiltLine>& out = built[static_cast<size_t>(slot)];
+    if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
+    for (size_t i = 0; i < batch.lines.size(); ++i)
+      BuildLine(batch.Text(batch.lines[i]), batch.lines[i].rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)],
+                out[i]);
+  };
+  steps.take = [&](int slot) {
+    const LineBatch& batch = batches[static_cast<size_t>(slot)];
+    const std::vector<BuiltLine>& lines = built[static_cast<size_t>(slot)];
+    for (size_t i = 0; i < batch.lines.size(); ++i) {
+      const LineBatch::Line& line = batch.lines[i];
+      const BuiltLine& b = lines[i];
+      ++counts.linesRead;
+      const int position = progress.Advance(line.charsRead);
+      if (position != shown) ctx.view.SetProgress(shown = position);
 
-    FrqRecord r;
-    if (!BuildScheduleRecord(text, ctx.season, lookups, r)) {
-      outcome.fate = NoFrequencyFate(text, kFrequencyWidth, outcome.rest);
+      LineOutcome outcome{line.number, LineFate::kRecord, batch.Text(line), 0, line.rest};
+      if (!b.data) {
+        outcome.fate = b.fate;
+        if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+        continue;
+      }
+      ++counts.dataLines;
+      if (b.split) outcome.records += Insert(ctx.frqTable, b.evening, counts);
+      if (b.unplaced && WriteReportLine(report, batch.AsRead(line))) ++counts.reportLines;
+      outcome.records += Insert(ctx.frqTable, b.record, counts);
+      if (outcome.records == 0)
+        outcome.fate = LineFate::kRepeat;
+      else if (b.unplaced)
+        outcome.fate = LineFate::kUnplaced;
       if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-      continue;
     }
-    ++counts.dataLines;
+  };
+  RunOrderedWork(workers, steps);
 
-    // Across midnight: start..1440 goes in first, with the coordinates as
-    // they are before the city look-up; the record goes on as 0..end.
-    if (r.endMinute() < r.startMinute()) {
-      FrqRecord first = r;
-      first.setEndMinute(kEndOfDay);
-      outcome.records += Insert(ctx.frqTable, first, counts);
-      r.setStartMinute(0);
-    }
-
-    bool unplaced = false;
-    if (lookups.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
-      lookups.ApplyCity(r);
-      unplaced = r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0;
-      if (unplaced && WriteReportLine(report, asRead)) ++counts.reportLines;
-    }
-    outcome.records += Insert(ctx.frqTable, r, counts);
-    if (outcome.records == 0)
-      outcome.fate = LineFate::kRepeat;
-    else if (unplaced)
-      outcome.fate = LineFate::kUnplaced;
-    if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-  }
   if (list.failed())
     counts.readError = list.error();
   else if (reportFile != nullptr)

@@ -9,6 +9,7 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
+#include "common/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
@@ -30,6 +31,7 @@ struct SkedContext {
   /// reference file, the report), each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
+  int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
 };
 
 /// What a parse saw.

@@ -1,0 +1,35 @@
+// Work on a stream of batches spread over threads, with the results taken in
+// the order the batches came. The list parsers use it so that the costly part
+// of each line (field parsing, reference look-ups, nearest searches) runs on
+// several processors while everything whose outcome depends on the order
+// (table insertion, counts, reports, progress) stays on the calling thread,
+// one batch after the other: the results are those of a single thread.
+#pragma once
+
+#include <functional>
+
+namespace zw {
+
+/// Worker threads for the list parsers on this machine: one fewer than the
+/// processors, so that the calling thread keeps one; 0 on a single processor.
+int DefaultWorkerCount();
+
+struct OrderedWorkSteps {
+  /// Calling thread: fills slot with the next batch; false when there is none.
+  std::function<bool(int slot)> fill;
+  /// A worker thread (the calling thread when workers is 0): the batch's
+  /// work. worker numbers the thread, 0..workers-1, for state of its own.
+  std::function<void(int slot, int worker)> work;
+  /// Calling thread, in the order the slots were filled.
+  std::function<void(int slot)> take;
+};
+
+/// The number of slots RunOrderedWork uses with this many workers: slot
+/// numbers passed to the steps are below it.
+int OrderedWorkSlots(int workers);
+
+/// Runs fill, work and take over every batch. A slot is filled again only
+/// after its batch was taken. With workers 0 all three run here in turn.
+void RunOrderedWork(int workers, const OrderedWorkSteps& steps);
+
+}  // namespace zw
