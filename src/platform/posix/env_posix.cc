@@ -69,7 +69,9 @@ class PosixOutputFile : public OutputFile {
       }
       p += w;
       n -= static_cast<size_t>(w);
+      written_ += w;
     }
+    StartWriteBack();
     return true;
   }
 
@@ -97,7 +99,20 @@ class PosixOutputFile : public OutputFile {
   }
 
  private:
+  // The disk starts on each written stretch while the rest is still being
+  // written, so that the fsync of Commit waits only for the last ones.
+  void StartWriteBack() {
+#ifdef __linux__
+    constexpr off_t kStretch = off_t{8} << 20;
+    if (written_ - startedUpTo_ < kStretch) return;
+    sync_file_range(fd_, startedUpTo_, written_ - startedUpTo_, SYNC_FILE_RANGE_WRITE);
+    startedUpTo_ = written_;
+#endif
+  }
+
   int fd_;
+  off_t written_ = 0;      // bytes written so far
+  off_t startedUpTo_ = 0;  // bytes whose write-back has been started
   std::string tmp_, target_;
   TempFileGuard guard_;  // removed by a stopping signal before the commit
   bool committed_ = false;
