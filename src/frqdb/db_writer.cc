@@ -64,35 +64,36 @@ WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, cons
 
   const bool skipRepeats = t.program == Program::kTowerwise;
   // Records go out in batches; written counts those of the batches written.
-  std::vector<uint8_t> batch;
-  batch.reserve(kBatchRecords * FrqRecord::kSize);
-  int inBatch = 0;
+  std::vector<FrqRecord> batch(kBatchRecords);
+  size_t inBatch = 0;
   bool ok = true;
   auto flush = [&] {
-    if (!batch.empty()) ok = file->Write(batch.data(), batch.size(), &out.error);
-    if (ok) out.written += inBatch;
-    batch.clear();
+    if (inBatch > 0) ok = file->Write(batch.data(), inBatch * FrqRecord::kSize, &out.error);
+    if (ok) out.written += static_cast<int>(inBatch);
     inBatch = 0;
   };
-  FrqRecord header = BuildHeader(t, web, rt);
-  batch.insert(batch.end(), header.bytes(), header.bytes() + FrqRecord::kSize);
+  ok = file->Write(BuildHeader(t, web, rt).bytes(), FrqRecord::kSize, &out.error);
 
   uint32_t id = rt.now << 16;
-  for (int i = 0; i < table.Count() && ok; ++i) {
-    FrqRecord& r = table[i];
-    if (skipRepeats && SkippedAsRepeat(table, i)) {
+  int i = 0;  // the table index
+  const FrqRecord* previous = nullptr;
+  table.ForEach([&](FrqRecord& r) {
+    const bool repeat = skipRepeats && previous != nullptr && SameTransmission(r, *previous);
+    previous = &r;
+    const int index = i++;
+    if (!ok) return;
+    if (repeat) {
       ++out.skipped;
-      continue;
+      return;
     }
-    id += (i % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
+    id += (index % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
     r.flagWord.set((r.flagWord.get() & ~0xFu) | (t.databaseNumber & 0xFu) | 0x100u);
     r.createdTime.set(rt.now);
     r.recordId.set(id);
     r.sourceTag.set(t.sourceTag);
-    batch.insert(batch.end(), r.bytes(), r.bytes() + FrqRecord::kSize);
-    ++inBatch;
-    if (batch.size() >= kBatchRecords * FrqRecord::kSize) flush();
-  }
+    batch[inBatch++] = r;
+    if (inBatch == kBatchRecords) flush();
+  });
   if (ok) flush();
   if (!ok) return out;
   out.ok = file->Commit(&out.error);

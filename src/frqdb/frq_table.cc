@@ -50,9 +50,9 @@ int Names(const char (&x)[N], const char (&y)[M], bool skipQuote) {
 
 // The first 8 bytes of a prepared name as a big-endian number padded with
 // zero bytes (a prepared name holds none): two names whose numbers differ
-// compare as the numbers.
-uint64_t Leading8(const char* text, size_t cap, bool skipQuote) {
-  const PreparedName name = Prepare(text, cap, skipQuote);
+// compare as the numbers, and two of at most 8 bytes with equal numbers are
+// equal.
+uint64_t Leading8(const PreparedName& name) {
   uint64_t v = 0;
   for (size_t i = 0; i < 8; ++i)
     v = (v << 8) | (i < name.length ? static_cast<unsigned char>(AsciiUpper(name.text[i])) : 0u);
@@ -171,40 +171,59 @@ const FrqTable::Slot& FrqTable::SlotAt(int i) const {
 }
 
 FrqTable::Lead FrqTable::LeadOf(const FrqRecord& r) const {
-  Lead lead{r.frequencyHz.get(), 0, 0};
-  if (keysFor_ == CompareRecordsSkedwise) {
+  Lead lead{r.frequencyHz.get(), 0, 0, 0, 0, false};
+  if (keysFor_ == nullptr) return lead;
+  const bool skedwise = keysFor_ == CompareRecordsSkedwise;
+  const PreparedName name = Prepare(r.stationName, sizeof(r.stationName), skedwise);
+  const uint64_t leading = Leading8(name);
+  lead.nameHigh = static_cast<uint32_t>(leading >> 32);
+  lead.nameLow = static_cast<uint32_t>(leading);
+  lead.shortName = name.length <= 8;
+  if (skedwise) {
     lead.positionClass =
         static_cast<uint8_t>(PositionClass(r.latitudeMin.get()) << 2 | PositionClass(r.longitudeMin.get()));
-    lead.name = Leading8(r.stationName, sizeof(r.stationName), true);
-  } else if (keysFor_ == CompareRecordsTowerwise) {
-    lead.name = Leading8(r.stationName, sizeof(r.stationName), false);
+    // Days descending, then start and end ascending.
+    lead.schedule = (0x7Fu - r.daySet()) << 22 | r.startMinute() << 11 | r.endMinute();
+  } else {
+    lead.schedule = r.daySet() << 11 | r.startMinute();
   }
   return lead;
 }
 
 int FrqTable::CompareWith(const FrqRecord& r, const Lead& a, const Slot& s, CompareFn compare) const {
-  if (keysKept_ && compare == keysFor_ && keysFor_ != nullptr) {
-    const Lead& b = s.lead;
-    if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
-    if (compare == CompareRecordsTowerwise) {
-      if (a.name != b.name) return a.name < b.name ? -1 : 1;
-    } else if (a.positionClass == 0 || b.positionClass == 0) {
-      if (a.name != b.name) return a.name < b.name ? -1 : 1;
-    } else if (a.positionClass != b.positionClass) {
-      // Latitude class first, then longitude class: the number's order.
-      return a.positionClass < b.positionClass ? -1 : 1;
-    }
+  if (!keysKept_ || compare != keysFor_ || keysFor_ == nullptr) return compare(r, Record(s.id));
+  const Lead& b = s.lead;
+  if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
+  const uint64_t an = a.name(), bn = b.name();
+  // The station names are equal when these say so; otherwise the record decides.
+  const bool sameNames = an == bn && a.shortName && b.shortName;
+  if (compare == CompareRecordsTowerwise) {
+    if (an != bn) return an < bn ? -1 : 1;
+    if (!sameNames) return compare(r, Record(s.id));
+    const uint32_t ad = a.schedule >> 11, bd = b.schedule >> 11;
+    if (ad != bd) return ad < bd ? -1 : 1;
+    // No +1 outcome: a record that starts at the same minute or later is equal.
+    return (a.schedule & 0x7FF) < (b.schedule & 0x7FF) ? -1 : 0;
   }
+  if (a.positionClass == 0 || b.positionClass == 0) {
+    if (an != bn) return an < bn ? -1 : 1;
+    if (!sameNames) return compare(r, Record(s.id));
+  } else if (a.positionClass != b.positionClass) {
+    // Latitude class first, then longitude class: the number's order.
+    return a.positionClass < b.positionClass ? -1 : 1;
+  }
+  if (a.schedule != b.schedule) return a.schedule < b.schedule ? -1 : 1;
+  if (an != bn) return an < bn ? -1 : 1;
+  // Equal so far: the call signs and languages are in the record.
   return compare(r, Record(s.id));
 }
 
-void FrqTable::PlaceId(int i, uint32_t id) {
-  PlaceSlot(i, id);
+void FrqTable::PlaceId(int i, uint32_t id, const Lead& lead) {
+  PlaceSlot(i, Slot{id, lead});
   cachedStart_ = -1;  // the blocks' starts have moved
 }
 
-void FrqTable::PlaceSlot(int i, uint32_t id) {
-  const Slot slot{id, LeadOf(Record(id))};
+void FrqTable::PlaceSlot(int i, const Slot& slot) {
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
@@ -243,7 +262,7 @@ void FrqTable::PlaceSlot(int i, uint32_t id) {
 
 void FrqTable::Append(const FrqRecord& r) {
   if (keysFor_ != nullptr) frequencyOrdered_ = false;
-  PlaceId(count_, Store(r));
+  PlaceId(count_, Store(r), LeadOf(r));
 }
 
 int FrqTable::FrequencyBound(uint32_t f, bool above) const {
@@ -287,11 +306,10 @@ void FrqTable::MoveRange(uint32_t insertedHz) {
   if (insertedHz <= range_.frequencyHz) ++range_.end;
 }
 
-int FrqTable::Place(const FrqRecord& r, CompareFn compare, bool* add) const {
+int FrqTable::Place(const FrqRecord& r, const Lead& lead, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
-  const Lead lead = LeadOf(r);
   // A probe outside [begin, end) compares by frequency alone.
   int begin = 0, end = count;
   if (InFrequencyOrder(compare)) {
@@ -339,9 +357,10 @@ CompareFn KnownOrdering(CompareFn compare) {
 int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
   if (count_ == 0) keysFor_ = KnownOrdering(compare);
   bool add;
-  const int at = Place(r, compare, &add);
+  const Lead lead = LeadOf(r);
+  const int at = Place(r, lead, compare, &add);
   if (add) {
-    PlaceId(at, Store(r));
+    PlaceId(at, Store(r), lead);
     MoveRange(r.frequencyHz.get());
   }
   return at;
@@ -357,9 +376,10 @@ void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
   for (std::vector<Slot>& block : order) {
     for (const Slot& s : block) {
       bool add;
-      const int at = Place(Record(s.id), compare, &add);
+      const Lead lead = LeadOf(Record(s.id));
+      const int at = Place(Record(s.id), lead, compare, &add);
       if (add) {
-        PlaceId(at, s.id);
+        PlaceId(at, s.id, lead);
         MoveRange(Record(s.id).frequencyHz.get());
       }
     }

@@ -60,22 +60,36 @@ class FrqTable {
   /// The number under which the record at index i was stored: records are
   /// numbered in the order they came, and SortFrom keeps the source's numbers.
   uint32_t RecordNumber(int i) const { return IdAt(i); }
+  /// f(record) for every record, in table order; the records may be changed,
+  /// as through operator[].
+  template <typename F>
+  void ForEach(F&& f) {
+    keysKept_ = false;
+    for (const std::vector<Slot>& block : blocks_)
+      for (const Slot& s : block) f(Record(s.id));
+  }
 
  private:
   // The leading keys of a record under one of the two orderings: both begin
   // with the frequency, ascending; then Towerwise's compares the station
-  // name, Skedwise's the position class or, when one of the two classes is
-  // (0, 0), the station name. A search decides most of its probes from these
-  // without reading the record.
+  // name, the days and the start; Skedwise's the position class or, when one
+  // of the two classes is (0, 0), the station name, then the days, start and
+  // end, then the station name. A search decides most of its probes from
+  // these without reading the record. 4-byte fields, so that a slot takes 24
+  // bytes.
   struct Lead {
     uint32_t frequencyHz;
-    uint8_t positionClass;  // latitude class << 2 | longitude class (Skedwise)
-    uint64_t name;          // first 8 bytes of the name as the ordering prepares it
+    uint32_t nameHigh, nameLow;  // first 8 bytes of the name as the ordering prepares it
+    uint32_t schedule;           // days, start and end as one number in the ordering's order
+    uint8_t positionClass;       // latitude class << 2 | longitude class (Skedwise)
+    bool shortName;              // the prepared name has at most 8 bytes: the above are all of it
+    uint64_t name() const { return static_cast<uint64_t>(nameHigh) << 32 | nameLow; }
   };
   struct Slot {
     uint32_t id;
     Lead lead;
   };
+  static_assert(sizeof(Slot) == 24);
   static constexpr size_t kChunkRecords = 1024;
   static constexpr size_t kBlockMax = 256;
 
@@ -90,15 +104,15 @@ class FrqTable {
   void Locate(int i, size_t* block, size_t* offset) const;
   const Slot& SlotAt(int i) const;
   uint32_t IdAt(int i) const { return SlotAt(i).id; }
-  void PlaceId(int i, uint32_t id);
-  void PlaceSlot(int i, uint32_t id);
+  void PlaceId(int i, uint32_t id, const Lead& lead);  // lead: LeadOf the record
+  void PlaceSlot(int i, const Slot& slot);
   Lead LeadOf(const FrqRecord& r) const;  // under keysFor_
   // compare(r, record of slot s), decided from the leads where they decide.
   int CompareWith(const FrqRecord& r, const Lead& rLead, const Slot& s, CompareFn compare) const;
   void RebuildTree();
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
-  int Place(const FrqRecord& r, CompareFn compare, bool* add) const;
+  int Place(const FrqRecord& r, const Lead& lead, CompareFn compare, bool* add) const;
   // Both orderings compare the frequency first, so a table filled only by
   // their searches is in frequency order, and a probe outside the records on
   // the new record's frequency is decided by its index alone. The range of
