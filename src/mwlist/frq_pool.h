@@ -10,6 +10,7 @@
 #include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
+#include "mwlist/parallel_tasks.h"
 #include "refdata/geo.h"
 
 namespace zw {
@@ -32,7 +33,11 @@ struct PoolLoad {
 };
 
 /// Empties pool and reads the pool files under installDir; a missing file is
-/// skipped. Moves the progress from 0 by 5 per file read.
-PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view);
+/// skipped. Moves the progress from 0 by 5 per file read. The files are read
+/// and the progress shown on the calling thread; `threads` threads (the
+/// calling one among them) place the records in their cells, with the same
+/// result for any number.
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view,
+                     int threads = DefaultThreadCount());
 
 }  // namespace zw

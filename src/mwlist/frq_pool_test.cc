@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
-#include "testing/recording_view.h"
+#include "testing/fault_env.h"
 #include "testing/mem_env.h"
+#include "testing/recording_view.h"
 
 namespace zw {
 namespace {
@@ -62,6 +64,88 @@ TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
   // File 00 (count 4, steps of 5/3): records 0 and 2 kept; file 02 and the
   // empty file 03 raise the base by 5 each, so file 04 starts at 15 (steps 5/4).
   EXPECT_EQ(view.progress, (std::vector<int>{0, 3, 15, 18}));
+}
+
+// Files of several blocks each, on few positions and frequencies (so that
+// records tie), a fifth of them outside every cell, most of them in one
+// cell; some files missing, one a folder, one cut inside a record, one that
+// cannot be read past its third block, one empty and one header only.
+TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
+  testing::MemEnv mem;
+  std::mt19937 rng(7);
+  std::vector<std::vector<FrqRecord>> written(kPoolFileCount);
+  for (int n : {0, 1, 3, 4, 6, 8}) {
+    for (int i = 0; i < 2500 + 300 * n; ++i) {
+      const int pick = static_cast<int>(rng() % 10);
+      int x = pick < 6 ? 600 + static_cast<int>(rng() % 3) : static_cast<int>(rng() % 21600) - 10800;
+      int y = pick < 6 ? -3000 : static_cast<int>(rng() % 10800) - 5400;
+      if (pick == 9) x = (rng() % 2) ? 0 : 10800;  // no position, or east of the grid
+      FrqRecord r = At(1000 + static_cast<uint32_t>(rng() % 4), x, y);
+      r.recordId.set(static_cast<uint32_t>(n * 100000 + i));  // which record it is
+      written[static_cast<size_t>(n)].push_back(r);
+    }
+  }
+  auto name = [](int n) { return "Data/FrqData0" + std::to_string(n) + ".dat"; };
+  for (int n : {0, 1, 4, 6}) mem.WriteFile(mem.Sub(name(n)), PoolFile(written[static_cast<size_t>(n)]));
+  mem.WriteFile(mem.Sub(name(3)), PoolFile(written[3]).substr(0, 348 * 1500 + 100));
+  mem.WriteFile(mem.Sub(name(8)), PoolFile(written[8]));
+  mem.AddFolder(mem.Sub(name(2)));
+  mem.WriteFile(mem.Sub(name(5)), "");
+  mem.WriteFile(mem.Sub(name(7)), PoolFile({}));
+  testing::FaultEnv env(mem);
+  env.ReadErrorAfter(mem.Sub(name(8)), 348 * (1 + 3 * 1024) + 10);
+
+  // What the files hold, in the order read: file 3 up to its cut, file 8 up
+  // to its failing block.
+  std::array<std::vector<FrqRecord>, kGridCells> expected;
+  for (int n : {0, 1, 3, 4, 6, 8}) {
+    const size_t last = n == 3 ? 1499 : n == 8 ? 3 * 1024 : written[static_cast<size_t>(n)].size();
+    for (size_t i = 0; i < last; ++i) {
+      const FrqRecord& r = written[static_cast<size_t>(n)][i];
+      const int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
+      if (cell >= 0) expected[static_cast<size_t>(cell)].push_back(r);
+    }
+  }
+
+  struct Outcome {
+    PoolLoad load;
+    FrqPool pool;
+    std::vector<int> progress;
+  };
+  auto loadWith = [&](int threads) {
+    Outcome o;
+    RecordingView view;
+    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads);
+    o.progress = view.progress;
+    return o;
+  };
+  const Outcome one = loadWith(1);
+  int kept = 0;
+  for (size_t k = 0; k < kGridCells; ++k) {
+    ASSERT_EQ(one.pool.cells[k].size(), expected[k].size()) << "cell " << k;
+    for (size_t i = 0; i < expected[k].size(); ++i)
+      ASSERT_EQ(Bytes(one.pool.cells[k][i]), Bytes(expected[k][i])) << "cell " << k << " record " << i;
+    kept += static_cast<int>(expected[k].size());
+  }
+  EXPECT_EQ(one.load.recordsKept, kept);
+  EXPECT_EQ(one.load.filesRead, 8);
+  ASSERT_EQ(one.load.errors.size(), 2u);
+  EXPECT_NE(one.load.errors[0].find("FrqData02"), std::string::npos) << one.load.errors[0];
+  EXPECT_NE(one.load.errors[1].find("FrqData08"), std::string::npos) << one.load.errors[1];
+
+  for (int threads : {2, 3, 8, 100}) {
+    SCOPED_TRACE(threads);
+    const Outcome many = loadWith(threads);
+    EXPECT_EQ(many.load.recordsKept, one.load.recordsKept);
+    EXPECT_EQ(many.load.filesRead, one.load.filesRead);
+    EXPECT_EQ(many.load.errors, one.load.errors);
+    EXPECT_EQ(many.progress, one.progress);
+    for (size_t k = 0; k < kGridCells; ++k) {
+      ASSERT_EQ(many.pool.cells[k].size(), one.pool.cells[k].size()) << "cell " << k;
+      for (size_t i = 0; i < one.pool.cells[k].size(); ++i)
+        ASSERT_EQ(Bytes(many.pool.cells[k][i]), Bytes(one.pool.cells[k][i])) << "cell " << k << " record " << i;
+    }
+  }
 }
 
 TEST(LoadFrqPool, NoPoolFiles) {

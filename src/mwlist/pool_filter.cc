@@ -8,6 +8,7 @@
 #include "common/strings.h"
 #include "mwlist/distance.h"
 #include "mwlist/grid_window.h"
+#include "mwlist/parallel_tasks.h"
 
 namespace zw {
 
@@ -148,25 +149,61 @@ void CityPosition(const CityEntry& c, int* px, int* py) {
 
 }  // namespace
 
-PoolIndex::PoolIndex(const FrqPool& pool) : pool_(&pool) {
-  for (size_t k = 0; k < kGridCells; ++k) {
+namespace {
+
+// The cells, the largest first, so that the longest tasks start first.
+std::array<size_t, kGridCells> LargestFirst(const std::array<size_t, kGridCells>& sizes) {
+  std::array<size_t, kGridCells> order;
+  for (size_t k = 0; k < kGridCells; ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+  return order;
+}
+
+}  // namespace
+
+PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
+  // By frequency, then by position in the cell: (frequency, rank) as one
+  // number; a task per cell.
+  std::array<std::vector<uint64_t>, kGridCells> orders;
+  std::array<size_t, kGridCells> sizes;
+  for (size_t k = 0; k < kGridCells; ++k) sizes[k] = pool.cells[k].size();
+  const std::array<size_t, kGridCells> largestFirst = LargestFirst(sizes);
+  RunTasks(kGridCells, threads, [&](size_t t) {
+    const size_t k = largestFirst[t];
     const std::vector<FrqRecord>& records = pool.cells[k];
-    // By frequency, then by position in the cell: (frequency, rank) as one number.
-    std::vector<uint64_t> order(records.size());
+    std::vector<uint64_t>& order = orders[k];
+    order.resize(records.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz.get()) << 32 | i;
     std::sort(order.begin(), order.end());
+  });
+  // Then a task per frequency of a cell: its records' positions indexed.
+  struct Run {
+    size_t cell, index, begin, end;  // order[begin, end) of cells_[cell].indexes[index]
+  };
+  std::vector<Run> runs;
+  for (size_t k = 0; k < kGridCells; ++k) {
+    const std::vector<uint64_t>& order = orders[k];
     for (size_t i = 0; i < order.size();) {
       const uint32_t f = static_cast<uint32_t>(order[i] >> 32);
-      std::vector<PositionIndex::Entry> entries;
-      for (; i < order.size() && static_cast<uint32_t>(order[i] >> 32) == f; ++i) {
-        const uint32_t rank = static_cast<uint32_t>(order[i]);
-        const FrqRecord& p = records[rank];
-        entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), rank});
-      }
+      const size_t begin = i;
+      while (i < order.size() && static_cast<uint32_t>(order[i] >> 32) == f) ++i;
+      runs.push_back({k, cells_[k].frequencies.size(), begin, i});
       cells_[k].frequencies.push_back(f);
-      cells_[k].indexes.emplace_back(std::move(entries), 4);  // squares of the grid position
     }
+    cells_[k].indexes.resize(cells_[k].frequencies.size());
   }
+  RunTasks(runs.size(), threads, [&](size_t t) {
+    const Run& run = runs[t];
+    const std::vector<FrqRecord>& records = pool.cells[run.cell];
+    std::vector<PositionIndex::Entry> entries;
+    entries.reserve(run.end - run.begin);
+    for (size_t i = run.begin; i < run.end; ++i) {
+      const uint32_t rank = static_cast<uint32_t>(orders[run.cell][i]);
+      const FrqRecord& p = records[rank];
+      entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), rank});
+    }
+    cells_[run.cell].indexes[run.index] = PositionIndex(std::move(entries), 4);  // squares of the grid position
+  });
 }
 
 const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
@@ -176,15 +213,19 @@ const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
   return &c.indexes[static_cast<size_t>(it - c.frequencies.begin())];
 }
 
-CityIndex::CityIndex(const CityMap& map) : map_(&map) {
-  for (size_t k = 0; k < kGridCells; ++k) {
+CityIndex::CityIndex(const CityMap& map, int threads) : map_(&map) {
+  std::array<size_t, kGridCells> sizes;
+  for (size_t k = 0; k < kGridCells; ++k) sizes[k] = map.cells[k].size();
+  const std::array<size_t, kGridCells> largestFirst = LargestFirst(sizes);
+  RunTasks(kGridCells, threads, [&](size_t t) {
+    const size_t k = largestFirst[t];
     const std::vector<CityEntry>& cities = map.cells[k];
     std::vector<PositionIndex::Entry> entries;
     entries.reserve(cities.size());
     for (uint32_t i = 0; i < cities.size(); ++i)
       entries.push_back({cities[i].longitude.get(), cities[i].latitude.get(), i});
     cells_[k] = PositionIndex(std::move(entries));
-  }
+  });
 }
 
 PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {

@@ -12,6 +12,7 @@
 
 #include "frqdb/frq_record.h"
 #include "mwlist/frq_pool.h"
+#include "mwlist/parallel_tasks.h"
 #include "mwlist/position_index.h"
 #include "refdata/geo.h"
 
@@ -27,10 +28,11 @@ constexpr double kPoolMatchKm = 5.0;
 constexpr double kCityMatchKm = 30.0;
 
 /// The pool's records of each cell by frequency, each frequency indexed by
-/// position. Refers to the pool, which must outlive it unchanged.
+/// position. Refers to the pool, which must outlive it unchanged. Built by
+/// `threads` threads, with the same result for any number.
 class PoolIndex {
  public:
-  explicit PoolIndex(const FrqPool& pool);
+  explicit PoolIndex(const FrqPool& pool, int threads = DefaultThreadCount());
   const FrqPool& pool() const { return *pool_; }
   /// The index of the cell's records on the frequency, or null when none.
   const PositionIndex* Find(int cell, uint32_t frequencyHz) const;
@@ -45,10 +47,11 @@ class PoolIndex {
 };
 
 /// The cities of each cell indexed by position. Refers to the map, which must
-/// outlive it unchanged.
+/// outlive it unchanged. Built by `threads` threads, with the same result for
+/// any number.
 class CityIndex {
  public:
-  explicit CityIndex(const CityMap& map);
+  explicit CityIndex(const CityMap& map, int threads = DefaultThreadCount());
   const CityMap& map() const { return *map_; }
   const PositionIndex& cell(int k) const { return cells_[static_cast<size_t>(k)]; }
 

@@ -1,15 +1,36 @@
 #include "refdata/binary_file.h"
 
+#include <algorithm>
+
 namespace zw {
+
+namespace {
+
+constexpr size_t kChunk = 65536;  // asked for at a time beyond the size the file had
+
+}  // namespace
+
+bool ReadGrowing(Env& env, const std::string& path, size_t maxBytes, void* (*grow)(void* to, size_t n),
+                 void* to, size_t* got, std::string* err) {
+  *got = 0;
+  std::unique_ptr<InputFile> in = env.OpenInput(path, err);
+  if (in == nullptr) return false;
+  size_t want = static_cast<size_t>(std::min<uint64_t>(env.Stat(path).size, maxBytes));
+  if (want == 0) want = std::min(kChunk, maxBytes);
+  while (want > 0) {
+    auto* at = static_cast<char*>(grow(to, *got + want)) + *got;
+    const long long n = ReadUpTo(*in, at, want, err);
+    if (n < 0) return false;
+    *got += static_cast<size_t>(n);
+    if (static_cast<size_t>(n) < want) break;  // the end of the file
+    want = std::min(kChunk, maxBytes - *got);
+  }
+  return true;
+}
 
 bool ReadBinaryFile(Env& env, const std::string& path, std::vector<uint8_t>* bytes, std::string* err,
                     size_t maxBytes) {
-  std::string text, why;
-  const bool ok = ReadWholeFile(env, path, &text, &why, maxBytes);
-  if (!ok) text.clear();
-  if (!ok && err != nullptr) *err = why;
-  bytes->assign(text.begin(), text.end());
-  return ok;
+  return ReadEntries(env, path, bytes, err, maxBytes);
 }
 
 int32_t ReadI32Or0(const std::vector<uint8_t>& bytes, size_t offset) {

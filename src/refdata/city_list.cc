@@ -29,12 +29,7 @@ std::string_view CityKey(std::string_view name) {
 }  // namespace
 
 bool LoadCityList(Env& env, const std::string& installDir, CityList& list, std::string* err) {
-  std::vector<uint8_t> file;
-  const bool ok = ReadBinaryFile(env, MakePath(installDir, "\\Data\\CityList.bin"), &file, err);
-  const size_t count = file.size() / sizeof(CityEntry);
-  list.assign(count, CityEntry{});
-  if (count > 0) std::memcpy(list.data(), file.data(), count * sizeof(CityEntry));
-  return ok;
+  return ReadEntries(env, MakePath(installDir, "\\Data\\CityList.bin"), &list, err);
 }
 
 int CompareCity(const FrqRecord& r, const CityEntry& city) {

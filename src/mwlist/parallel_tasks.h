@@ -1,0 +1,52 @@
+// Independent tasks spread over a few threads. Each task's result must not
+// depend on which thread runs it or when, so that any thread count gives the
+// same result as one.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace zw {
+
+/// Threads to use when the caller does not say: the machine's, at most 8.
+int DefaultThreadCount();
+
+/// Runs task(0) .. task(count - 1), each once, on up to `threads` threads
+/// (the calling thread among them), and returns when all are done. One
+/// thread, or a thread that cannot be started, leaves the work to the
+/// threads already running. An exception of a task (the first one caught)
+/// is thrown again on the calling thread once every thread has stopped.
+template <typename Task>
+void RunTasks(size_t count, int threads, Task&& task) {
+  std::atomic<size_t> next{0};
+  std::mutex failedMutex;
+  std::exception_ptr failed;
+  auto work = [&] {
+    try {
+      for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) task(i);
+    } catch (...) {
+      next.store(count);  // the other threads stop at their next task
+      std::lock_guard<std::mutex> lock(failedMutex);
+      if (!failed) failed = std::current_exception();
+    }
+  };
+  std::vector<std::thread> helpers;
+  const size_t wanted = threads > 1 ? static_cast<size_t>(threads) - 1 : 0;
+  for (size_t t = 0; t < wanted && t + 1 < count; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+  if (failed) std::rethrow_exception(failed);
+}
+
+}  // namespace zw
