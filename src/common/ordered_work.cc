@@ -1,24 +1,21 @@
 #include "common/ordered_work.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace zw {
 
-namespace {
-
-constexpr int kMaxWorkers = 8;  // more gain little: the calling thread's share bounds the run
-
-}  // namespace
-
-int DefaultWorkerCount() {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(processors - 1, 0, kMaxWorkers);
+int DefaultThreadCount() {
+  const unsigned n = std::thread::hardware_concurrency();
+  if (n == 0) return 1;
+  return n < 8 ? static_cast<int>(n) : 8;
 }
+
+int DefaultWorkerCount() { return DefaultThreadCount() - 1; }
 
 // Two batches per worker keep each busy while the calling thread takes one.
 int OrderedWorkSlots(int workers) { return workers <= 0 ? 1 : 2 * workers + 1; }
@@ -32,6 +29,8 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps) {
     return;
   }
 
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers));
   const int slots = OrderedWorkSlots(workers);
   std::mutex mu;
   std::condition_variable queued;  // a slot was queued, or the run is over
@@ -40,27 +39,34 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps) {
   std::vector<char> finished(static_cast<size_t>(slots), 0);
   bool over = false;
 
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(workers));
-  for (int w = 0; w < workers; ++w) {
-    threads.emplace_back([&, w] {
-      for (;;) {
-        int slot;
-        {
-          std::unique_lock<std::mutex> lock(mu);
-          queued.wait(lock, [&] { return over || !queue.empty(); });
-          if (queue.empty()) return;
-          slot = queue.front();
-          queue.pop_front();
-        }
-        steps.work(slot, w);
-        {
-          std::lock_guard<std::mutex> lock(mu);
-          finished[static_cast<size_t>(slot)] = 1;
-        }
-        done.notify_all();
+  auto serve = [&](int w) {
+    for (;;) {
+      int slot;
+      {
+        std::unique_lock<std::mutex> lock(mu);
+        queued.wait(lock, [&] { return over || !queue.empty(); });
+        if (queue.empty()) return;
+        slot = queue.front();
+        queue.pop_front();
       }
-    });
+      steps.work(slot, w);
+      {
+        std::lock_guard<std::mutex> lock(mu);
+        finished[static_cast<size_t>(slot)] = 1;
+      }
+      done.notify_all();
+    }
+  };
+  for (int w = 0; w < workers; ++w) {
+    try {
+      threads.emplace_back(serve, w);
+    } catch (const std::system_error&) {
+      break;  // the threads already started do the work
+    }
+  }
+  if (threads.empty()) {
+    RunOrderedWork(0, steps);
+    return;
   }
 
   int head = 0;      // the oldest slot not yet taken

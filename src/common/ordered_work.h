@@ -8,11 +8,9 @@
 
 #include <functional>
 
-namespace zw {
+#include "common/parallel_tasks.h"
 
-/// Worker threads for the list parsers on this machine: one fewer than the
-/// processors, so that the calling thread keeps one; 0 on a single processor.
-int DefaultWorkerCount();
+namespace zw {
 
 struct OrderedWorkSteps {
   /// Calling thread: fills slot with the next batch; false when there is none.
@@ -29,7 +27,8 @@ struct OrderedWorkSteps {
 int OrderedWorkSlots(int workers);
 
 /// Runs fill, work and take over every batch. A slot is filled again only
-/// after its batch was taken. With workers 0 all three run here in turn.
+/// after its batch was taken. With workers 0 (or when no thread can be
+/// started) all three run here in turn.
 void RunOrderedWork(int workers, const OrderedWorkSteps& steps);
 
 }  // namespace zw

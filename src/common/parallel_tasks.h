@@ -15,6 +15,8 @@ namespace zw {
 
 /// Threads to use when the caller does not say: the machine's, at most 8.
 int DefaultThreadCount();
+/// Worker threads beside the calling one: DefaultThreadCount() - 1.
+int DefaultWorkerCount();
 
 /// Runs task(0) .. task(count - 1), each once, on up to `threads` threads
 /// (the calling thread among them), and returns when all are done. One
