@@ -6,6 +6,7 @@
 // (the full column map is in schedule_line.h)
 #include "sked/schedule_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -47,9 +48,20 @@ void SetSpecialStation(FrqRecord& r, const char* callSign) {
 
 bool BuildScheduleRecord(std::string_view text, const SeasonCodes& season,
                          const ScheduleLookups& lookups, FrqRecord& out) {
-  std::string padded(text);
-  if (padded.size() < kScheduleLineWidth) padded.resize(kScheduleLineWidth, ' ');
-  const std::string_view line(padded);
+  // Padded with blanks to the full width, on the stack for the pieces the
+  // list reader gives: no allocation per line.
+  char buffer[256];
+  std::string longer;
+  std::string_view line;
+  if (text.size() <= sizeof(buffer)) {
+    const size_t width = std::max(text.size(), kScheduleLineWidth);
+    std::memcpy(buffer, text.data(), text.size());
+    std::memset(buffer + text.size(), ' ', width - text.size());
+    line = std::string_view(buffer, width);
+  } else {
+    longer.assign(text);
+    line = longer;
+  }
   auto field = [&](size_t pos, size_t len) { return line.substr(pos, len); };
   auto integer = [&](size_t pos, size_t len) { return ReadDecimalInt(field(pos, len)); };
 

@@ -27,6 +27,22 @@ FrqRecord Build(const ScheduleLine& line, const FakeLookups& lookups = FakeLooku
   return r;
 }
 
+// Text past the columns changes nothing, whether the line fits the reader's
+// buffer or is longer than any piece it gives.
+TEST(ScheduleLine, TextPastTheColumnsIsIgnoredAtAnyLength) {
+  const std::string line = TypicalLine().Id("DW b12").str();
+  const FrqRecord plain = Build(TypicalLine().Id("DW b12"));
+  for (size_t length : {line.size() + 1, size_t{255}, size_t{256}, size_t{257}, size_t{1000}}) {
+    SCOPED_TRACE(length);
+    std::string longer = line;
+    longer.resize(length, 'x');
+    FrqRecord r;
+    ASSERT_TRUE(BuildScheduleRecord(longer, B12(), FakeLookups(), r));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r), sizeof r),
+              std::string(reinterpret_cast<const char*>(&plain), sizeof plain));
+  }
+}
+
 TEST(ScheduleLine, TypicalLineFillsEveryField) {
   FakeLookups lookups;
   FrqRecord r = Build(TypicalLine().Id("DW b12"), lookups);
