@@ -39,11 +39,15 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
 
 void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin) {
   table.SortFrom(parsed, CompareRecordsTowerwise);
-  if (origin == nullptr) return;
+  if (origin != nullptr) *origin = ParsedOrigins(table);
+}
+
+std::vector<int> ParsedOrigins(const FrqTable& table) {
   // The parsed records were stored in input order, so a record's number is
   // its index among them.
-  origin->resize(static_cast<size_t>(table.Count()));
-  for (int i = 0; i < table.Count(); ++i) (*origin)[static_cast<size_t>(i)] = static_cast<int>(table.RecordNumber(i));
+  std::vector<int> origin(static_cast<size_t>(table.Count()));
+  for (int i = 0; i < table.Count(); ++i) origin[static_cast<size_t>(i)] = static_cast<int>(table.RecordNumber(i));
+  return origin;
 }
 
 bool SkippedAsRepeat(const FrqTable& table, int i) { return i > 0 && SameTransmission(table[i], table[i - 1]); }

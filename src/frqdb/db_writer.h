@@ -30,6 +30,9 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
 /// when given, receives for each record of the table the index of the parsed
 /// record it came from.
 void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin = nullptr);
+/// The place in ParsedRecords of each record of a table sorted from them
+/// (SortParsedRecords, or records sorted as they came in the same order).
+std::vector<int> ParsedOrigins(const FrqTable& table);
 
 /// Towerwise: whether the writer leaves table[i] out as a repeat of the
 /// record before it.

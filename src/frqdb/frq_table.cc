@@ -289,6 +289,9 @@ int FrqTable::FrequencyBound(uint32_t f, bool above) const {
   }
   int start = 0;  // records in the blocks before
   for (size_t k = lo; k > 0; k -= k & (~k + 1)) start += tree_[k];
+  // The probes that follow look near here.
+  cachedBlock_ = lo;
+  cachedStart_ = start;
   return start + static_cast<int>(a);
 }
 
@@ -364,6 +367,18 @@ int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
     MoveRange(r.frequencyHz.get());
   }
   return at;
+}
+
+void FrqTable::StoreAndInsert(const FrqRecord& r, CompareFn compare) {
+  if (count_ == 0 && stored_ == 0) keysFor_ = KnownOrdering(compare);
+  const uint32_t id = Store(r);
+  bool add;
+  const Lead lead = LeadOf(r);
+  const int at = Place(r, lead, compare, &add);
+  if (add) {
+    PlaceId(at, id, lead);
+    MoveRange(r.frequencyHz.get());
+  }
 }
 
 void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/strings.h"
+#include "frqdb/background_insert.h"
 #include "frqdb/frq_table.h"
 
 namespace zw {
@@ -154,6 +155,39 @@ TEST(FrqTableDifferential, SortFromAsInsertingEachParsedRecord) {
     table.SortFrom(parsed, CompareRecordsTowerwise);
     EXPECT_EQ(parsed.Count(), 0);
     ExpectSameTable(table, plain.records());
+  }
+}
+
+// Records handed to the background insert in uneven batches make the table
+// SortFrom makes of the same records appended in that order, record numbers
+// included, under both orderings.
+TEST(FrqTableDifferential, BackgroundInsertAsSortFrom) {
+  for (CompareFn compare : {CompareRecordsTowerwise, CompareRecordsSkedwise}) {
+    RecordSource source(5, 150);
+    FrqTable parsed, expected, table;
+    table.Append(source.Next());  // emptied first
+    {
+      BackgroundInsert insert(table, compare);
+      std::vector<FrqRecord> batch;
+      for (int i = 0; i < 15000; ++i) {
+        const FrqRecord r = source.Next();
+        parsed.Append(r);
+        batch.push_back(r);
+        if (i % 997 == 0 || i % 13 == 5) {
+          insert.Add(batch);
+          ASSERT_TRUE(batch.empty());
+        }
+      }
+      insert.Add(batch);
+      insert.Finish();
+    }
+    expected.SortFrom(parsed, compare);
+    ASSERT_EQ(table.Count(), expected.Count());
+    ASSERT_LT(table.Count(), 15000);  // some refused as equal
+    for (int i = 0; i < table.Count(); ++i) {
+      ASSERT_EQ(std::memcmp(table[i].bytes(), expected[i].bytes(), FrqRecord::kSize), 0) << "record " << i;
+      ASSERT_EQ(table.RecordNumber(i), expected.RecordNumber(i)) << "record " << i;
+    }
   }
 }
 

@@ -12,11 +12,14 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
+#include <optional>
+
 #include "common/line_batch.h"
 #include "common/path.h"
 #include "common/program.h"
 #include "common/strings.h"
 #include "common/text_lines.h"
+#include "frqdb/background_insert.h"
 #include "mwlist/mw_fields.h"
 #include "mwlist/pool_filter.h"
 #include "mwlist/service_presets.h"
@@ -167,6 +170,7 @@ bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r
 MwCounts ParseMwList(MwContext& ctx) {
   MwCounts counts;
   ctx.parsedRecords.Clear();
+  if (ctx.sortedRecords != nullptr) ctx.sortedRecords->Clear();
   LineReader in;
   if (!in.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) {
     counts.readError = in.error();
@@ -189,6 +193,15 @@ MwCounts ParseMwList(MwContext& ctx) {
   std::vector<LineBatch> batches(static_cast<size_t>(slots));
   std::vector<std::vector<BuiltMwLine>> built(static_cast<size_t>(slots));
   LineNumbering numbering;
+  std::optional<BackgroundInsert> sorted;
+  if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, CompareRecordsTowerwise);
+  std::vector<FrqRecord> taken;  // the records of a batch, for the sorted table
+  auto handOn = [&](const FrqRecord& r) {
+    if (sorted)
+      taken.push_back(r);
+    else
+      ctx.parsedRecords.Append(r);
+  };
 
   OrderedWorkSteps steps;
   steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(in, numbering, kBatchLines); };
@@ -215,7 +228,7 @@ MwCounts ParseMwList(MwContext& ctx) {
       if (b.station) {
         ++counts.stationLines;
         if (b.split) {
-          ctx.parsedRecords.Append(b.evening);
+          handOn(b.evening);
           ++counts.recordsParsed;
           ++outcome.records;
         }
@@ -225,15 +238,17 @@ MwCounts ParseMwList(MwContext& ctx) {
           if (outcome.records == 0) outcome.fate = LineFate::kInPool;
         } else {
           if (b.match == kPoolMergedPresets) ++counts.mergedWithPool;
-          ctx.parsedRecords.Append(b.record);
+          handOn(b.record);
           ++counts.recordsParsed;
           ++outcome.records;
         }
       }
       if (ctx.lines != nullptr) ctx.lines->Note(outcome);
     }
+    if (sorted) sorted->Add(taken);
   };
   RunOrderedWork(ctx.workers, steps);
+  if (sorted) sorted->Finish();
 
   if (in.failed()) counts.readError = in.error();
   in.Close();

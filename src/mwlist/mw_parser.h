@@ -35,6 +35,11 @@ struct MwContext {
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
+  /// When given, the records go, as they come, into this table in the
+  /// Towerwise order instead of into ParsedRecords, on a thread of their own:
+  /// what SortParsedRecords would make of ParsedRecords, record numbers
+  /// (the records' places in ParsedRecords) included.
+  FrqTable* sortedRecords = nullptr;
 };
 
 struct MwCounts {

@@ -112,11 +112,10 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   } else {
     converted = TowerwiseConvertStep(env, run, view, result);
     if (converted) {
-      // Repeats show only now: refused by the sort or left out by the writer.
-      std::vector<int> origin;
-      const int parsedCount = run.parsedRecords.Count();
-      SortParsedRecords(run.parsedRecords, run.frqTable, &origin);
-      result.lines.RecordsKept(ParsedRecordsWritten(run.frqTable, origin, parsedCount));
+      // The parse sorted the records as they came. Repeats show only now:
+      // refused by the sort or left out by the writer.
+      result.lines.RecordsKept(
+          ParsedRecordsWritten(run.frqTable, ParsedOrigins(run.frqTable), static_cast<int>(run.parsedCount)));
     }
   }
   if (!converted) {

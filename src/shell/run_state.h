@@ -44,7 +44,8 @@ struct RunState {
   FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn
 
   FrqTable frqTable;
-  FrqTable parsedRecords;  // Towerwise, input order
+  FrqTable parsedRecords;  // Towerwise, input order (left empty when the parse sorts as it goes)
+  long long parsedCount = 0;  // Towerwise: the records the parse handed on
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.

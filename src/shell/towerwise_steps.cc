@@ -20,7 +20,10 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
 
   MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
                 run.parsedRecords, view, {}, &result.lines};
+  // Sorted into the database table while the lines are read.
+  ctx.sortedRecords = &run.frqTable;
   const MwCounts c = ConvertMwList(ctx);
+  run.parsedCount = c.recordsParsed;
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
   // Counted before the pool filter: a list whose stations the pool all

@@ -1,0 +1,43 @@
+// Records put into a table in the order given, on a thread of its own, while
+// the caller goes on with the next ones: the table FrqTable::SortFrom would
+// make of the same records appended in that order, record numbers included.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "frqdb/frq_table.h"
+
+namespace zw {
+
+class BackgroundInsert {
+ public:
+  /// Empties table; it must not be used until Finish.
+  BackgroundInsert(FrqTable& table, CompareFn compare);
+  ~BackgroundInsert();  // Finish
+  BackgroundInsert(const BackgroundInsert&) = delete;
+  BackgroundInsert& operator=(const BackgroundInsert&) = delete;
+
+  /// Queues the records, in order after those queued before; records is
+  /// left empty.
+  void Add(std::vector<FrqRecord>& records);
+  /// Returns when every queued record is in the table.
+  void Finish();
+
+ private:
+  void Serve();
+  void InsertAll(const std::vector<FrqRecord>& records);
+
+  FrqTable& table_;
+  CompareFn compare_;
+  std::mutex mu_;
+  std::condition_variable queued_;
+  std::deque<std::vector<FrqRecord>> queue_;
+  bool finishing_ = false;
+  std::thread thread_;  // not joinable when it could not be started: Add inserts at once
+};
+
+}  // namespace zw
