@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both platforms and runs every test: the Linux tests natively and
 # again under the address and undefined-behaviour sanitizers (build/asan), the
-# fuzz targets on their seeds (build/fuzz), the Windows tests under Wine, the
+# tests that spread work over threads under the thread sanitizer (build/tsan),
+# the fuzz targets on their seeds (build/fuzz), the Windows tests under Wine, the
 # comparison of the two builds' databases, and the packages (made, unpacked
 # and run).
 set -euo pipefail
@@ -29,6 +30,22 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
     ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "${JOBS:-$(nproc)}") || status=1
+fi
+
+if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
+  # The list parsers, the pool load and the sort run on several threads: the
+  # tests that drive them (and the whole runs of the fault sweep) once more
+  # under ThreadSanitizer, where a data race fails the test.
+  echo "== Thread tests (ThreadSanitizer)"
+  tsan="-fsanitize=thread -g"
+  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="-O1 $tsan" -DCMAKE_CXX_FLAGS="-O1 $tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" >/dev/null
+  cmake --build build/tsan -j "${JOBS:-$(nproc)}" --target common_test frqdb_test mwlist_test shell_test
+  (cd build/tsan/bin && export TSAN_OPTIONS=halt_on_error=1 &&
+    ./common_test --gtest_filter='OrderedWork*' &&
+    ./frqdb_test --gtest_filter='*BackgroundInsert*' &&
+    ./mwlist_test --gtest_filter='LoadFrqPool.*:PoolFilterDifferential.*' &&
+    ./shell_test --gtest_filter='ParallelParse*:*FaultSweep*') || status=1
 fi
 
 if [ "${ZW_SKIP_FUZZ:-0}" != 1 ]; then
