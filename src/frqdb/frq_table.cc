@@ -106,7 +106,10 @@ int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b) {
 void FrqTable::Clear() {
   chunks_.clear();
   chunks_.shrink_to_fit();
-  stored_ = 0;
+  records_.clear();
+  records_.shrink_to_fit();
+  storeChunk_ = nullptr;
+  roomInLast_ = 0;
   blocks_.clear();
   blocks_.shrink_to_fit();
   tree_.clear();
@@ -121,11 +124,23 @@ void FrqTable::Clear() {
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
   static_assert(std::is_trivially_copyable_v<FrqRecord> && alignof(FrqRecord) == 1);
-  if (stored_ == chunks_.size() * kChunkRecords)
+  if (roomInLast_ == 0) {
     chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * sizeof(FrqRecord)));
-  std::memcpy(chunks_[stored_ / kChunkRecords].get() + (stored_ % kChunkRecords) * sizeof(FrqRecord), &r,
-              sizeof(FrqRecord));
-  return stored_++;
+    storeChunk_ = chunks_.back().get();
+    roomInLast_ = kChunkRecords;
+  }
+  unsigned char* at = storeChunk_ + (kChunkRecords - roomInLast_--) * sizeof(FrqRecord);
+  std::memcpy(at, &r, sizeof(FrqRecord));
+  records_.push_back(std::launder(reinterpret_cast<FrqRecord*>(at)));
+  return static_cast<uint32_t>(records_.size() - 1);
+}
+
+uint32_t FrqTable::Adopt(RecordChunk&& chunk) {
+  const uint32_t first = static_cast<uint32_t>(records_.size());
+  for (size_t i = 0; i < chunk.size(); ++i) records_.push_back(&chunk[i]);
+  if (chunk.bytes_ != nullptr) chunks_.push_back(std::move(chunk.bytes_));
+  chunk = RecordChunk();
+  return first;
 }
 
 void FrqTable::RebuildTree() {
@@ -370,7 +385,7 @@ int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
 }
 
 void FrqTable::StoreAndInsert(const FrqRecord& r, CompareFn compare) {
-  if (count_ == 0 && stored_ == 0) keysFor_ = KnownOrdering(compare);
+  if (records_.empty()) keysFor_ = KnownOrdering(compare);
   const uint32_t id = Store(r);
   bool add;
   const Lead lead = LeadOf(r);
@@ -381,11 +396,26 @@ void FrqTable::StoreAndInsert(const FrqRecord& r, CompareFn compare) {
   }
 }
 
+int FrqTable::InsertStored(uint32_t id, CompareFn compare) {
+  if (count_ == 0) keysFor_ = KnownOrdering(compare);
+  const FrqRecord& r = Record(id);
+  bool add;
+  const Lead lead = LeadOf(r);
+  const int at = Place(r, lead, compare, &add);
+  if (add) {
+    PlaceId(at, id, lead);
+    MoveRange(r.frequencyHz.get());
+  }
+  return at;
+}
+
 void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
   Clear();
   std::vector<std::vector<Slot>> order = std::move(source.blocks_);
   chunks_ = std::move(source.chunks_);
-  stored_ = source.stored_;
+  records_ = std::move(source.records_);
+  storeChunk_ = source.storeChunk_;
+  roomInLast_ = source.roomInLast_;
   source.Clear();
   keysFor_ = KnownOrdering(compare);
   for (std::vector<Slot>& block : order) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frqdb/frq_record.h"
+#include "frqdb/record_chunk.h"
 
 namespace zw {
 
@@ -45,6 +46,14 @@ class FrqTable {
   /// equal record. The probe sequence is part of the result: the orderings are
   /// not strict weak orders, so which records survive depends on it.
   int InsertSorted(const FrqRecord& r, CompareFn compare);
+  /// Takes the records of chunk over as stored records, numbered on from
+  /// those stored before; returns the number of the first. They are in no
+  /// order until InsertStored places them.
+  uint32_t Adopt(RecordChunk&& chunk);
+  /// InsertSorted of a record stored before (Adopt), without a copy: the
+  /// same place, the same probes. Returns the index where it went or the
+  /// index of the equal record.
+  int InsertStored(uint32_t id, CompareFn compare);
   /// Clear, then InsertSorted of every record of source in source's order;
   /// the records are taken over, not copied, and source is left empty.
   void SortFrom(FrqTable& source, CompareFn compare);
@@ -97,13 +106,12 @@ class FrqTable {
   static constexpr size_t kChunkRecords = 1024;
   static constexpr size_t kBlockMax = 256;
 
-  // A chunk is raw storage: a record is a plain copy of bytes, made there by
-  // Store, so that no chunk is cleared first.
-  static FrqRecord* At(unsigned char* chunk, uint32_t id) {
-    return std::launder(reinterpret_cast<FrqRecord*>(chunk + (id % kChunkRecords) * sizeof(FrqRecord)));
-  }
-  FrqRecord& Record(uint32_t id) { return *At(chunks_[id / kChunkRecords].get(), id); }
-  const FrqRecord& Record(uint32_t id) const { return *At(chunks_[id / kChunkRecords].get(), id); }
+  // Records lie in chunks that never move: those the table made (Store) and
+  // those it took over (Adopt); a record's number leads to it through
+  // records_. A chunk is raw storage, filled by copying, so that no chunk is
+  // cleared first.
+  FrqRecord& Record(uint32_t id) { return *records_[id]; }
+  const FrqRecord& Record(uint32_t id) const { return *records_[id]; }
   uint32_t Store(const FrqRecord& r);
   void Locate(int i, size_t* block, size_t* offset) const;
   const Slot& SlotAt(int i) const;
@@ -135,7 +143,9 @@ class FrqTable {
   void MoveRange(uint32_t insertedHz);
 
   std::vector<std::unique_ptr<unsigned char[]>> chunks_;
-  uint32_t stored_ = 0;
+  std::vector<FrqRecord*> records_;  // by record number
+  unsigned char* storeChunk_ = nullptr;  // the last chunk Store made,
+  size_t roomInLast_ = 0;                // and the records it can still take
   std::vector<std::vector<Slot>> blocks_;
   CompareFn keysFor_ = nullptr;  // the ordering of the slots' leads, if one of the two
   bool keysKept_ = true;         // the leads are those of the records as they are

@@ -18,10 +18,10 @@ constexpr uint32_t kEndOfDay = 1440;
 constexpr size_t kFrequencyWidth = 5;  // positions 0-4
 constexpr size_t kBatchLines = 1024;  // lines handed to a worker at a time
 
-// Inserts a copy of r; counts it when the table took it.
-int Insert(FrqTable& table, const FrqRecord& r, SkedCounts& counts) {
+// Inserts the stored record id; counts it when the table took it.
+int Insert(FrqTable& table, uint32_t id, SkedCounts& counts) {
   int before = table.Count();
-  table.InsertSorted(r, CompareRecordsSkedwise);
+  table.InsertStored(id, CompareRecordsSkedwise);
   if (table.Count() == before) return 0;
   ++counts.recordsInserted;
   return 1;
@@ -51,7 +51,23 @@ struct BuiltLine {
   bool unplaced = false;   // the city look-up found no place for it
   FrqRecord evening;       // start..1440, coordinates as before the city look-up
   FrqRecord record;        // the record, or its part after midnight
+  uint32_t eveningAt = 0;  // their places in the batch's records
+  uint32_t recordAt = 0;
 };
+
+// The records of a batch's lines, in the order they go into the table.
+RecordChunk ChunkOf(std::vector<BuiltLine>& lines, size_t count) {
+  size_t records = 0;
+  for (size_t i = 0; i < count; ++i) records += lines[i].data ? (lines[i].split ? 2 : 1) : 0;
+  RecordChunk chunk(records);
+  for (size_t i = 0; i < count; ++i) {
+    BuiltLine& b = lines[i];
+    if (!b.data) continue;
+    if (b.split) b.eveningAt = static_cast<uint32_t>(chunk.Add(b.evening));
+    b.recordAt = static_cast<uint32_t>(chunk.Add(b.record));
+  }
+  return chunk;
+}
 
 void BuildLine(std::string_view text, bool rest, const SeasonCodes& season, const ScheduleLookups& lookups,
                BuiltLine& out) {
@@ -125,6 +141,8 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   const int slots = OrderedWorkSlots(workers);
   std::vector<LineBatch> batches(static_cast<size_t>(slots));
   std::vector<std::vector<BuiltLine>> built(static_cast<size_t>(slots));
+  // The records made on the workers, taken over by the table as they are.
+  std::vector<RecordChunk> chunks(static_cast<size_t>(slots));
   LineNumbering numbering;
 
   OrderedWorkSteps steps;
@@ -136,10 +154,12 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
     for (size_t i = 0; i < batch.lines.size(); ++i)
       BuildLine(batch.Text(batch.lines[i]), batch.lines[i].rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)],
                 out[i]);
+    chunks[static_cast<size_t>(slot)] = ChunkOf(out, batch.lines.size());
   };
   steps.take = [&](int slot) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];
     const std::vector<BuiltLine>& lines = built[static_cast<size_t>(slot)];
+    const uint32_t first = ctx.frqTable.Adopt(std::move(chunks[static_cast<size_t>(slot)]));
     for (size_t i = 0; i < batch.lines.size(); ++i) {
       const LineBatch::Line& line = batch.lines[i];
       const BuiltLine& b = lines[i];
@@ -154,9 +174,9 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
         continue;
       }
       ++counts.dataLines;
-      if (b.split) outcome.records += Insert(ctx.frqTable, b.evening, counts);
+      if (b.split) outcome.records += Insert(ctx.frqTable, first + b.eveningAt, counts);
       if (b.unplaced && WriteReportLine(report, batch.AsRead(line))) ++counts.reportLines;
-      outcome.records += Insert(ctx.frqTable, b.record, counts);
+      outcome.records += Insert(ctx.frqTable, first + b.recordAt, counts);
       if (outcome.records == 0)
         outcome.fate = LineFate::kRepeat;
       else if (b.unplaced)
