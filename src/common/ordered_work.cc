@@ -34,10 +34,13 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps) {
   const int slots = OrderedWorkSlots(workers);
   std::mutex mu;
   std::condition_variable queued;  // a slot was queued, or the run is over
-  std::condition_variable done;    // a slot's work is done
+  std::condition_variable done;    // a slot's work is done, or the fill ended
+  std::condition_variable freed;   // a slot was taken, or the run is over
   std::deque<int> queue;
   std::vector<char> finished(static_cast<size_t>(slots), 0);
-  bool over = false;
+  long long filled = 0, taken = 0;  // batches so far; slot = number % slots
+  bool ended = false;               // fill found no further batch
+  bool over = false;                // the threads may stop
 
   auto serve = [&](int w) {
     for (;;) {
@@ -69,32 +72,73 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps) {
     return;
   }
 
-  int head = 0;      // the oldest slot not yet taken
-  int inFlight = 0;  // slots filled and not yet taken
-  bool ended = false;
-  for (;;) {
-    while (!ended && inFlight < slots) {
-      const int slot = (head + inFlight) % slots;
-      if (!steps.fill(slot)) {
-        ended = true;
-        break;
-      }
-      {
-        std::lock_guard<std::mutex> lock(mu);
-        queue.push_back(slot);
-      }
-      queued.notify_one();
-      ++inFlight;
+  // Fills the next slot, when there is room; false when there is none or
+  // the fill has ended.
+  auto fillNext = [&] {
+    int slot;
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      if (ended || filled - taken >= slots) return false;
+      slot = static_cast<int>(filled % slots);
     }
-    if (inFlight == 0) break;
+    const bool more = steps.fill(slot);
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      if (more) {
+        queue.push_back(slot);
+        ++filled;
+      } else {
+        ended = true;
+      }
+    }
+    if (more)
+      queued.notify_one();
+    else
+      done.notify_all();
+    return more;
+  };
+  std::thread reader;
+  if (steps.fillAside) {
+    try {
+      reader = std::thread([&] {
+        for (;;) {
+          {
+            std::unique_lock<std::mutex> lock(mu);
+            freed.wait(lock, [&] { return over || filled - taken < slots; });
+            if (over) return;
+          }
+          if (!fillNext()) {
+            std::lock_guard<std::mutex> lock(mu);
+            if (ended) return;
+          }
+        }
+      });
+    } catch (const std::system_error&) {
+      // No reader: the fill runs here.
+    }
+  }
+  const bool aside = reader.joinable();
+
+  for (;;) {
+    if (!aside)
+      while (fillNext()) {
+      }
+    int slot;
     {
       std::unique_lock<std::mutex> lock(mu);
-      done.wait(lock, [&] { return finished[static_cast<size_t>(head)] != 0; });
-      finished[static_cast<size_t>(head)] = 0;
+      done.wait(lock, [&] {
+        return (taken < filled && finished[static_cast<size_t>(taken % slots)] != 0) || (ended && taken == filled);
+      });
+      if (taken == filled) break;  // the fill ended and every batch was taken
+      slot = static_cast<int>(taken % slots);
+      finished[static_cast<size_t>(slot)] = 0;
     }
-    steps.take(head);
-    head = (head + 1) % slots;
-    --inFlight;
+    steps.take(slot);
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      ++taken;
+    }
+    freed.notify_one();
   }
 
   {
@@ -102,6 +146,8 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps) {
     over = true;
   }
   queued.notify_all();
+  freed.notify_all();
+  if (reader.joinable()) reader.join();
   for (std::thread& t : threads) t.join();
 }
 

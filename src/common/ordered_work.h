@@ -13,13 +13,18 @@
 namespace zw {
 
 struct OrderedWorkSteps {
-  /// Calling thread: fills slot with the next batch; false when there is none.
+  /// Fills slot with the next batch; false when there is none. The calling
+  /// thread, unless fillAside.
   std::function<bool(int slot)> fill;
   /// A worker thread (the calling thread when workers is 0): the batch's
   /// work. worker numbers the thread, 0..workers-1, for state of its own.
   std::function<void(int slot, int worker)> work;
   /// Calling thread, in the order the slots were filled.
   std::function<void(int slot)> take;
+  /// fill runs on a thread of its own (when one can be started and workers
+  /// is not 0), so that filling goes on while the calling thread takes; the
+  /// fills still come one after the other, in order.
+  bool fillAside = false;
 };
 
 /// The number of slots RunOrderedWork uses with this many workers: slot

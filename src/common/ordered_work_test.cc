@@ -13,18 +13,20 @@ namespace {
 // slot must be refilled only after it was taken, and a worker's own state
 // must be its own.
 TEST(OrderedWork, TakesResultsInFillOrderWhateverTheWorkers) {
+  for (bool fillAside : {false, true})
   for (int workers : {0, 1, 3, 8}) {
-    SCOPED_TRACE(workers);
+    SCOPED_TRACE(::testing::Message() << workers << " workers, fill aside " << fillAside);
     const int slots = OrderedWorkSlots(workers);
     constexpr int kBatches = 500;
     std::vector<int> input(static_cast<size_t>(slots), -1), output(static_cast<size_t>(slots), -1);
-    std::vector<bool> busy(static_cast<size_t>(slots), false);
+    std::vector<char> busy(static_cast<size_t>(slots), 0);  // not vector<bool>: fill and take run apart
     std::vector<int> perWorker(static_cast<size_t>(workers > 0 ? workers : 1), 0);
     int next = 0;
     std::vector<int> taken;
     bool slotReusedEarly = false, slotOutOfRange = false;
 
     OrderedWorkSteps steps;
+    steps.fillAside = fillAside;
     steps.fill = [&](int slot) {
       if (slot < 0 || slot >= slots) {
         slotOutOfRange = true;
@@ -32,7 +34,7 @@ TEST(OrderedWork, TakesResultsInFillOrderWhateverTheWorkers) {
       }
       if (next == kBatches) return false;
       if (busy[static_cast<size_t>(slot)]) slotReusedEarly = true;
-      busy[static_cast<size_t>(slot)] = true;
+      busy[static_cast<size_t>(slot)] = 1;
       input[static_cast<size_t>(slot)] = next++;
       return true;
     };
@@ -46,7 +48,7 @@ TEST(OrderedWork, TakesResultsInFillOrderWhateverTheWorkers) {
     };
     steps.take = [&](int slot) {
       taken.push_back(output[static_cast<size_t>(slot)]);
-      busy[static_cast<size_t>(slot)] = false;
+      busy[static_cast<size_t>(slot)] = 0;
     };
     RunOrderedWork(workers, steps);
 
@@ -61,9 +63,10 @@ TEST(OrderedWork, TakesResultsInFillOrderWhateverTheWorkers) {
 }
 
 TEST(OrderedWork, NothingToFillRunsNothing) {
+  for (bool fillAside : {false, true})
   for (int workers : {0, 2}) {
     int calls = 0;
-    OrderedWorkSteps steps{[&](int) { return false; }, [&](int, int) { ++calls; }, [&](int) { ++calls; }};
+    OrderedWorkSteps steps{[&](int) { return false; }, [&](int, int) { ++calls; }, [&](int) { ++calls; }, fillAside};
     RunOrderedWork(workers, steps);
     EXPECT_EQ(calls, 0);
   }

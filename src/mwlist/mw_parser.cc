@@ -204,6 +204,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   };
 
   OrderedWorkSteps steps;
+  steps.fillAside = true;  // the list is read on while the table takes the records
   steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(in, numbering, kBatchLines); };
   steps.work = [&](int slot, int worker) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];

@@ -146,6 +146,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   LineNumbering numbering;
 
   OrderedWorkSteps steps;
+  steps.fillAside = true;  // the list is read on while the table takes the records
   steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(list, numbering, kBatchLines); };
   steps.work = [&](int slot, int worker) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];
