@@ -1,6 +1,7 @@
 #include "refdata/binary_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zw {
 
@@ -23,6 +24,18 @@ bool ReadGrowing(Env& env, const std::string& path, size_t maxBytes, void* (*gro
     if (n < 0) return false;
     *got += static_cast<size_t>(n);
     if (static_cast<size_t>(n) < want) break;  // the end of the file
+    want = std::min(kChunk, maxBytes - *got);
+    if (want == 0) break;
+    // A file usually ends where its size said: a small read finds out
+    // before the destination grows (and is copied) for bytes that never come.
+    char probe[4096];
+    const size_t probeSize = std::min(sizeof(probe), want);
+    const long long p = ReadUpTo(*in, probe, probeSize, err);
+    if (p < 0) return false;
+    if (p == 0) break;
+    std::memcpy(static_cast<char*>(grow(to, *got + static_cast<size_t>(p))) + *got, probe, static_cast<size_t>(p));
+    *got += static_cast<size_t>(p);
+    if (static_cast<size_t>(p) < probeSize) break;
     want = std::min(kChunk, maxBytes - *got);
   }
   return true;
