@@ -3,6 +3,7 @@
 // records, for both orderings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/strings.h"
 #include "frqdb/background_insert.h"
 #include "frqdb/frq_table.h"
+#include "frqdb/record_chunk.h"
 
 namespace zw {
 namespace {
@@ -113,11 +115,37 @@ TEST(FrqTableDifferential, InsertSortedAsThePlainArray) {
       RecordSource source(seed, c.frequencies);
       FrqTable fast;
       PlainTable plain;
+      std::vector<FrqRecord> records;
       for (int i = 0; i < c.records; ++i) {
-        const FrqRecord r = source.Next();
+        records.push_back(source.Next());
+        const FrqRecord& r = records.back();
         ASSERT_EQ(fast.InsertSorted(r, c.compare), plain.InsertSorted(r, c.compare)) << "insert " << i;
       }
       ExpectSameTable(fast, plain.records());
+
+      // The same records made in chunks of uneven sizes, taken over whole and
+      // placed by number (InsertStored), as the list parsers do; every third
+      // run of them copied in one by one instead, between the chunks.
+      FrqTable adopted;
+      PlainTable again;
+      for (size_t begin = 0, run = 0; begin < records.size(); ++run) {
+        const size_t end = std::min(records.size(), begin + 1 + (begin * 7919) % 700);
+        if (run % 3 == 2) {
+          for (size_t k = begin; k < end; ++k)
+            ASSERT_EQ(adopted.InsertSorted(records[k], c.compare), again.InsertSorted(records[k], c.compare));
+          begin = end;
+          continue;
+        }
+        RecordChunk chunk(end - begin);
+        for (size_t k = begin; k < end; ++k) chunk.Add(records[k]);
+        const uint32_t first = adopted.Adopt(std::move(chunk));
+        for (size_t k = begin; k < end; ++k)
+          ASSERT_EQ(adopted.InsertStored(first + static_cast<uint32_t>(k - begin), c.compare),
+                    again.InsertSorted(records[k], c.compare))
+              << "insert " << k;
+        begin = end;
+      }
+      ExpectSameTable(adopted, plain.records());
     }
   }
 }
