@@ -1,6 +1,7 @@
 #include "frqdb/db_writer.h"
 
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "common/path.h"
@@ -59,49 +60,177 @@ std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<
   return written;
 }
 
-WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, Env& env) {
-  WriteOutcome out;
-  out.path = MakePath(installDir, t.dbFilePattern);
-  std::unique_ptr<OutputFile> file = env.CreateReplacing(out.path, &out.error);
-  if (!file) return out;
+namespace {
 
-  const bool skipRepeats = t.program == Program::kTowerwise;
-  // Records go out in batches; written counts those of the batches written.
-  std::vector<FrqRecord> batch(kBatchRecords);
-  size_t inBatch = 0;
-  bool ok = true;
-  auto flush = [&] {
-    if (inBatch > 0) ok = file->Write(batch.data(), inBatch * FrqRecord::kSize, &out.error);
-    if (ok) out.written += static_cast<int>(inBatch);
-    inBatch = 0;
-  };
-  ok = file->Write(BuildHeader(t, web, rt).bytes(), FrqRecord::kSize, &out.error);
+// Records going out to the file in table order, each stamped in place (and
+// the Towerwise repeats left out), in batches; out.written counts those of
+// the batches written.
+class RecordOut {
+ public:
+  RecordOut(const ProgramTraits& t, const RunTime& rt, OutputFile& file, WriteOutcome& out)
+      : t_(t), rt_(rt), file_(file), out_(out), batch_(kBatchRecords), id_(rt.now << 16) {}
 
-  uint32_t id = rt.now << 16;
-  int i = 0;  // the table index
-  const FrqRecord* previous = nullptr;
-  table.ForEach([&](FrqRecord& r) {
-    const bool repeat = skipRepeats && previous != nullptr && SameTransmission(r, *previous);
-    previous = &r;
-    const int index = i++;
-    if (!ok) return;
+  void Header(const WebAddresses& web) {
+    ok_ = file_.Write(BuildHeader(t_, web, rt_).bytes(), FrqRecord::kSize, &out_.error);
+  }
+  /// The record at the next table index.
+  void Add(FrqRecord& r) {
+    const bool repeat = t_.program == Program::kTowerwise && previous_ != nullptr && SameTransmission(r, *previous_);
+    previous_ = &r;
+    const int index = index_++;
+    if (!ok_) return;
     if (repeat) {
-      ++out.skipped;
+      ++out_.skipped;
       return;
     }
-    id += (index % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
-    r.flagWord.set((r.flagWord.get() & ~0xFu) | (t.databaseNumber & 0xFu) | 0x100u);
-    r.createdTime.set(rt.now);
-    r.recordId.set(id);
-    r.sourceTag.set(t.sourceTag);
-    batch[inBatch++] = r;
-    if (inBatch == kBatchRecords) flush();
-  });
-  if (ok) flush();
-  if (!ok) return out;
+    id_ += (index % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
+    r.flagWord.set((r.flagWord.get() & ~0xFu) | (t_.databaseNumber & 0xFu) | 0x100u);
+    r.createdTime.set(rt_.now);
+    r.recordId.set(id_);
+    r.sourceTag.set(t_.sourceTag);
+    batch_[inBatch_++] = r;
+    if (inBatch_ == kBatchRecords) Flush();
+  }
+  void Flush() {
+    if (ok_ && inBatch_ > 0) ok_ = file_.Write(batch_.data(), inBatch_ * FrqRecord::kSize, &out_.error);
+    if (ok_) out_.written += static_cast<int>(inBatch_);
+    inBatch_ = 0;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  const ProgramTraits& t_;
+  const RunTime& rt_;
+  OutputFile& file_;
+  WriteOutcome& out_;
+  std::vector<FrqRecord> batch_;
+  size_t inBatch_ = 0;
+  bool ok_ = true;
+  uint32_t id_;
+  int index_ = 0;
+  const FrqRecord* previous_ = nullptr;
+};
+
+constexpr int kAheadRecords = 8192;  // handed on at a time, at least
+
+}  // namespace
+
+DatabaseWriter::DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
+                               const std::string& installDir, Env& env)
+    : t_(t), web_(web), rt_(rt), env_(env), path_(MakePath(installDir, t.dbFilePattern)) {}
+
+DatabaseWriter::~DatabaseWriter() { Drop(); }
+
+CompareFn DatabaseWriter::Ordering() const {
+  return t_.program == Program::kSkedwise ? CompareRecordsSkedwise : CompareRecordsTowerwise;
+}
+
+void DatabaseWriter::WriteAhead(FrqTable& table, uint32_t frequencyHz) {
+  if (dropped_) return;
+  // A record that went in among those handed on moved them all.
+  if (table.TakeLowestInsertion() < handed_) {
+    Drop();
+    return;
+  }
+  const int below = table.CountBelow(frequencyHz, Ordering());
+  if (below < 0) {
+    Drop();
+    return;
+  }
+  if (below - handed_ < kAheadRecords) return;
+  if (file_ == nullptr && !Start()) return;
+  std::vector<FrqRecord*> records = table.RecordsIn(handed_, below);
+  handed_ = below;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    queue_.push_back(std::move(records));
+  }
+  queued_.notify_one();
+}
+
+bool DatabaseWriter::Start() {
+  std::string err;
+  file_ = env_.CreateReplacing(path_, &err);
+  if (file_ == nullptr) {
+    Drop();  // Finish tries again and says why
+    return false;
+  }
+  try {
+    thread_ = std::thread([this] { Serve(); });
+  } catch (const std::system_error&) {
+    Drop();
+    return false;
+  }
+  return true;
+}
+
+void DatabaseWriter::Serve() {
+  RecordOut records(t_, rt_, *file_, ahead_);
+  records.Header(web_);
+  for (;;) {
+    std::vector<FrqRecord*> next;
+    {
+      std::unique_lock<std::mutex> lock(mu_);
+      queued_.wait(lock, [&] { return finishing_ || !queue_.empty(); });
+      if (queue_.empty()) break;
+      next = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    for (FrqRecord* r : next) records.Add(*r);
+  }
+  records.Flush();
+  aheadOk_ = records.ok();
+}
+
+void DatabaseWriter::StopThread() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    finishing_ = true;
+  }
+  queued_.notify_one();
+  thread_.join();
+}
+
+void DatabaseWriter::Drop() {
+  dropped_ = true;
+  StopThread();
+  file_.reset();  // an uncommitted file is removed
+}
+
+WriteOutcome DatabaseWriter::Finish(FrqTable& table) {
+  if (!dropped_ && file_ != nullptr && table.TakeLowestInsertion() >= handed_) {
+    std::vector<FrqRecord*> rest = table.RecordsIn(handed_, table.Count());
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      queue_.push_back(std::move(rest));
+    }
+    StopThread();
+    WriteOutcome out = ahead_;
+    out.path = path_;
+    if (aheadOk_) out.ok = file_->Commit(&out.error);
+    file_.reset();
+    dropped_ = true;
+    return out;
+  }
+  Drop();
+
+  WriteOutcome out;
+  out.path = path_;
+  std::unique_ptr<OutputFile> file = env_.CreateReplacing(out.path, &out.error);
+  if (!file) return out;
+  RecordOut records(t_, rt_, *file, out);
+  records.Header(web_);
+  table.ForEach([&](FrqRecord& r) { records.Add(r); });
+  records.Flush();
+  if (!records.ok()) return out;
   out.ok = file->Commit(&out.error);
   return out;
+}
+
+WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
+                           const std::string& installDir, FrqTable& table, Env& env) {
+  return DatabaseWriter(t, web, rt, installDir, env).Finish(table);
 }
 
 }  // namespace zw

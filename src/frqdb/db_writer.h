@@ -4,7 +4,12 @@
 // run's time and the database number.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/env.h"
@@ -42,6 +47,54 @@ bool SkippedAsRepeat(const FrqTable& table, int i);
 /// file: taken by the sort (origin as SortParsedRecords gave it) and not
 /// left out by the writer.
 std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<int>& origin, int parsedCount);
+
+/// The program's database file, written from its table. A table filled in
+/// frequency order from a list in frequency order holds records that no
+/// later record can move while the rest is still coming in: WriteAhead hands
+/// those to a thread of their own, which stamps and writes them, so that most
+/// of the file is written (and the disk at work) before the table is
+/// complete. Should a record go in among those written after all, that file
+/// is dropped and Finish writes the whole table anew; the bytes are the same
+/// either way. On failure the previous file is kept.
+class DatabaseWriter {
+ public:
+  DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
+                 const std::string& installDir, Env& env);
+  ~DatabaseWriter();  // an unfinished file is removed
+  DatabaseWriter(const DatabaseWriter&) = delete;
+  DatabaseWriter& operator=(const DatabaseWriter&) = delete;
+
+  /// Called, on the thread that fills table, between insertions: the records
+  /// below frequencyHz are taken as final, as for a list in frequency order
+  /// whose next record has at least that frequency.
+  void WriteAhead(FrqTable& table, uint32_t frequencyHz);
+  /// Writes what is left of the table (all of it, when nothing was written
+  /// ahead or what was no longer holds) and replaces the previous file.
+  WriteOutcome Finish(FrqTable& table);
+
+ private:
+  CompareFn Ordering() const;
+  bool Start();  // creates the file and the thread; false after Drop
+  void Serve();
+  void StopThread();
+  void Drop();
+
+  const ProgramTraits& t_;  // one of the two programs' constants
+  const WebAddresses web_;  // copies: the header is made on the thread
+  const RunTime rt_;
+  Env& env_;
+  std::string path_;
+  std::unique_ptr<OutputFile> file_;  // written ahead
+  int handed_ = 0;                    // records handed to the thread
+  bool dropped_ = false;              // nothing more is written ahead
+  WriteOutcome ahead_;                // the thread's, read after it ended
+  bool aheadOk_ = false;
+  std::mutex mu_;
+  std::condition_variable queued_;
+  std::deque<std::vector<FrqRecord*>> queue_;
+  bool finishing_ = false;
+  std::thread thread_;
+};
 
 /// Writes table as the program's database file under installDir. The records
 /// of the table are stamped in place. On failure the previous file is kept.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "common/path.h"
 #include "common/strings.h"
@@ -192,6 +193,133 @@ TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
     EXPECT_EQ(env.ReadFile(path), "old database");
     EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 1u);
   }
+}
+
+// Records for a table filled in frequency order, as from a sorted list: many
+// to a frequency, names, days and times mixed (so that each goes in among
+// the others of its frequency), with exact repeats of the one before.
+std::vector<FrqRecord> SortedListRecords(const ProgramTraits& t, int n) {
+  std::vector<FrqRecord> records;
+  uint32_t state = 12345;
+  auto next = [&] { return state = state * 1103515245u + 12345u, state >> 16; };
+  static const char* const kNames[] = {"Radio A", "radio b", "'Radio C", "Voice", "Voice of the Longer Name", ""};
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && next() % 10 == 0) {
+      records.push_back(records.back());  // a repeat
+      continue;
+    }
+    FrqRecord r = DefaultRecord(t);
+    r.frequencyHz.set(6000000u + static_cast<uint32_t>(i / 700) * 5000u);
+    CopyField(r.stationName, kNames[next() % 6]);
+    r.setStartMinute(static_cast<uint32_t>(next() % 24) * 60u);
+    r.setEndMinute(r.startMinute() + 60u);
+    r.setDay(static_cast<int>(next() % 7) + 1);
+    r.longitudeMin.set(static_cast<int16_t>(next() % 9));
+    r.latitudeMin.set(static_cast<int16_t>(next() % 9));
+    records.push_back(r);
+  }
+  return records;
+}
+
+// Fills table with records in order, as a parse does, telling writer (when
+// given) the frequency reached after every batch of them; late, when given,
+// goes in after record lateAt, below everything written ahead.
+void Fill(FrqTable& table, const std::vector<FrqRecord>& records, CompareFn compare, DatabaseWriter* writer,
+          const FrqRecord* late = nullptr, size_t lateAt = 0) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    table.InsertSorted(records[i], compare);
+    if (late != nullptr && i == lateAt) table.InsertSorted(*late, compare);
+    if (writer != nullptr && i % 1000 == 999) writer->WriteAhead(table, records[i].frequencyHz.get());
+  }
+}
+
+TEST(DatabaseWriter, WritingAheadGivesTheSameFile) {
+  struct Case {
+    const char* name;
+    const ProgramTraits* traits;
+    CompareFn compare;
+    bool late;      // a record goes in among those written ahead,
+    size_t lateAt;  // after this one
+  } cases[] = {
+      {"Skedwise", &kSkedwiseTraits, CompareRecordsSkedwise, false, 0},
+      {"Skedwise, a late record midway", &kSkedwiseTraits, CompareRecordsSkedwise, true, 25000},
+      {"Skedwise, a late record at the end", &kSkedwiseTraits, CompareRecordsSkedwise, true, 39999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<FrqRecord> records = SortedListRecords(*c.traits, 40000);
+    FrqRecord late = records[5];
+    late.frequencyHz.set(5990000);
+    late.setStartMinute(7);
+
+    testing::MemEnv plainEnv;
+    plainEnv.WriteFile(plainEnv.Sub("Data/keep"), "");
+    FrqTable plain;
+    Fill(plain, records, c.compare, nullptr, c.late ? &late : nullptr, c.lateAt);
+    const WriteOutcome expected = WriteDatabase(*c.traits, {}, TestTime(), plainEnv.root(), plain, plainEnv);
+    ASSERT_TRUE(expected.ok) << expected.error;
+
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("Data/keep"), "");
+    FrqTable table;
+    DatabaseWriter writer(*c.traits, {}, TestTime(), env.root(), env);
+    Fill(table, records, c.compare, &writer, c.late ? &late : nullptr, c.lateAt);
+    if (!c.late) {
+      // Written ahead: the file is there, not yet in place.
+      EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 2u);
+    }
+    const WriteOutcome w = writer.Finish(table);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(w.written, expected.written);
+    EXPECT_EQ(w.skipped, expected.skipped);
+    EXPECT_TRUE(env.ReadFile(w.path) == plainEnv.ReadFile(expected.path)) << "the files differ";
+    for (int i = 0; i < table.Count(); i += 997) EXPECT_EQ(table[i].recordId.get(), plain[i].recordId.get());
+    EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 2u) << "a temporary file was left";
+  }
+}
+
+TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
+  const std::vector<FrqRecord> records = SortedListRecords(kSkedwiseTraits, 40000);
+  int writes = 0;  // in a run without faults
+  {
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("Data/keep"), "");
+    testing::FaultEnv counting(env);
+    FrqTable table;
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), counting);
+    Fill(table, records, CompareRecordsSkedwise, &writer);
+    ASSERT_TRUE(writer.Finish(table).ok);
+    writes = counting.count(testing::Op::kWrite);
+    ASSERT_GT(writes, 100);
+  }
+  // Faults early, midway and at the very last write.
+  for (int failAt : {1, 2, writes / 2, writes}) {
+    SCOPED_TRACE(failAt);
+    testing::MemEnv env;
+    const std::string path = env.Sub("Data/FrqData0C.bin");
+    env.WriteFile(path, "old database");
+    testing::FaultEnv faulty(env);
+    faulty.FailNth(failAt, testing::Op::kWrite);
+    FrqTable table;
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), faulty);
+    Fill(table, records, CompareRecordsSkedwise, &writer);
+    const WriteOutcome w = writer.Finish(table);
+    EXPECT_FALSE(w.ok);
+    EXPECT_NE(w.error.find(path), std::string::npos) << w.error;
+    EXPECT_EQ(env.ReadFile(path), "old database");
+    EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 1u) << "temporary file left behind";
+  }
+  // Never finished (the conversion failed): nothing replaced, nothing left.
+  testing::MemEnv env;
+  const std::string path = env.Sub("Data/FrqData0C.bin");
+  env.WriteFile(path, "old database");
+  {
+    FrqTable table;
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), env);
+    Fill(table, records, CompareRecordsSkedwise, &writer);
+  }
+  EXPECT_EQ(env.ReadFile(path), "old database");
+  EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 1u);
 }
 
 TEST(RunTime, EpochAndDate) {

@@ -120,6 +120,7 @@ void FrqTable::Clear() {
   frequencyOrdered_ = true;
   range_ = FrequencyRange{};
   cachedStart_ = -1;
+  lowestInsertion_ = INT32_MAX;
 }
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
@@ -133,6 +134,33 @@ uint32_t FrqTable::Store(const FrqRecord& r) {
   std::memcpy(at, &r, sizeof(FrqRecord));
   records_.push_back(std::launder(reinterpret_cast<FrqRecord*>(at)));
   return static_cast<uint32_t>(records_.size() - 1);
+}
+
+int FrqTable::TakeLowestInsertion() {
+  const int lowest = lowestInsertion_ < count_ ? lowestInsertion_ : count_;
+  lowestInsertion_ = INT32_MAX;
+  return lowest;
+}
+
+int FrqTable::CountBelow(uint32_t frequencyHz, CompareFn compare) const {
+  if (!InFrequencyOrder(compare)) return -1;
+  return FrequencyBound(frequencyHz, false);
+}
+
+std::vector<FrqRecord*> FrqTable::RecordsIn(int begin, int end) const {
+  std::vector<FrqRecord*> records;
+  if (begin >= end) return records;
+  records.reserve(static_cast<size_t>(end - begin));
+  size_t b, o;
+  Locate(begin, &b, &o);
+  for (int i = begin; i < end; ++i) {
+    while (o == blocks_[b].size()) {
+      ++b;
+      o = 0;
+    }
+    records.push_back(records_[blocks_[b][o++].id]);
+  }
+  return records;
 }
 
 uint32_t FrqTable::Adopt(RecordChunk&& chunk) {
@@ -239,6 +267,7 @@ void FrqTable::PlaceId(int i, uint32_t id, const Lead& lead) {
 }
 
 void FrqTable::PlaceSlot(int i, const Slot& slot) {
+  if (i < lowestInsertion_) lowestInsertion_ = i;
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);

@@ -54,6 +54,17 @@ class FrqTable {
   /// same place, the same probes. Returns the index where it went or the
   /// index of the equal record.
   int InsertStored(uint32_t id, CompareFn compare);
+  /// The lowest index at which a record went in since the last call (or
+  /// since the table was emptied), or Count() when none did; then starts over.
+  int TakeLowestInsertion();
+  /// The number of records whose frequency is below frequencyHz, when the
+  /// table was filled by the searches of compare alone (so that it is in
+  /// frequency order); -1 otherwise.
+  int CountBelow(uint32_t frequencyHz, CompareFn compare) const;
+  /// Records begin..end-1 in table order, for another thread to read and to
+  /// stamp with fields that are no keys of either ordering, while this one
+  /// goes on inserting after them.
+  std::vector<FrqRecord*> RecordsIn(int begin, int end) const;
   /// Clear, then InsertSorted of every record of source in source's order;
   /// the records are taken over, not copied, and source is left empty.
   void SortFrom(FrqTable& source, CompareFn compare);
@@ -156,6 +167,7 @@ class FrqTable {
   mutable size_t cachedBlock_ = 0;  // the block Locate found last,
   mutable int cachedStart_ = -1;    // and the index of its first record (-1: none)
   int count_ = 0;
+  int lowestInsertion_ = INT32_MAX;  // TakeLowestInsertion
 };
 
 }  // namespace zw

@@ -7,6 +7,7 @@
 
 #include "common/env.h"
 #include "common/run_view.h"
+#include "frqdb/db_writer.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"
 
@@ -20,8 +21,9 @@ std::string ListFailure(const std::string& listPath, const std::string& readErro
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result);
 
-/// Skedwise: season codes, reference data and the schedule list parser.
-bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result);
+/// Skedwise: season codes, reference data and the schedule list parser,
+/// which lets database write the records ahead that are final.
+bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database);
 
 /// Towerwise: pool (when the filter is on), reference data and the MW list parser.
 bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result);

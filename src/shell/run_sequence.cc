@@ -105,10 +105,13 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     result.warnings.push_back("the list address was not saved: " + saveError);
   }
 
+  // The database may be written while the list is converted; it replaces
+  // the previous one only in Finish, after a conversion that succeeded.
+  DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
   bool converted;
   if (run.traits->program == Program::kSkedwise) {
     converted = SkedwiseDownloadStep(env, run, request, view, result) &&
-                SkedwiseConvertStep(env, run, view, result);
+                SkedwiseConvertStep(env, run, view, result, database);
   } else {
     converted = TowerwiseConvertStep(env, run, view, result);
     if (converted) {
@@ -122,7 +125,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     result.exitCode = kExitRunFailed;
     return result;
   }
-  WriteOutcome w = WriteDatabase(*run.traits, run.web, run.time, run.installDir, run.frqTable, env);
+  WriteOutcome w = database.Finish(run.frqTable);
   result.databasePath = w.path;
   result.recordsWritten = w.written;
   if (!w.ok) {

@@ -31,11 +31,12 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   return false;
 }
 
-bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
+bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database) {
   run.season = DeriveSeasonCodes(run.listUrl);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
   SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines};
+  ctx.writeAhead = &database;
   SkedCounts counts = ConvertScheduleList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\YSKElist.txt");

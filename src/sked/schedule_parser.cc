@@ -141,6 +141,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   const int slots = OrderedWorkSlots(workers);
   std::vector<LineBatch> batches(static_cast<size_t>(slots));
   std::vector<std::vector<BuiltLine>> built(static_cast<size_t>(slots));
+  uint32_t reached = 0;  // the frequency of the last data line taken
   // The records made on the workers, taken over by the table as they are.
   std::vector<RecordChunk> chunks(static_cast<size_t>(slots));
   LineNumbering numbering;
@@ -183,7 +184,9 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
       else if (b.unplaced)
         outcome.fate = LineFate::kUnplaced;
       if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+      reached = b.record.frequencyHz.get();
     }
+    if (ctx.writeAhead != nullptr && reached != 0) ctx.writeAhead->WriteAhead(ctx.frqTable, reached);
   };
   RunOrderedWork(workers, steps);
 

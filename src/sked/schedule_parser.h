@@ -11,6 +11,7 @@
 #include "common/line_fate.h"
 #include "common/ordered_work.h"
 #include "common/run_view.h"
+#include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
@@ -32,6 +33,9 @@ struct SkedContext {
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
+  /// When given, told after each batch of lines the frequency the list has
+  /// come to, so that it can write the records below it ahead.
+  DatabaseWriter* writeAhead = nullptr;
 };
 
 /// What a parse saw.

@@ -122,11 +122,13 @@ class FaultClient : public HttpTransport {
 }  // namespace
 
 int FaultEnv::count(Op kind) const {
+  std::lock_guard<std::mutex> lock(mu_);
   auto it = counts_.find(kind);
   return it == counts_.end() ? 0 : it->second;
 }
 
 bool FaultEnv::Fails(Op kind, const std::string& what, const char* reason, std::string* err) {
+  std::lock_guard<std::mutex> lock(mu_);
   const int any = ++counts_[Op::kAny];
   const int own = ++counts_[kind];
   const bool fails = (failEvery_ != Op::kAny && failEvery_ == kind) ||
@@ -138,6 +140,7 @@ bool FaultEnv::Fails(Op kind, const std::string& what, const char* reason, std::
 }
 
 uint64_t FaultEnv::TakeSpace(uint64_t n) {
+  std::lock_guard<std::mutex> lock(mu_);
   const uint64_t fits = std::min(n, spaceLeft_);
   if (spaceLeft_ != UINT64_MAX) spaceLeft_ -= fits;
   if (fits < n) fault_ = kNoSpace;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,14 @@ class FaultEnv : public Env {
   void ReadErrorAfter(const std::string& path, uint64_t bytes) { readLimits_[path] = bytes; }
 
   /// True once a planned fault has happened; what it was.
-  bool faultMet() const { return !fault_.empty(); }
-  const std::string& fault() const { return fault_; }
+  bool faultMet() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return !fault_.empty();
+  }
+  std::string fault() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return fault_;
+  }
   /// Operations seen so far.
   int count(Op kind = Op::kAny) const;
 
@@ -69,10 +76,16 @@ class FaultEnv : public Env {
   Env& inner() { return inner_; }
   /// The size of every write asked for, in order.
   const std::vector<size_t>& writeSizes() const { return writeSizes_; }
-  void NoteWrite(size_t n) { writeSizes_.push_back(n); }
+  void NoteWrite(size_t n) {
+    std::lock_guard<std::mutex> lock(mu_);
+    writeSizes_.push_back(n);
+  }
 
  private:
   Env& inner_;
+  // The files of a run may be read and written on different threads: the
+  // counts, the space left and the fault met are kept under one lock.
+  mutable std::mutex mu_;
   int failAt_ = 0;
   Op failKind_ = Op::kAny;
   Op failEvery_ = Op::kAny;  // kAny: none
