@@ -97,47 +97,77 @@ PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, Run
   PoolLoad load;
   // Every file is read (on this thread, as the env and the view want) before
   // a record is placed, so that each cell is allocated once at its final size.
-  std::vector<ReadBlock> blocks;
-  std::array<size_t, kGridCells> perCell{};
-  int base = 0;
-  int shown = -1;  // the position last shown
-  std::unique_ptr<unsigned char[]> header(new unsigned char[FrqRecord::kSize]);
+  // The files are read at the same time, each on a task of its own; what
+  // each gave (its records in blocks as the reads gave them, its errors) is
+  // then taken in file order here, with the progress shown as a reading in
+  // file order shows it. Every file is read before a record is placed, so
+  // that each cell is allocated once at its final size.
+  struct FileRead {
+    std::string path;
+    long long count = 0;  // whole records, the header included
+    bool opened = false;
+    std::string openError;
+    std::vector<ReadBlock> blocks;
+    std::vector<std::string> errors;  // read errors, in order
+  };
+  std::vector<FileRead> files;
   for (int n = 0; n < kPoolFileCount; ++n) {
-    const std::string path = MakePath(installDir, PoolFilePattern(n));
-    if (!env.Stat(path).exists) continue;
-    std::string err;
-    std::unique_ptr<InputFile> in = env.OpenInput(path, &err);
-    // Whole records only; the first is the file's header.
-    const long long count = static_cast<long long>(env.Stat(path).size / FrqRecord::kSize);
-    if (in != nullptr && count > 0 && ReadUpTo(*in, header.get(), FrqRecord::kSize, &err) < 0) in.reset();
-    if (in == nullptr) {
-      load.errors.push_back(err);
-      continue;
-    }
-    ++load.filesRead;
+    FileRead f;
+    f.path = MakePath(installDir, PoolFilePattern(n));
+    if (!env.Stat(f.path).exists) continue;
+    files.push_back(std::move(f));
+  }
+  RunTasks(files.size(), threads, [&](size_t k) {
+    FileRead& f = files[k];
+    std::unique_ptr<InputFile> in = env.OpenInput(f.path, &f.openError);
+    f.count = static_cast<long long>(env.Stat(f.path).size / FrqRecord::kSize);
+    unsigned char header[FrqRecord::kSize];
+    if (in != nullptr && f.count > 0 && ReadUpTo(*in, header, FrqRecord::kSize, &f.openError) < 0) in.reset();
+    if (in == nullptr) return;
+    f.opened = true;
     // Blocks as the reads give them: a short read leaves its whole records
     // and is followed by one more read, which ends the file.
-    for (long long j = 0; j <= count - 2;) {
-      const long long left = count - 1 - j;
+    for (long long j = 0; j <= f.count - 2;) {
+      const long long left = f.count - 1 - j;
       const size_t want = left < static_cast<long long>(kBlockRecords) ? static_cast<size_t>(left) : kBlockRecords;
       ReadBlock block;
       block.bytes.reset(new unsigned char[want * FrqRecord::kSize]);
+      std::string err;
       const long long got = ReadUpTo(*in, block.bytes.get(), want * FrqRecord::kSize, &err);
-      if (got < 0) load.errors.push_back(err);
+      if (got < 0) f.errors.push_back(err);
       block.records = got > 0 ? static_cast<size_t>(got) / FrqRecord::kSize : 0;
       if (block.records == 0) break;
       for (size_t i = 0; i < block.records; ++i, ++j) {
         const FrqRecord& r = block.at(i);
-        const int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
-        block.cells[i] = static_cast<int8_t>(cell);
+        block.cells[i] = static_cast<int8_t>(PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get()));
+      }
+      f.blocks.push_back(std::move(block));
+    }
+  });
+
+  std::vector<ReadBlock> blocks;
+  std::array<size_t, kGridCells> perCell{};
+  int base = 0;
+  int shown = -1;  // the position last shown
+  for (FileRead& f : files) {
+    if (!f.opened) {
+      load.errors.push_back(f.openError);
+      continue;
+    }
+    ++load.filesRead;
+    long long j = 0;
+    for (ReadBlock& block : f.blocks) {
+      for (size_t i = 0; i < block.records; ++i, ++j) {
+        const int cell = block.cells[i];
         if (cell < 0) continue;
         ++perCell[static_cast<size_t>(cell)];
         const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
-                                                     static_cast<double>(count - 1) * static_cast<double>(j));
+                                                     static_cast<double>(f.count - 1) * static_cast<double>(j));
         if (position != shown) view.SetProgress(shown = position);
       }
       blocks.push_back(std::move(block));
     }
+    load.errors.insert(load.errors.end(), f.errors.begin(), f.errors.end());
     base += kProgressPerFile;
   }
 
