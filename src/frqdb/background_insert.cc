@@ -15,17 +15,15 @@ BackgroundInsert::BackgroundInsert(FrqTable& table, CompareFn compare) : table_(
 
 BackgroundInsert::~BackgroundInsert() { Finish(); }
 
-void BackgroundInsert::Add(std::vector<FrqRecord>& records) {
+void BackgroundInsert::Add(RecordChunk&& chunk) {
   if (!thread_.joinable()) {
-    InsertAll(records);
-    records.clear();
+    InsertAll(std::move(chunk));
     return;
   }
   {
     std::lock_guard<std::mutex> lock(mu_);
-    queue_.push_back(std::move(records));
+    queue_.push_back(std::move(chunk));
   }
-  records.clear();  // a moved-from vector is valid but unspecified
   queued_.notify_one();
 }
 
@@ -39,21 +37,24 @@ void BackgroundInsert::Finish() {
   thread_.join();
 }
 
-void BackgroundInsert::InsertAll(const std::vector<FrqRecord>& records) {
-  for (const FrqRecord& r : records) table_.StoreAndInsert(r, compare_);
+void BackgroundInsert::InsertAll(RecordChunk&& chunk) {
+  // Every record is stored, taken or not, as ParsedRecords would hold it.
+  const size_t n = chunk.size();
+  const uint32_t first = table_.Adopt(std::move(chunk));
+  for (size_t k = 0; k < n; ++k) table_.InsertStored(first + static_cast<uint32_t>(k), compare_);
 }
 
 void BackgroundInsert::Serve() {
   for (;;) {
-    std::vector<FrqRecord> records;
+    RecordChunk chunk;
     {
       std::unique_lock<std::mutex> lock(mu_);
       queued_.wait(lock, [&] { return finishing_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      records = std::move(queue_.front());
+      chunk = std::move(queue_.front());
       queue_.pop_front();
     }
-    InsertAll(records);
+    InsertAll(std::move(chunk));
   }
 }
 

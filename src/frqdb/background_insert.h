@@ -7,9 +7,9 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "frqdb/frq_table.h"
+#include "frqdb/record_chunk.h"
 
 namespace zw {
 
@@ -21,21 +21,21 @@ class BackgroundInsert {
   BackgroundInsert(const BackgroundInsert&) = delete;
   BackgroundInsert& operator=(const BackgroundInsert&) = delete;
 
-  /// Queues the records, in order after those queued before; records is
-  /// left empty.
-  void Add(std::vector<FrqRecord>& records);
+  /// Queues the records of chunk, in order after those queued before; the
+  /// table takes the chunk over.
+  void Add(RecordChunk&& chunk);
   /// Returns when every queued record is in the table.
   void Finish();
 
  private:
   void Serve();
-  void InsertAll(const std::vector<FrqRecord>& records);
+  void InsertAll(RecordChunk&& chunk);
 
   FrqTable& table_;
   CompareFn compare_;
   std::mutex mu_;
   std::condition_variable queued_;
-  std::deque<std::vector<FrqRecord>> queue_;
+  std::deque<RecordChunk> queue_;
   bool finishing_ = false;
   std::thread thread_;  // not joinable when it could not be started: Add inserts at once
 };

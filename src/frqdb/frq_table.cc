@@ -413,18 +413,6 @@ int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
   return at;
 }
 
-void FrqTable::StoreAndInsert(const FrqRecord& r, CompareFn compare) {
-  if (records_.empty()) keysFor_ = KnownOrdering(compare);
-  const uint32_t id = Store(r);
-  bool add;
-  const Lead lead = LeadOf(r);
-  const int at = Place(r, lead, compare, &add);
-  if (add) {
-    PlaceId(at, id, lead);
-    MoveRange(r.frequencyHz.get());
-  }
-}
-
 int FrqTable::InsertStored(uint32_t id, CompareFn compare) {
   if (count_ == 0) keysFor_ = KnownOrdering(compare);
   const FrqRecord& r = Record(id);

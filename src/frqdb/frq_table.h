@@ -68,10 +68,6 @@ class FrqTable {
   /// Clear, then InsertSorted of every record of source in source's order;
   /// the records are taken over, not copied, and source is left empty.
   void SortFrom(FrqTable& source, CompareFn compare);
-  /// Stores a copy under the next record number, taken or not, then places
-  /// it as InsertSorted does. Called for each record of a source in order on
-  /// an empty table, it makes what SortFrom makes, record numbers included.
-  void StoreAndInsert(const FrqRecord& r, CompareFn compare);
 
   int Count() const { return count_; }
   /// A record that may be changed: the table then stops trusting its own

@@ -197,16 +197,20 @@ TEST(FrqTableDifferential, BackgroundInsertAsSortFrom) {
     {
       BackgroundInsert insert(table, compare);
       std::vector<FrqRecord> batch;
+      auto hand = [&] {
+        RecordChunk chunk(batch.size());
+        for (const FrqRecord& r : batch) chunk.Add(r);
+        insert.Add(std::move(chunk));
+        batch.clear();
+      };
       for (int i = 0; i < 15000; ++i) {
         const FrqRecord r = source.Next();
         parsed.Append(r);
         batch.push_back(r);
-        if (i % 997 == 0 || i % 13 == 5) {
-          insert.Add(batch);
-          ASSERT_TRUE(batch.empty());
-        }
+        if (i % 997 == 0 || i % 13 == 5) hand();
       }
-      insert.Add(batch);
+      hand();
+      insert.Add(RecordChunk());  // an empty batch changes nothing
       insert.Finish();
     }
     expected.SortFrom(parsed, compare);

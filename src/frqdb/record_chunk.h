@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "frqdb/frq_record.h"
 
@@ -16,6 +17,14 @@ namespace zw {
 class RecordChunk {
  public:
   RecordChunk() = default;
+  RecordChunk(RecordChunk&& other) noexcept { *this = std::move(other); }
+  RecordChunk& operator=(RecordChunk&& other) noexcept {
+    bytes_ = std::move(other.bytes_);
+    capacity_ = other.capacity_;
+    size_ = other.size_;
+    other.capacity_ = other.size_ = 0;
+    return *this;
+  }
   /// Room for capacity records; none held yet.
   explicit RecordChunk(size_t capacity)
       : bytes_(std::make_unique_for_overwrite<unsigned char[]>(capacity * sizeof(FrqRecord))), capacity_(capacity) {}

@@ -118,6 +118,24 @@ void BuildLine(std::string_view line, bool rest, const MwLookups& lookups, bool 
   if (out.match == kPoolNone) out.namedAfterCity = FindNearestCity(r, cityIndex);
 }
 
+// The records the lines hand on, in order: the evening part of a line past
+// midnight, then the record unless the pool holds the station.
+RecordChunk HandedOn(const std::vector<BuiltMwLine>& lines, size_t count) {
+  auto handed = [](const BuiltMwLine& b) {
+    return b.station ? (b.split ? 1 : 0) + (b.match == kPoolSameStation ? 0 : 1) : 0;
+  };
+  size_t records = 0;
+  for (size_t i = 0; i < count; ++i) records += static_cast<size_t>(handed(lines[i]));
+  RecordChunk chunk(records);
+  for (size_t i = 0; i < count; ++i) {
+    const BuiltMwLine& b = lines[i];
+    if (!b.station) continue;
+    if (b.split) chunk.Add(b.evening);
+    if (b.match != kPoolSameStation) chunk.Add(b.record);
+  }
+  return chunk;
+}
+
 }  // namespace
 
 int RefTableMwLookups::CountryNumber(const char* code) const {
@@ -195,12 +213,11 @@ MwCounts ParseMwList(MwContext& ctx) {
   LineNumbering numbering;
   std::optional<BackgroundInsert> sorted;
   if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, CompareRecordsTowerwise);
-  std::vector<FrqRecord> taken;  // the records of a batch, for the sorted table
+  // For the sorted table: each batch's records, made on the worker in the
+  // order they are handed on, taken over by the table as they are.
+  std::vector<RecordChunk> chunks(static_cast<size_t>(slots));
   auto handOn = [&](const FrqRecord& r) {
-    if (sorted)
-      taken.push_back(r);
-    else
-      ctx.parsedRecords.Append(r);
+    if (!sorted) ctx.parsedRecords.Append(r);
   };
 
   OrderedWorkSteps steps;
@@ -214,6 +231,7 @@ MwCounts ParseMwList(MwContext& ctx) {
     for (size_t i = 0; i < batch.lines.size(); ++i)
       BuildLine(batch.Text(batch.lines[i]), batch.lines[i].rest, mine, ctx.poolFilterOn, poolIndex, cityIndex,
                 out[i]);
+    if (sorted) chunks[static_cast<size_t>(slot)] = HandedOn(out, batch.lines.size());
   };
   steps.take = [&](int slot) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];
@@ -246,7 +264,7 @@ MwCounts ParseMwList(MwContext& ctx) {
       }
       if (ctx.lines != nullptr) ctx.lines->Note(outcome);
     }
-    if (sorted) sorted->Add(taken);
+    if (sorted) sorted->Add(std::move(chunks[static_cast<size_t>(slot)]));
   };
   RunOrderedWork(ctx.workers, steps);
   if (sorted) sorted->Finish();
