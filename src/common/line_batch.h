@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/line_fate.h"
+#include "common/ordered_work.h"
 #include "common/text_lines.h"
 
 namespace zw {
@@ -32,5 +33,33 @@ struct LineBatch {
   /// numbered by numbering; false when the reader had none left.
   bool Fill(LineReader& in, LineNumbering& numbering, size_t maxLines);
 };
+
+constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
+
+/// The pieces of in, in batches through RunOrderedWork: read on a thread of
+/// their own; on a worker build(text, rest, worker, out) for each piece of a
+/// batch (text without its line feed), then batchBuilt(slot, built, count);
+/// on the calling thread take(slot, batch, built), in list order. slot
+/// numbers the batch's place (below OrderedWorkSlots(workers)) for what the
+/// caller keeps per batch; built may hold more entries than the batch's lines.
+template <typename Built, typename Build, typename BatchBuilt, typename Take>
+void RunLineWork(LineReader& in, int workers, Build&& build, BatchBuilt&& batchBuilt, Take&& take) {
+  const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));
+  std::vector<LineBatch> batches(slots);
+  std::vector<std::vector<Built>> built(slots);
+  LineNumbering numbering;
+  OrderedWorkSteps steps;
+  steps.fillAside = true;  // the list is read on while the calling thread takes
+  steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(in, numbering, kLinesPerBatch); };
+  steps.work = [&](int slot, int worker) {
+    const LineBatch& batch = batches[static_cast<size_t>(slot)];
+    std::vector<Built>& out = built[static_cast<size_t>(slot)];
+    if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
+    for (size_t i = 0; i < batch.lines.size(); ++i) build(batch.Text(batch.lines[i]), batch.lines[i].rest, worker, out[i]);
+    batchBuilt(slot, out, batch.lines.size());
+  };
+  steps.take = [&](int slot) { take(slot, batches[static_cast<size_t>(slot)], built[static_cast<size_t>(slot)]); };
+  RunOrderedWork(workers, steps);
+}
 
 }  // namespace zw

@@ -36,7 +36,6 @@ constexpr int32_t kMaxFrequencyKhz = 4294967;  // the largest whose hertz fit 32
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
 constexpr size_t kFrequencyWidth = 7;  // positions 0-6
-constexpr size_t kBatchLines = 1024;   // lines handed to a worker at a time
 
 void ReadSchedule(std::string_view line, FrqRecord& r) {
   bool dayGiven = false;
@@ -207,66 +206,55 @@ MwCounts ParseMwList(MwContext& ctx) {
   // the workers; ParsedRecords and the counts take them in list order.
   std::vector<std::unique_ptr<RefTableMwLookups>> forks;
   for (int w = 0; w < ctx.workers; ++w) forks.push_back(lookups.ForWorker());
-  const int slots = OrderedWorkSlots(ctx.workers);
-  std::vector<LineBatch> batches(static_cast<size_t>(slots));
-  std::vector<std::vector<BuiltMwLine>> built(static_cast<size_t>(slots));
-  LineNumbering numbering;
   std::optional<BackgroundInsert> sorted;
   if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, CompareRecordsTowerwise);
   // For the sorted table: each batch's records, made on the worker in the
   // order they are handed on, taken over by the table as they are.
-  std::vector<RecordChunk> chunks(static_cast<size_t>(slots));
+  std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(ctx.workers)));
   auto handOn = [&](const FrqRecord& r) {
     if (!sorted) ctx.parsedRecords.Append(r);
   };
 
-  OrderedWorkSteps steps;
-  steps.fillAside = true;  // the list is read on while the table takes the records
-  steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(in, numbering, kBatchLines); };
-  steps.work = [&](int slot, int worker) {
-    const LineBatch& batch = batches[static_cast<size_t>(slot)];
-    std::vector<BuiltMwLine>& out = built[static_cast<size_t>(slot)];
-    if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
-    const MwLookups& mine = forks.empty() ? lookups : *forks[static_cast<size_t>(worker)];
-    for (size_t i = 0; i < batch.lines.size(); ++i)
-      BuildLine(batch.Text(batch.lines[i]), batch.lines[i].rest, mine, ctx.poolFilterOn, poolIndex, cityIndex,
-                out[i]);
-    if (sorted) chunks[static_cast<size_t>(slot)] = HandedOn(out, batch.lines.size());
-  };
-  steps.take = [&](int slot) {
-    const LineBatch& batch = batches[static_cast<size_t>(slot)];
-    const std::vector<BuiltMwLine>& lines = built[static_cast<size_t>(slot)];
-    for (size_t i = 0; i < batch.lines.size(); ++i) {
-      const LineBatch::Line& line = batch.lines[i];
-      const BuiltMwLine& b = lines[i];
-      ++counts.linesRead;
-      const int position = progress.Advance(line.charsRead);
-      if (position != shown) ctx.view.SetProgress(shown = position);
-      // Repeats are found when the writer sorts ParsedRecords.
-      LineOutcome outcome{line.number, b.fate, batch.Text(line), 0, line.rest, true};
-      if (b.station) {
-        ++counts.stationLines;
-        if (b.split) {
-          handOn(b.evening);
-          ++counts.recordsParsed;
-          ++outcome.records;
+  RunLineWork<BuiltMwLine>(
+      in, ctx.workers,
+      [&](std::string_view line, bool rest, int worker, BuiltMwLine& out) {
+        const MwLookups& mine = forks.empty() ? lookups : *forks[static_cast<size_t>(worker)];
+        BuildLine(line, rest, mine, ctx.poolFilterOn, poolIndex, cityIndex, out);
+      },
+      [&](int slot, std::vector<BuiltMwLine>& built, size_t count) {
+        if (sorted) chunks[static_cast<size_t>(slot)] = HandedOn(built, count);
+      },
+      [&](int slot, const LineBatch& batch, const std::vector<BuiltMwLine>& lines) {
+        for (size_t i = 0; i < batch.lines.size(); ++i) {
+          const LineBatch::Line& line = batch.lines[i];
+          const BuiltMwLine& b = lines[i];
+          ++counts.linesRead;
+          const int position = progress.Advance(line.charsRead);
+          if (position != shown) ctx.view.SetProgress(shown = position);
+          // Repeats are found when the records are sorted.
+          LineOutcome outcome{line.number, b.fate, batch.Text(line), 0, line.rest, true};
+          if (b.station) {
+            ++counts.stationLines;
+            if (b.split) {
+              handOn(b.evening);
+              ++counts.recordsParsed;
+              ++outcome.records;
+            }
+            if (b.namedAfterCity) ++counts.namedAfterCity;
+            if (b.match == kPoolSameStation) {
+              ++counts.droppedInPool;
+              if (outcome.records == 0) outcome.fate = LineFate::kInPool;
+            } else {
+              if (b.match == kPoolMergedPresets) ++counts.mergedWithPool;
+              handOn(b.record);
+              ++counts.recordsParsed;
+              ++outcome.records;
+            }
+          }
+          if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }
-        if (b.namedAfterCity) ++counts.namedAfterCity;
-        if (b.match == kPoolSameStation) {
-          ++counts.droppedInPool;
-          if (outcome.records == 0) outcome.fate = LineFate::kInPool;
-        } else {
-          if (b.match == kPoolMergedPresets) ++counts.mergedWithPool;
-          handOn(b.record);
-          ++counts.recordsParsed;
-          ++outcome.records;
-        }
-      }
-      if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-    }
-    if (sorted) sorted->Add(std::move(chunks[static_cast<size_t>(slot)]));
-  };
-  RunOrderedWork(ctx.workers, steps);
+        if (sorted) sorted->Add(std::move(chunks[static_cast<size_t>(slot)]));
+      });
   if (sorted) sorted->Finish();
 
   if (in.failed()) counts.readError = in.error();

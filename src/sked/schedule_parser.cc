@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/line_batch.h"
-#include "common/ordered_work.h"
 #include "common/path.h"
 #include "common/text_lines.h"
 
@@ -16,7 +15,6 @@ namespace {
 constexpr uint32_t kEndOfDay = 1440;
 
 constexpr size_t kFrequencyWidth = 5;  // positions 0-4
-constexpr size_t kBatchLines = 1024;  // lines handed to a worker at a time
 
 // Inserts the stored record id; counts it when the table took it.
 int Insert(FrqTable& table, uint32_t id, SkedCounts& counts) {
@@ -138,57 +136,45 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   std::vector<std::unique_ptr<ScheduleLookups>> forks;
   std::vector<const ScheduleLookups*> lookupsOf;
   const int workers = WorkerLookups(lookups, ctx.workers, forks, lookupsOf);
-  const int slots = OrderedWorkSlots(workers);
-  std::vector<LineBatch> batches(static_cast<size_t>(slots));
-  std::vector<std::vector<BuiltLine>> built(static_cast<size_t>(slots));
   uint32_t reached = 0;  // the frequency of the last data line taken
   // The records made on the workers, taken over by the table as they are.
-  std::vector<RecordChunk> chunks(static_cast<size_t>(slots));
-  LineNumbering numbering;
+  std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
+  RunLineWork<BuiltLine>(
+      list, workers,
+      [&](std::string_view text, bool rest, int worker, BuiltLine& out) {
+        BuildLine(text, rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)], out);
+      },
+      [&](int slot, std::vector<BuiltLine>& built, size_t count) {
+        chunks[static_cast<size_t>(slot)] = ChunkOf(built, count);
+      },
+      [&](int slot, const LineBatch& batch, const std::vector<BuiltLine>& lines) {
+        const uint32_t first = ctx.frqTable.Adopt(std::move(chunks[static_cast<size_t>(slot)]));
+        for (size_t i = 0; i < batch.lines.size(); ++i) {
+          const LineBatch::Line& line = batch.lines[i];
+          const BuiltLine& b = lines[i];
+          ++counts.linesRead;
+          const int position = progress.Advance(line.charsRead);
+          if (position != shown) ctx.view.SetProgress(shown = position);
 
-  OrderedWorkSteps steps;
-  steps.fillAside = true;  // the list is read on while the table takes the records
-  steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(list, numbering, kBatchLines); };
-  steps.work = [&](int slot, int worker) {
-    const LineBatch& batch = batches[static_cast<size_t>(slot)];
-    std::vector<BuiltLine>& out = built[static_cast<size_t>(slot)];
-    if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
-    for (size_t i = 0; i < batch.lines.size(); ++i)
-      BuildLine(batch.Text(batch.lines[i]), batch.lines[i].rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)],
-                out[i]);
-    chunks[static_cast<size_t>(slot)] = ChunkOf(out, batch.lines.size());
-  };
-  steps.take = [&](int slot) {
-    const LineBatch& batch = batches[static_cast<size_t>(slot)];
-    const std::vector<BuiltLine>& lines = built[static_cast<size_t>(slot)];
-    const uint32_t first = ctx.frqTable.Adopt(std::move(chunks[static_cast<size_t>(slot)]));
-    for (size_t i = 0; i < batch.lines.size(); ++i) {
-      const LineBatch::Line& line = batch.lines[i];
-      const BuiltLine& b = lines[i];
-      ++counts.linesRead;
-      const int position = progress.Advance(line.charsRead);
-      if (position != shown) ctx.view.SetProgress(shown = position);
-
-      LineOutcome outcome{line.number, LineFate::kRecord, batch.Text(line), 0, line.rest};
-      if (!b.data) {
-        outcome.fate = b.fate;
-        if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-        continue;
-      }
-      ++counts.dataLines;
-      if (b.split) outcome.records += Insert(ctx.frqTable, first + b.eveningAt, counts);
-      if (b.unplaced && WriteReportLine(report, batch.AsRead(line))) ++counts.reportLines;
-      outcome.records += Insert(ctx.frqTable, first + b.recordAt, counts);
-      if (outcome.records == 0)
-        outcome.fate = LineFate::kRepeat;
-      else if (b.unplaced)
-        outcome.fate = LineFate::kUnplaced;
-      if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-      reached = b.record.frequencyHz.get();
-    }
-    if (ctx.writeAhead != nullptr && reached != 0) ctx.writeAhead->WriteAhead(ctx.frqTable, reached);
-  };
-  RunOrderedWork(workers, steps);
+          LineOutcome outcome{line.number, LineFate::kRecord, batch.Text(line), 0, line.rest};
+          if (!b.data) {
+            outcome.fate = b.fate;
+            if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+            continue;
+          }
+          ++counts.dataLines;
+          if (b.split) outcome.records += Insert(ctx.frqTable, first + b.eveningAt, counts);
+          if (b.unplaced && WriteReportLine(report, batch.AsRead(line))) ++counts.reportLines;
+          outcome.records += Insert(ctx.frqTable, first + b.recordAt, counts);
+          if (outcome.records == 0)
+            outcome.fate = LineFate::kRepeat;
+          else if (b.unplaced)
+            outcome.fate = LineFate::kUnplaced;
+          if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+          reached = b.record.frequencyHz.get();
+        }
+        if (ctx.writeAhead != nullptr && reached != 0) ctx.writeAhead->WriteAhead(ctx.frqTable, reached);
+      });
 
   if (list.failed())
     counts.readError = list.error();
