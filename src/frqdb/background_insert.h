@@ -3,11 +3,7 @@
 // make of the same records appended in that order, record numbers included.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
+#include "common/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/record_chunk.h"
 
@@ -17,7 +13,7 @@ class BackgroundInsert {
  public:
   /// Empties table; it must not be used until Finish.
   BackgroundInsert(FrqTable& table, CompareFn compare);
-  ~BackgroundInsert();  // Finish
+  ~BackgroundInsert() = default;  // finishes
   BackgroundInsert(const BackgroundInsert&) = delete;
   BackgroundInsert& operator=(const BackgroundInsert&) = delete;
 
@@ -25,19 +21,14 @@ class BackgroundInsert {
   /// table takes the chunk over.
   void Add(RecordChunk&& chunk);
   /// Returns when every queued record is in the table.
-  void Finish();
+  void Finish() { thread_.Finish(); }
 
  private:
-  void Serve();
-  void InsertAll(RecordChunk&& chunk);
+  void InsertAll(RecordChunk& chunk);
 
   FrqTable& table_;
   CompareFn compare_;
-  std::mutex mu_;
-  std::condition_variable queued_;
-  std::deque<RecordChunk> queue_;
-  bool finishing_ = false;
-  std::thread thread_;  // not joinable when it could not be started: Add inserts at once
+  SerialThread<RecordChunk> thread_;  // last: started once the members it uses are made
 };
 
 }  // namespace zw

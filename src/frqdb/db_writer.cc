@@ -1,7 +1,6 @@
 #include "frqdb/db_writer.h"
 
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "common/path.h"
@@ -61,6 +60,8 @@ std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<
 }
 
 namespace {
+constexpr int kAheadRecords = 8192;  // handed on at a time, at least
+}  // namespace
 
 // Records going out to the file in table order, each stamped in place (and
 // the Towerwise repeats left out), in batches; out.written counts those of
@@ -111,10 +112,6 @@ class RecordOut {
   const FrqRecord* previous_ = nullptr;
 };
 
-constexpr int kAheadRecords = 8192;  // handed on at a time, at least
-
-}  // namespace
-
 DatabaseWriter::DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
                                const std::string& installDir, Env& env)
     : t_(t), web_(web), rt_(rt), env_(env), path_(MakePath(installDir, t.dbFilePattern)) {}
@@ -139,13 +136,8 @@ void DatabaseWriter::WriteAhead(FrqTable& table, uint32_t frequencyHz) {
   }
   if (below - handed_ < kAheadRecords) return;
   if (file_ == nullptr && !Start()) return;
-  std::vector<FrqRecord*> records = table.RecordsIn(handed_, below);
+  thread_->Add(table.RecordsIn(handed_, below));
   handed_ = below;
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    queue_.push_back(std::move(records));
-  }
-  queued_.notify_one();
 }
 
 bool DatabaseWriter::Start() {
@@ -155,62 +147,30 @@ bool DatabaseWriter::Start() {
     Drop();  // Finish tries again and says why
     return false;
   }
-  try {
-    thread_ = std::thread([this] { Serve(); });
-  } catch (const std::system_error&) {
-    Drop();
-    return false;
-  }
+  out_ = std::make_unique<RecordOut>(t_, rt_, *file_, ahead_);
+  out_->Header(web_);
+  thread_ = std::make_unique<SerialThread<std::vector<FrqRecord*>>>([this](std::vector<FrqRecord*>& records) {
+    for (FrqRecord* r : records) out_->Add(*r);
+  });
   return true;
-}
-
-void DatabaseWriter::Serve() {
-  RecordOut records(t_, rt_, *file_, ahead_);
-  records.Header(web_);
-  for (;;) {
-    std::vector<FrqRecord*> next;
-    {
-      std::unique_lock<std::mutex> lock(mu_);
-      queued_.wait(lock, [&] { return finishing_ || !queue_.empty(); });
-      if (queue_.empty()) break;
-      next = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    for (FrqRecord* r : next) records.Add(*r);
-  }
-  records.Flush();
-  aheadOk_ = records.ok();
-}
-
-void DatabaseWriter::StopThread() {
-  if (!thread_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    finishing_ = true;
-  }
-  queued_.notify_one();
-  thread_.join();
 }
 
 void DatabaseWriter::Drop() {
   dropped_ = true;
-  StopThread();
-  file_.reset();  // an uncommitted file is removed
+  thread_.reset();  // waits for what was handed on
+  out_.reset();
+  file_.reset();    // an uncommitted file is removed
 }
 
 WriteOutcome DatabaseWriter::Finish(FrqTable& table) {
   if (!dropped_ && file_ != nullptr && table.TakeLowestInsertion() >= handed_) {
-    std::vector<FrqRecord*> rest = table.RecordsIn(handed_, table.Count());
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      queue_.push_back(std::move(rest));
-    }
-    StopThread();
+    thread_->Add(table.RecordsIn(handed_, table.Count()));
+    thread_->Finish();
+    out_->Flush();
     WriteOutcome out = ahead_;
     out.path = path_;
-    if (aheadOk_) out.ok = file_->Commit(&out.error);
-    file_.reset();
-    dropped_ = true;
+    if (out_->ok()) out.ok = file_->Commit(&out.error);
+    Drop();
     return out;
   }
   Drop();

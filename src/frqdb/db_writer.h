@@ -4,16 +4,13 @@
 // run's time and the database number.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/env.h"
 #include "common/program.h"
+#include "common/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
 
@@ -56,6 +53,8 @@ std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<
 /// complete. Should a record go in among those written after all, that file
 /// is dropped and Finish writes the whole table anew; the bytes are the same
 /// either way. On failure the previous file is kept.
+class RecordOut;  // the records going out to a file, in table order
+
 class DatabaseWriter {
  public:
   DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
@@ -75,25 +74,21 @@ class DatabaseWriter {
  private:
   CompareFn Ordering() const;
   bool Start();  // creates the file and the thread; false after Drop
-  void Serve();
-  void StopThread();
   void Drop();
 
   const ProgramTraits& t_;  // one of the two programs' constants
-  const WebAddresses web_;  // copies: the header is made on the thread
+  const WebAddresses web_;  // copies: the stamps are made on the thread
   const RunTime rt_;
   Env& env_;
   std::string path_;
-  std::unique_ptr<OutputFile> file_;  // written ahead
-  int handed_ = 0;                    // records handed to the thread
-  bool dropped_ = false;              // nothing more is written ahead
-  WriteOutcome ahead_;                // the thread's, read after it ended
-  bool aheadOk_ = false;
-  std::mutex mu_;
-  std::condition_variable queued_;
-  std::deque<std::vector<FrqRecord*>> queue_;
-  bool finishing_ = false;
-  std::thread thread_;
+  int handed_ = 0;        // records handed to the thread
+  bool dropped_ = false;  // nothing more is written ahead
+  // Written ahead: the file, its outcome and its records going out, which
+  // the thread alone uses until it has ended.
+  std::unique_ptr<OutputFile> file_;
+  WriteOutcome ahead_;
+  std::unique_ptr<RecordOut> out_;
+  std::unique_ptr<SerialThread<std::vector<FrqRecord*>>> thread_;
 };
 
 /// Writes table as the program's database file under installDir. The records
