@@ -9,14 +9,6 @@
 
 namespace zw {
 
-int DefaultThreadCount() {
-  const unsigned n = std::thread::hardware_concurrency();
-  if (n == 0) return 1;
-  return n < 8 ? static_cast<int>(n) : 8;
-}
-
-int DefaultWorkerCount() { return DefaultThreadCount() - 1; }
-
 // Two batches per worker keep each busy while the calling thread takes one.
 int OrderedWorkSlots(int workers) { return workers <= 0 ? 1 : 2 * workers + 1; }
 

@@ -168,7 +168,7 @@ TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
     std::string path = env.Sub("Data/FrqData0C.bin");
     env.WriteFile(path, "old database");
     FrqTable table;
-    // Written in batches of 256 records: 1000 records give 4 writes.
+    // The header, then batches of 256 records: 1000 records give 5 writes.
     for (int i = 0; i < 1000; ++i) table.Append(Rec(6000 + i, "S", 0));
     testing::FaultEnv faulty(env);
     faulty.FailNth(failAt, testing::Op::kWrite);
