@@ -141,7 +141,7 @@ TEST_F(SmallInstallation, NowListsWhatIsOnTheAirByFrequency) {
 TEST_F(SmallInstallation, ExportWritesCsvAndGeoJson) {
   Outcome csv = Frqdb({"export", Db(), "--to", "csv", "-o", env_.Sub("out.csv"), "--band", "31m"});
   ASSERT_EQ(csv.status, kExitOk) << csv.err;
-  EXPECT_EQ(csv.out, env_.Sub("out.csv") + ": 4 records as csv\n");
+  EXPECT_EQ(csv.out, env_.Sub("out.csv") + ": 4 records selected, written as csv\n");
   const std::string rows = env_.ReadFile(env_.Sub("out.csv"));
   EXPECT_NE(rows.find("\n9400,06:00,07:00,MTWTFSS,Edge31,,,0,,250,France,Paris \xE2\x82\xAC \xC3\xA9,500,48.85,2.35,0\n"),
             std::string::npos)

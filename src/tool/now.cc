@@ -31,13 +31,16 @@ struct Widths {
 };
 constexpr int kKhz = 8, kLanguage = 10, kCountry = 14, kKw = 6, kKm = 6;
 
-// text cut or padded to width characters (code points of UTF-8; bytes when
-// the texts are written as stored).
+// text padded to width characters, or cut to width - 1 and an ellipsis
+// (characters are code points of UTF-8, bytes when the texts are written as
+// stored, where the ellipsis is Windows-1252's 0x85).
 std::string Cell(const std::string& text, int width, bool asStored) {
   const size_t w = static_cast<size_t>(width);
-  std::string s = asStored ? text.substr(0, w) : Utf8Prefix(text, w);
-  const size_t length = asStored ? s.size() : Utf8Length(s);
-  return s + std::string(w - std::min(w, length), ' ');
+  const size_t length = asStored ? text.size() : Utf8Length(text);
+  if (length > w) {
+    return asStored ? text.substr(0, w - 1) + "\x85" : Utf8Prefix(text, w - 1) + "\xE2\x80\xA6";
+  }
+  return text + std::string(w - length, ' ');
 }
 
 std::string Right(const std::string& text, int width) {
