@@ -52,6 +52,7 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       {{"--at", "Mon 23:00"}, "MonEve,AllDay,Tower"},
       {{"--at", "mon 22:00"}, "MonEve,AllDay,Tower"},  // the start is on the air
       {{"--at", "Tue 00:00"}, "TueMorn,AllDay,Tower"},  // 24:00 is not
+      {{"--at", "Thu 07:00"}, "AllDay,Tower"},           // nor any other end
       {{"--at", "Tue 01:59"}, "TueMorn,AllDay,Tower"},
       {{"--at", "Sat 23:30"}, "Across,AllDay,Tower"},
       {{"--at", "Sun 00:30"}, "Across,AllDay,Tower"},   // the morning after Saturday
@@ -69,9 +70,9 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       {{"--band", "LW"}, ""},
       {{"--khz", "9399.999-9400"}, "Edge31,Below31"},
       {{"--khz", "9400-9900", "--at", "Fri 06:00"}, "Edge31,Top31"},
-      // Distance from London: Paris 343.1 km, St Albans 29.2 km.
-      {{"--near", "51.5,-0.12", "--within", "344"}, "Edge31,Tower"},
-      {{"--near", "51.5,-0.12", "--within", "343"}, "Tower"},
+      // Distance from London: Paris 343.13 km, St Albans 29.2 km.
+      {{"--near", "51.5,-0.12", "--within", "343.2"}, "Edge31,Tower"},
+      {{"--near", "51.5,-0.12", "--within", "343.0"}, "Tower"},
       {{"--near", "51.5,-0.12", "--sort", "km"},
        "Tower,Edge31,Below31,MonEve,TueMorn,Across,AllDay,NoTimes,Top31,SunNight"},
       {{"--sort", "khz", "--band", "SW"}, "AllDay,Across,Below31,Edge31,MonEve,TueMorn,Top31,SunNight"},
