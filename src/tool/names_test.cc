@@ -105,6 +105,25 @@ TEST_F(SmallInstallation, DumpShowsNamesInUtf8OrAsStored) {
   EXPECT_EQ(json.out.find_first_of("\x80\xC3\xE9"), std::string::npos);
 }
 
+TEST_F(SmallInstallation, StatsAndDiffNameTheCountries) {
+  Outcome stats = Frqdb({"stats", Db()});
+  EXPECT_NE(stats.out.find("\n  250 France "), std::string::npos) << stats.out;
+  EXPECT_NE(stats.out.find("\n  384 C\xC3\xB4te d'Ivoire "), std::string::npos) << stats.out;
+  EXPECT_NE(stats.out.find("\n  643 "), std::string::npos) << stats.out;  // not in the list
+
+  // Paris moved to country 826: record 6's modeWord, bytes 250-251.
+  std::string bytes = testing::SmallDatabaseBytes();
+  bytes[6 * 348 + 250] = static_cast<char>(826 & 0xFF);
+  bytes[6 * 348 + 251] = static_cast<char>(826 >> 8);
+  env_.WriteFile(env_.Sub("moved.bin"), bytes);
+  Outcome diff = Frqdb({"diff", Db(), env_.Sub("moved.bin")});
+  EXPECT_EQ(diff.status, kExitDiffer);
+  EXPECT_NE(diff.out.find("~ 9400 kHz 06:00-07:00 MTWTFSS \"Edge31\" (France): "), std::string::npos)
+      << diff.out;
+  EXPECT_NE(diff.out.find("; countryNumber 250 (France) -> 826 (United Kingdom)"), std::string::npos)
+      << diff.out;
+}
+
 TEST_F(SmallInstallation, WithoutTheListsNumbersAndOneWarning) {
   Outcome r = Frqdb({"dump", Db(), "--install-dir", env_.Sub("nowhere"), "--format", "csv"});
   ASSERT_EQ(r.status, kExitOk);

@@ -27,8 +27,10 @@ Selection Select(const Args& args, const Names& names, zw::testing::MemEnv& env)
   }
   if (!ResolveFilter(env, names, &f, &err)) return {"", err};
   std::string out;
-  for (const SelectedRecord& s : SelectRecords({&db}, f, names))
-    out += (out.empty() ? "" : ",") + std::string(FieldView(s.record->stationName));
+  for (const SelectedRecord& s : SelectRecords({&db}, f, names)) {
+    if (!out.empty()) out += ',';
+    out += FieldView(s.record->stationName);
+  }
   return {out, ""};
 }
 
