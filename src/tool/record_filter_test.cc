@@ -68,6 +68,7 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       // Band edges.
       {{"--band", "31m"}, "MonEve,TueMorn,Edge31,Top31"},
       {{"--band", "31 M"}, "MonEve,TueMorn,Edge31,Top31"},
+      {{"--band=31m"}, "MonEve,TueMorn,Edge31,Top31"},
       {{"--band", "MW"}, "NoTimes,Tower"},
       {{"--band", "LW"}, ""},
       {{"--khz", "9399.999-9400"}, "Edge31,Below31"},
