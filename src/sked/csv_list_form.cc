@@ -73,7 +73,7 @@ bool Recognise(std::string_view head) {
   head = WithoutByteOrderMark(head);
   const size_t end = head.find('\n');
   if (end == std::string_view::npos && head.size() >= kListFormHeadBytes) return false;
-  CsvRecords records(head.substr(0, end));
+  CsvRecords records(end == std::string_view::npos ? head : head.substr(0, end + 1));
   std::vector<std::string> header;
   if (!records.Next(&header) || header.size() < 2) return false;
   const auto columns = ColumnsOf(header);

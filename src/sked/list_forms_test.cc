@@ -92,6 +92,7 @@ TEST(ScheduleListForms, FormIsFoundFromTheContent) {
   } cases[] = {
       {fixed, "fixed-column"},
       {"frequency,time,stationName\n6005,1200-1400,DW\n", "comma-separated"},
+      {"frequency,time,stationName\r\n", "comma-separated"},
       {"\xEF\xBB\xBF\"stationName\",\"Time\",\"FREQUENCY\",other\r\n", "comma-separated"},
       {"frequency;time;stationName\n", "fixed-column"},
       {"frequency,days,language\n", "fixed-column"},
