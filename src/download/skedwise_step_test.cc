@@ -108,7 +108,7 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     const char* said;  // empty: taken
   } cases[] = {
       {"/rows/csv/bib12.txt",
-       "\xEF\xBB\xBFfrequency,time,stationName,language\r\n6005,1200-1400,\"DW, Nauen\",German\r\n", ""},
+       "\xEF\xBB\xBF" "frequency,time,stationName,language\r\n6005,1200-1400,\"DW, Nauen\",German\r\n", ""},
       {"/rows/json/bib12.txt", "[{\"frequency\": 6005, \"time\": \"1200-1400\", \"stationName\": \"DW\"}]\n", ""},
       {"/rows/csv-open/bib12.txt", "frequency,time,stationName\r\n6005,1200-1400,\"DW\r\n",
        "the server sent a comma-separated list that cannot be read: row 1 has a quoted field that does not end"},
@@ -127,7 +127,9 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     const bool taken = SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result);
     EXPECT_EQ(taken, *c.said == '\0') << result.error;
     EXPECT_EQ(ReadFile(list_), taken ? c.body : "previous\n");
-    if (!taken) EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
+    if (!taken) {
+      EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
+    }
   }
 }
 
