@@ -1,12 +1,17 @@
-// What tells the two converters apart. Everything else is one body of code.
+// What tells the two converters apart: one entry per program, every field set
+// in each entry. Everything else is one body of code that reads the entry.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zw {
 
+/// The program's identity; the entries below carry all that differs.
 enum class Program { kSkedwise, kTowerwise };
+
+struct FrqRecord;
 
 /// Web addresses of the list publisher, the medium-wave list site and the
 /// maker. Each is a configuration value; these are the defaults.
@@ -30,16 +35,47 @@ struct ProgramTraits {
   const char* iniFileName;      // settings file in InstallDir
   const char* urlKeyRead;       // key in section "URL" read at start
   const char* urlKeyWritten;    // key written when OK is pressed
+  /// The configured address that is the list address when none is saved.
+  std::string WebAddresses::*defaultListUrl;
   const char* dbFilePattern;    // database file under InstallDir
+  /// Files under WorkDir that a run replaces besides the database and the
+  /// settings file (patterns such as "\\InputList\\YSKElist.txt").
+  std::span<const char* const> replacedWorkFiles;
   uint32_t sourceTag;
   uint8_t databaseNumber;
-  uint32_t presetBlock315;      // the two rxPresetBlock values that differ
-  uint32_t presetBlock319;
+  int powerCountsPerKw;         // powerKw counts per kW in the program's records
+  uint32_t defaultPresetWord315;  // rxPresetBlock.word315 of a fresh record
+  uint32_t defaultPresetWord319;  // rxPresetBlock.word319 of a fresh record
   uint16_t defaultModeHigh;     // modeWord bits 16-31 of a fresh record
+
+  /// The header record's title and note (date: the run's date).
+  std::string (*headerTitle)(const WebAddresses& web);
+  std::string (*headerNote)(const WebAddresses& web, const std::string& date);
+  /// The table's ordering of a new record a against a table record b.
+  int (*compareRecords)(const FrqRecord& a, const FrqRecord& b);
+  /// A record the writer leaves out after the one before it in table order;
+  /// nullptr: every record is written.
+  bool (*isRepeat)(const FrqRecord& record, const FrqRecord& before);
+
+  /// The dialog offers the only-new check box (the pool filter).
+  bool offersPoolFilter;
+  /// Command-line help: what the program does (the options of its own are
+  /// the command line's table).
+  const char* cliDescription;
+  /// Dialog: the caption's end is the list site's host name.
+  bool captionNamesListSite;
+  /// Dialog: the list web site button's page.
+  std::string WebAddresses::*listSitePage;
 };
 
+// The entries name their record ordering, which is the frequency
+// database's: they are defined in frqdb/program_entries.cc, and so are the
+// functions below that read them.
 extern const ProgramTraits kSkedwiseTraits;
 extern const ProgramTraits kTowerwiseTraits;
+
+/// Every program's entry.
+std::span<const ProgramTraits* const> AllPrograms();
 
 /// Default list address of the program.
 std::string DefaultListUrl(const ProgramTraits& t, const WebAddresses& web);

@@ -16,16 +16,14 @@ void PutText(FrqRecord& r, size_t offset, size_t maxLen, const std::string& text
   CopyBounded(reinterpret_cast<char*>(r.bytes() + offset), maxLen + 1, text);
 }
 
-// Repeats that the Towerwise writer leaves out: equal in frequency, the whole
-// schedule, station, language and site (byte for byte up to the terminator).
+}  // namespace
+
 bool SameTransmission(const FrqRecord& a, const FrqRecord& b) {
   return a.frequencyHz.get() == b.frequencyHz.get() && a.schedule.get() == b.schedule.get() &&
          FieldView(a.stationName) == FieldView(b.stationName) &&
          FieldView(a.languageName) == FieldView(b.languageName) &&
          FieldView(a.siteName) == FieldView(b.siteName);
 }
-
-}  // namespace
 
 FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt) {
   FrqRecord h;
@@ -76,7 +74,7 @@ class RecordOut {
   }
   /// The record at the next table index.
   void Add(FrqRecord& r) {
-    const bool repeat = t_.program == Program::kTowerwise && previous_ != nullptr && SameTransmission(r, *previous_);
+    const bool repeat = t_.isRepeat != nullptr && previous_ != nullptr && t_.isRepeat(r, *previous_);
     previous_ = &r;
     const int index = index_++;
     if (!ok_) return;
@@ -119,7 +117,7 @@ DatabaseWriter::DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, 
 DatabaseWriter::~DatabaseWriter() { Drop(); }
 
 CompareFn DatabaseWriter::Ordering() const {
-  return t_.program == Program::kSkedwise ? CompareRecordsSkedwise : CompareRecordsTowerwise;
+  return t_.compareRecords;
 }
 
 void DatabaseWriter::WriteAhead(FrqTable& table, uint32_t frequencyHz) {

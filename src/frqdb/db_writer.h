@@ -36,6 +36,10 @@ void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* orig
 /// (SortParsedRecords, or records sorted as they came in the same order).
 std::vector<int> ParsedOrigins(const FrqTable& table);
 
+/// Towerwise's repeat rule: equal in frequency, the whole schedule, station,
+/// language and site (byte for byte up to the terminator).
+bool SameTransmission(const FrqRecord& record, const FrqRecord& before);
+
 /// Towerwise: whether the writer leaves table[i] out as a repeat of the
 /// record before it.
 bool SkippedAsRepeat(const FrqTable& table, int i);

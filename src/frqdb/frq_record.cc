@@ -20,8 +20,8 @@ FrqRecord DefaultRecord(const ProgramTraits& t) {
   p.word298.set(0x010400A0u);
   p.word302.set(0x06A404FBu);
   p.word306.set(0x02320000u);
-  p.word315.set(t.presetBlock315);
-  p.word319.set(t.presetBlock319);
+  p.word315.set(t.defaultPresetWord315);
+  p.word319.set(t.defaultPresetWord319);
   return r;
 }
 

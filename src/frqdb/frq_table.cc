@@ -115,8 +115,8 @@ void FrqTable::Clear() {
   tree_.clear();
   blockLastHz_.clear();
   count_ = 0;
-  keysFor_ = nullptr;
-  keysKept_ = true;
+  keysOrdering_ = nullptr;
+  keysUpToDate_ = true;
   frequencyOrdered_ = true;
   range_ = FrequencyRange{};
   cachedStart_ = -1;
@@ -213,44 +213,49 @@ const FrqTable::Slot& FrqTable::SlotAt(int i) const {
   return blocks_[b][o];
 }
 
-FrqTable::Lead FrqTable::LeadOf(const FrqRecord& r) const {
-  Lead lead{r.frequencyHz.get(), 0, 0, 0, 0, false};
-  if (keysFor_ == nullptr) return lead;
-  const bool skedwise = keysFor_ == CompareRecordsSkedwise;
-  const PreparedName name = Prepare(r.stationName, sizeof(r.stationName), skedwise);
+namespace {
+
+// The keys every kept ordering begins with: the frequency and the station
+// name as the ordering prepares it.
+LeadingKeys FrequencyAndName(const FrqRecord& r, bool skipQuote) {
+  LeadingKeys lead{r.frequencyHz.get(), 0, 0, 0, 0, false};
+  const PreparedName name = Prepare(r.stationName, sizeof(r.stationName), skipQuote);
   const uint64_t leading = Leading8(name);
   lead.nameHigh = static_cast<uint32_t>(leading >> 32);
   lead.nameLow = static_cast<uint32_t>(leading);
   lead.shortName = name.length <= 8;
-  if (skedwise) {
-    lead.positionClass =
-        static_cast<uint8_t>(PositionClass(r.latitudeMin.get()) << 2 | PositionClass(r.longitudeMin.get()));
-    // Days descending, then start and end ascending.
-    lead.schedule = (0x7Fu - r.daySet()) << 22 | r.startMinute() << 11 | r.endMinute();
-  } else {
-    lead.schedule = r.daySet() << 11 | r.startMinute();
-  }
   return lead;
 }
 
-int FrqTable::CompareWith(const FrqRecord& r, const Lead& a, const Slot& s, CompareFn compare) const {
-  if (!keysKept_ || compare != keysFor_ || keysFor_ == nullptr) return compare(r, Record(s.id));
-  const Lead& b = s.lead;
+LeadingKeys SkedwiseKeys(const FrqRecord& r) {
+  LeadingKeys lead = FrequencyAndName(r, true);
+  lead.positionClass =
+      static_cast<uint8_t>(PositionClass(r.latitudeMin.get()) << 2 | PositionClass(r.longitudeMin.get()));
+  // Days descending, then start and end ascending.
+  lead.schedule = (0x7Fu - r.daySet()) << 22 | r.startMinute() << 11 | r.endMinute();
+  return lead;
+}
+
+LeadingKeys TowerwiseKeys(const FrqRecord& r) {
+  LeadingKeys lead = FrequencyAndName(r, false);
+  lead.schedule = r.daySet() << 11 | r.startMinute();
+  return lead;
+}
+
+constexpr int kRecordsDecide = KeyedOrdering::kRecordsDecide;
+
+// The station names are equal when the keys say so; otherwise, when their
+// first 8 bytes agree, the records decide.
+bool SameNames(const LeadingKeys& a, const LeadingKeys& b) {
+  return a.name() == b.name() && a.shortName && b.shortName;
+}
+
+int CompareSkedwiseKeys(const LeadingKeys& a, const LeadingKeys& b) {
   if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
   const uint64_t an = a.name(), bn = b.name();
-  // The station names are equal when these say so; otherwise the record decides.
-  const bool sameNames = an == bn && a.shortName && b.shortName;
-  if (compare == CompareRecordsTowerwise) {
-    if (an != bn) return an < bn ? -1 : 1;
-    if (!sameNames) return compare(r, Record(s.id));
-    const uint32_t ad = a.schedule >> 11, bd = b.schedule >> 11;
-    if (ad != bd) return ad < bd ? -1 : 1;
-    // No +1 outcome: a record that starts at the same minute or later is equal.
-    return (a.schedule & 0x7FF) < (b.schedule & 0x7FF) ? -1 : 0;
-  }
   if (a.positionClass == 0 || b.positionClass == 0) {
     if (an != bn) return an < bn ? -1 : 1;
-    if (!sameNames) return compare(r, Record(s.id));
+    if (!SameNames(a, b)) return kRecordsDecide;
   } else if (a.positionClass != b.positionClass) {
     // Latitude class first, then longitude class: the number's order.
     return a.positionClass < b.positionClass ? -1 : 1;
@@ -258,10 +263,48 @@ int FrqTable::CompareWith(const FrqRecord& r, const Lead& a, const Slot& s, Comp
   if (a.schedule != b.schedule) return a.schedule < b.schedule ? -1 : 1;
   if (an != bn) return an < bn ? -1 : 1;
   // Equal so far: the call signs and languages are in the record.
-  return compare(r, Record(s.id));
+  return kRecordsDecide;
 }
 
-void FrqTable::PlaceId(int i, uint32_t id, const Lead& lead) {
+int CompareTowerwiseKeys(const LeadingKeys& a, const LeadingKeys& b) {
+  if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
+  const uint64_t an = a.name(), bn = b.name();
+  if (an != bn) return an < bn ? -1 : 1;
+  if (!SameNames(a, b)) return kRecordsDecide;
+  const uint32_t ad = a.schedule >> 11, bd = b.schedule >> 11;
+  if (ad != bd) return ad < bd ? -1 : 1;
+  // No +1 outcome: a record that starts at the same minute or later is equal.
+  return (a.schedule & 0x7FF) < (b.schedule & 0x7FF) ? -1 : 0;
+}
+
+// The orderings whose leading keys the table keeps; a table under any other
+// ordering reads the records at every probe.
+const KeyedOrdering kKeyedOrderings[] = {
+    {.compare = CompareRecordsSkedwise, .keysOf = SkedwiseKeys, .compareKeys = CompareSkedwiseKeys},
+    {.compare = CompareRecordsTowerwise, .keysOf = TowerwiseKeys, .compareKeys = CompareTowerwiseKeys},
+};
+
+const KeyedOrdering* KeyedOrderingOf(CompareFn compare) {
+  for (const KeyedOrdering& k : kKeyedOrderings)
+    if (k.compare == compare) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+LeadingKeys FrqTable::LeadOf(const FrqRecord& r) const {
+  if (keysOrdering_ == nullptr) return LeadingKeys{r.frequencyHz.get(), 0, 0, 0, 0, false};
+  return keysOrdering_->keysOf(r);
+}
+
+int FrqTable::CompareWith(const FrqRecord& r, const LeadingKeys& a, const Slot& s, CompareFn compare) const {
+  if (!keysUpToDate_ || keysOrdering_ == nullptr || compare != keysOrdering_->compare)
+    return compare(r, Record(s.id));
+  const int c = keysOrdering_->compareKeys(a, s.lead);
+  return c == kRecordsDecide ? compare(r, Record(s.id)) : c;
+}
+
+void FrqTable::PlaceId(int i, uint32_t id, const LeadingKeys& lead) {
   PlaceSlot(i, Slot{id, lead});
   cachedStart_ = -1;  // the blocks' starts have moved
 }
@@ -305,7 +348,7 @@ void FrqTable::PlaceSlot(int i, const Slot& slot) {
 }
 
 void FrqTable::Append(const FrqRecord& r) {
-  if (keysFor_ != nullptr) frequencyOrdered_ = false;
+  if (keysOrdering_ != nullptr) frequencyOrdered_ = false;
   PlaceId(count_, Store(r), LeadOf(r));
 }
 
@@ -353,7 +396,7 @@ void FrqTable::MoveRange(uint32_t insertedHz) {
   if (insertedHz <= range_.frequencyHz) ++range_.end;
 }
 
-int FrqTable::Place(const FrqRecord& r, const Lead& lead, CompareFn compare, bool* add) const {
+int FrqTable::Place(const FrqRecord& r, const LeadingKeys& lead, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
@@ -395,16 +438,10 @@ int FrqTable::Place(const FrqRecord& r, const Lead& lead, CompareFn compare, boo
   return hi;
 }
 
-namespace {
-CompareFn KnownOrdering(CompareFn compare) {
-  return compare == CompareRecordsSkedwise || compare == CompareRecordsTowerwise ? compare : nullptr;
-}
-}  // namespace
-
 int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
-  if (count_ == 0) keysFor_ = KnownOrdering(compare);
+  if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
   bool add;
-  const Lead lead = LeadOf(r);
+  const LeadingKeys lead = LeadOf(r);
   const int at = Place(r, lead, compare, &add);
   if (add) {
     PlaceId(at, Store(r), lead);
@@ -414,10 +451,10 @@ int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
 }
 
 int FrqTable::InsertStored(uint32_t id, CompareFn compare) {
-  if (count_ == 0) keysFor_ = KnownOrdering(compare);
+  if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
   const FrqRecord& r = Record(id);
   bool add;
-  const Lead lead = LeadOf(r);
+  const LeadingKeys lead = LeadOf(r);
   const int at = Place(r, lead, compare, &add);
   if (add) {
     PlaceId(at, id, lead);
@@ -434,11 +471,11 @@ void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
   storeChunk_ = source.storeChunk_;
   roomInLast_ = source.roomInLast_;
   source.Clear();
-  keysFor_ = KnownOrdering(compare);
+  keysOrdering_ = KeyedOrderingOf(compare);
   for (std::vector<Slot>& block : order) {
     for (const Slot& s : block) {
       bool add;
-      const Lead lead = LeadOf(Record(s.id));
+      const LeadingKeys lead = LeadOf(Record(s.id));
       const int at = Place(Record(s.id), lead, compare, &add);
       if (add) {
         PlaceId(at, s.id, lead);

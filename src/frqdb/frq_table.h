@@ -1,4 +1,4 @@
-// The run's table of frequency records: a growable array held by value.
+// The run's table of frequency records, and the two record orderings.
 // FrqTable keeps the program's ordering and refuses a record that the ordering
 // reports as equal to one it holds; ParsedRecords (Towerwise) keeps input order.
 #pragma once
@@ -24,6 +24,31 @@ int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap
 /// The program's ordering of a new record a against a table record b.
 int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b);
 int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b);
+
+// The leading keys of a record under one of the two orderings: both begin
+// with the frequency, ascending; then Towerwise's compares the station name,
+// the days and the start; Skedwise's the position class or, when one of the
+// two classes is (0, 0), the station name, then the days, start and end, then
+// the station name. A search decides most of its probes from these without
+// reading the record. 4-byte fields, so that a table slot takes 24 bytes.
+struct LeadingKeys {
+  uint32_t frequencyHz;
+  uint32_t nameHigh, nameLow;  // first 8 bytes of the name as the ordering prepares it
+  uint32_t schedule;           // days, start and end as one number in the ordering's order
+  uint8_t positionClass;       // latitude class << 2 | longitude class (Skedwise)
+  bool shortName;              // the prepared name has at most 8 bytes: the above are all of it
+  uint64_t name() const { return static_cast<uint64_t>(nameHigh) << 32 | nameLow; }
+};
+
+/// An ordering whose leading keys the table keeps: how they are made, and
+/// how two records compare from them alone (kRecordsDecide: they do not
+/// decide, the records do).
+struct KeyedOrdering {
+  static constexpr int kRecordsDecide = 2;
+  CompareFn compare;
+  LeadingKeys (*keysOf)(const FrqRecord& r);
+  int (*compareKeys)(const LeadingKeys& a, const LeadingKeys& b);
+};
 
 // Records are stored once, in chunks that never move, and the table's order
 // is a list of record numbers kept in blocks of at most kBlockMax, with a
@@ -73,7 +98,7 @@ class FrqTable {
   /// A record that may be changed: the table then stops trusting its own
   /// copy of the leading keys for the searches after it.
   FrqRecord& operator[](int i) {
-    keysKept_ = false;
+    keysUpToDate_ = false;
     return Record(IdAt(i));
   }
   const FrqRecord& operator[](int i) const { return Record(IdAt(i)); }
@@ -84,30 +109,15 @@ class FrqTable {
   /// as through operator[].
   template <typename F>
   void ForEach(F&& f) {
-    keysKept_ = false;
+    keysUpToDate_ = false;
     for (const std::vector<Slot>& block : blocks_)
       for (const Slot& s : block) f(Record(s.id));
   }
 
  private:
-  // The leading keys of a record under one of the two orderings: both begin
-  // with the frequency, ascending; then Towerwise's compares the station
-  // name, the days and the start; Skedwise's the position class or, when one
-  // of the two classes is (0, 0), the station name, then the days, start and
-  // end, then the station name. A search decides most of its probes from
-  // these without reading the record. 4-byte fields, so that a slot takes 24
-  // bytes.
-  struct Lead {
-    uint32_t frequencyHz;
-    uint32_t nameHigh, nameLow;  // first 8 bytes of the name as the ordering prepares it
-    uint32_t schedule;           // days, start and end as one number in the ordering's order
-    uint8_t positionClass;       // latitude class << 2 | longitude class (Skedwise)
-    bool shortName;              // the prepared name has at most 8 bytes: the above are all of it
-    uint64_t name() const { return static_cast<uint64_t>(nameHigh) << 32 | nameLow; }
-  };
   struct Slot {
     uint32_t id;
-    Lead lead;
+    LeadingKeys lead;
   };
   static_assert(sizeof(Slot) == 24);
   static constexpr size_t kChunkRecords = 1024;
@@ -123,15 +133,15 @@ class FrqTable {
   void Locate(int i, size_t* block, size_t* offset) const;
   const Slot& SlotAt(int i) const;
   uint32_t IdAt(int i) const { return SlotAt(i).id; }
-  void PlaceId(int i, uint32_t id, const Lead& lead);  // lead: LeadOf the record
+  void PlaceId(int i, uint32_t id, const LeadingKeys& lead);  // lead: LeadOf the record
   void PlaceSlot(int i, const Slot& slot);
-  Lead LeadOf(const FrqRecord& r) const;  // under keysFor_
+  LeadingKeys LeadOf(const FrqRecord& r) const;  // under keysOrdering_
   // compare(r, record of slot s), decided from the leads where they decide.
-  int CompareWith(const FrqRecord& r, const Lead& rLead, const Slot& s, CompareFn compare) const;
+  int CompareWith(const FrqRecord& r, const LeadingKeys& rLead, const Slot& s, CompareFn compare) const;
   void RebuildTree();
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
-  int Place(const FrqRecord& r, const Lead& lead, CompareFn compare, bool* add) const;
+  int Place(const FrqRecord& r, const LeadingKeys& lead, CompareFn compare, bool* add) const;
   // Both orderings compare the frequency first, so a table filled only by
   // their searches is in frequency order, and a probe outside the records on
   // the new record's frequency is decided by its index alone. The range of
@@ -142,7 +152,7 @@ class FrqTable {
     int begin = 0, end = 0;  // the indexes [begin, end) of the records on it
   };
   bool InFrequencyOrder(CompareFn compare) const {
-    return frequencyOrdered_ && keysKept_ && keysFor_ != nullptr && compare == keysFor_;
+    return frequencyOrdered_ && keysUpToDate_ && keysOrdering_ != nullptr && compare == keysOrdering_->compare;
   }
   // The first index whose record's frequency is at least (above: more than) f.
   int FrequencyBound(uint32_t f, bool above) const;
@@ -154,8 +164,8 @@ class FrqTable {
   unsigned char* storeChunk_ = nullptr;  // the last chunk Store made,
   size_t roomInLast_ = 0;                // and the records it can still take
   std::vector<std::vector<Slot>> blocks_;
-  CompareFn keysFor_ = nullptr;  // the ordering of the slots' leads, if one of the two
-  bool keysKept_ = true;         // the leads are those of the records as they are
+  const KeyedOrdering* keysOrdering_ = nullptr;  // the ordering of the slots' leads, if one is kept
+  bool keysUpToDate_ = true;  // the leads are those of the records as they are
   bool frequencyOrdered_ = true;  // no Append after a search of a known ordering
   mutable FrequencyRange range_;
   std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes

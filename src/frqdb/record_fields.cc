@@ -32,8 +32,8 @@ std::string HeaderNoteText(const FrqRecord& h) {
 }
 
 int PowerCountsPerKw(uint32_t sourceTag) {
-  if (sourceTag == kSkedwiseTraits.sourceTag) return 10;
-  if (sourceTag == kTowerwiseTraits.sourceTag) return 100;
+  for (const ProgramTraits* t : AllPrograms())
+    if (sourceTag == t->sourceTag) return t->powerCountsPerKw;
   return 0;
 }
 
