@@ -7,6 +7,7 @@
 #include "common/path.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
+#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
@@ -19,32 +20,20 @@ namespace {
 constexpr const char* kVersion = "1.0.0";
 
 void PrintUsage(const ProgramTraits& t, std::FILE* out) {
-  const bool sked = t.program == Program::kSkedwise;
+  const std::span<const CliOption> own = StepsFor(t).cliOptions;
+  std::string ownUsage;
+  for (const CliOption& o : own) ownUsage += std::string(ownUsage.empty() ? "" : " ") + "[" + o.name + "]";
   std::fprintf(out,
                "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
                "       [--report FILE] [--quiet] [--help] [--version]\n\n",
-               t.name, sked ? "[--no-download] [--current-season]" : "[--no-pool-filter]");
-  if (sked) {
-    std::fprintf(out,
-                 "Downloads the shortwave schedule list and converts it into the host's\n"
-                 "database Data/FrqData0C.bin under the installation directory.\n\n");
-  } else {
-    std::fprintf(out,
-                 "Converts the medium-wave list Data/Skedwise/InputList/MWList.txt into the\n"
-                 "host's database Data/FrqData0D.bin under the installation directory.\n\n");
-  }
+               t.name, ownUsage.c_str());
+  std::fprintf(out, "%s\n", t.cliDescription);
   std::fprintf(out,
                "  QUIT_HWND:XXXXXXXX  the host to tell when the database is ready\n"
                "                      (first argument only)\n"
                "  --install-dir DIR   the host's installation directory (skips the look-up)\n"
                "  --url URL           the list address (saved in the settings file)\n");
-  if (sked)
-    std::fprintf(out,
-                 "  --no-download       convert the list already in the input folder\n"
-                 "  --current-season    put the current season's code (A or B and two digits)\n"
-                 "                      into the list address before the run, and save it\n");
-  else
-    std::fprintf(out, "  --no-pool-filter    keep the stations that the host's pool holds\n");
+  for (const CliOption& o : own) std::fputs(o.help, out);
   std::fprintf(out,
                "  --report FILE       write every line of the list that gave no record to\n"
                "                      FILE (CSV: line number, reason, the line)\n"
@@ -86,14 +75,21 @@ bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason
   return true;
 }
 
+const CliOption* OwnOption(const ProgramSteps& steps, const std::string& arg) {
+  for (const CliOption& o : steps.cliOptions)
+    if (arg == o.name) return &o;
+  return nullptr;
+}
+
 }  // namespace
 
 int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
-  const bool sked = traits.program == Program::kSkedwise;
+  const ProgramSteps& steps = StepsFor(traits);
   RunRequest request;
+  CliChoices choices;
   std::string installDir;
   std::string lineReportPath;
-  bool haveInstallDir = false, quiet = false, currentSeason = false;
+  bool haveInstallDir = false, quiet = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -124,14 +120,10 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       if (v == nullptr) return 2;
       lineReportPath = v;
       request.keepLineTexts = true;
-    } else if (sked && a == "--current-season") {
-      currentSeason = true;
     } else if (a == "--quiet" || a == "-q") {
       quiet = true;
-    } else if (sked && a == "--no-download") {
-      request.download = false;
-    } else if (!sked && a == "--no-pool-filter") {
-      request.poolFilterOn = false;
+    } else if (const CliOption* own = OwnOption(steps, a)) {
+      choices.*own->choice = own->value;
     } else if (a.rfind("QUIT_HWND:", 0) == 0) {
       // Only at the start of the command line does it name the host.
     } else {
@@ -139,6 +131,9 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       return kExitWrongArguments;
     }
   }
+
+  request.download = choices.download;
+  request.poolFilterOn = choices.poolFilterOn;
 
   RunState run(traits);
   std::string timeError;
@@ -151,7 +146,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
-  if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return kExitWrongArguments;
+  if (steps.seasonInAddress && !CheckSeason(traits, run, choices.currentSeason, quiet, request))
+    return kExitWrongArguments;
 
   TerminalView view(stderr, env.StderrIsTerminal(), quiet);
   RunResult result = ExecuteRun(run, request, *settings, view, env);

@@ -58,10 +58,7 @@ std::vector<std::pair<std::string, std::string>> ReplacedFiles(const RunState& r
   };
   std::vector<std::pair<std::string, std::string>> files = {
       split(MakePath(run.installDir, run.traits->dbFilePattern)), split(run.settingsPath)};
-  if (run.traits->program == Program::kSkedwise) {
-    files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKElist.txt")));
-    files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt")));
-  }
+  for (const char* pattern : run.traits->replacedWorkFiles) files.push_back(split(MakePath(run.workDir, pattern)));
   return files;
 }
 
@@ -108,19 +105,9 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   // The database may be written while the list is converted; it replaces
   // the previous one only in Finish, after a conversion that succeeded.
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
-  bool converted;
-  if (run.traits->program == Program::kSkedwise) {
-    converted = SkedwiseDownloadStep(env, run, request, view, result) &&
-                SkedwiseConvertStep(env, run, view, result, database);
-  } else {
-    converted = TowerwiseConvertStep(env, run, view, result);
-    if (converted) {
-      // The parse sorted the records as they came. Repeats show only now:
-      // refused by the sort or left out by the writer.
-      result.lines.RecordsKept(
-          ParsedRecordsWritten(run.frqTable, ParsedOrigins(run.frqTable), static_cast<int>(run.parsedCount)));
-    }
-  }
+  const ProgramSteps& steps = StepsFor(*run.traits);
+  const bool converted = (steps.download == nullptr || steps.download(env, run, request, view, result)) &&
+                         steps.convert(env, run, view, result, database);
   if (!converted) {
     result.exitCode = kExitRunFailed;
     return result;

@@ -7,6 +7,7 @@
 
 #include "common/strings.h"
 #include "frqdb/run_time.h"
+#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/win32/resource_ids.h"
 #include "sked/season.h"
@@ -33,12 +34,8 @@ void AppendText(HWND wnd, const std::string& suffix) {
 
 DialogLinks LinksFor(const ProgramTraits& traits, const WebAddresses& web) {
   DialogLinks l;
-  if (traits.program == Program::kSkedwise) {
-    l.listSitePage = web.newsPageUrl;
-  } else {
-    l.captionSuffix = HostName(web.mwListSite);
-    l.listSitePage = web.mwListSite;
-  }
+  l.listSitePage = web.*traits.listSitePage;
+  if (traits.captionNamesListSite) l.captionSuffix = HostName(l.listSitePage);
   l.makerPage = web.makerPage;
   l.makerSiteText = HostName(web.makerPage) + " ";
   return l;
@@ -81,7 +78,7 @@ CConverterDlg::CConverterDlg(RunState& run, Settings& settings, Env& env)
 void CConverterDlg::DoDataExchange(const CDataExchange& dx) {
   DDX_Text(dx, IDC_LIST_ADDRESS, m_listAddress);
   DDX_Text(dx, IDC_STATUS_TEXT, m_statusText);
-  if (run_.traits->program == Program::kTowerwise) DDX_Check(dx, IDC_ONLY_NEW, m_onlyNew);
+  if (run_.traits->offersPoolFilter) DDX_Check(dx, IDC_ONLY_NEW, m_onlyNew);
 }
 
 BOOL CConverterDlg::OnInitDialog() {
@@ -106,7 +103,7 @@ BOOL CConverterDlg::OnInitDialog() {
   // refused SOURCE_DATE_EPOCH is said when OK is pressed).
   RunTime now;
   std::string timeError;
-  if (run_.traits->program == Program::kSkedwise && CurrentRunTime(env_, &now, &timeError)) {
+  if (StepsFor(*run_.traits).seasonInAddress && CurrentRunTime(env_, &now, &timeError)) {
     const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, now.now));
     if (!ended.empty()) SetStatusLine(ended);
   }
