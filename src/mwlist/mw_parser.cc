@@ -117,9 +117,10 @@ void BuildLine(std::string_view line, bool rest, const MwLookups& lookups, bool 
   if (out.match == kPoolNone) out.namedAfterCity = FindNearestCity(r, cityIndex);
 }
 
-// The records the lines hand on, in order: the evening part of a line past
-// midnight, then the record unless the pool holds the station.
-RecordChunk HandedOn(const std::vector<BuiltMwLine>& lines, size_t count) {
+// The records of a batch's lines that go on to the table, in order: the
+// evening part of a line past midnight, then the record unless the pool holds
+// the station.
+RecordChunk KeptRecordsChunk(const std::vector<BuiltMwLine>& lines, size_t count) {
   auto handed = [](const BuiltMwLine& b) {
     return b.station ? (b.split ? 1 : 0) + (b.match == kPoolSameStation ? 0 : 1) : 0;
   };
@@ -207,7 +208,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   std::vector<std::unique_ptr<RefTableMwLookups>> forks;
   for (int w = 0; w < ctx.workers; ++w) forks.push_back(lookups.ForWorker());
   std::optional<BackgroundInsert> sorted;
-  if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, CompareRecordsTowerwise);
+  if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, kTowerwiseTraits.compareRecords);
   // For the sorted table: each batch's records, made on the worker in the
   // order they are handed on, taken over by the table as they are.
   std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(ctx.workers)));
@@ -222,7 +223,7 @@ MwCounts ParseMwList(MwContext& ctx) {
         BuildLine(line, rest, mine, ctx.poolFilterOn, poolIndex, cityIndex, out);
       },
       [&](int slot, std::vector<BuiltMwLine>& built, size_t count) {
-        if (sorted) chunks[static_cast<size_t>(slot)] = HandedOn(built, count);
+        if (sorted) chunks[static_cast<size_t>(slot)] = KeptRecordsChunk(built, count);
       },
       [&](int slot, const LineBatch& batch, const std::vector<BuiltMwLine>& lines) {
         for (size_t i = 0; i < batch.lines.size(); ++i) {

@@ -1,6 +1,7 @@
-// Towerwise's conversion of the MW list, WorkDir\InputList\MWList.txt, into
-// ParsedRecords: one FrqRecord per station line (two when the transmission
-// runs past midnight), in file order, after the pool filter.
+// Towerwise's conversion of the MW list, WorkDir\InputList\MWList.txt: one
+// FrqRecord per station line (two when the transmission runs past midnight),
+// after the pool filter, sorted into the run's table as they come (or kept in
+// file order in ParsedRecords).
 #pragma once
 
 #include <memory>
@@ -46,7 +47,7 @@ struct MwCounts {
   // 64-bit: they grow with the list, which may pass 2 GiB.
   long long linesRead = 0;       // pieces of the file as read, comment lines included
   long long stationLines = 0;    // lines that gave a record, before the pool filter
-  long long recordsParsed = 0;   // records appended to ParsedRecords
+  long long recordsParsed = 0;   // records handed on to the sorted table or ParsedRecords
   long long droppedInPool = 0;   // stations the pool already holds
   long long mergedWithPool = 0;  // records that took a nearby pool station's presets
   long long namedAfterCity = 0;  // records named after a city near them
@@ -102,9 +103,9 @@ bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r
 /// The same against loaded reference tables.
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 
-/// Empties ParsedRecords and fills it from WorkDir\InputList\MWList.txt;
-/// moves the progress from 100 to 200. A missing list leaves it empty and
-/// says so in readError.
+/// Empties ParsedRecords and the sorted table (when given) and fills the one
+/// the context names from WorkDir\InputList\MWList.txt; moves the progress
+/// from 100 to 200. A missing list leaves it empty and says so in readError.
 MwCounts ParseMwList(MwContext& ctx);
 
 /// Loads the reference data (language and country lists, WMO regions, city

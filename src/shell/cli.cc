@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/path.h"
+#include "common/version.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
 #include "shell/program_steps.h"
@@ -16,8 +17,6 @@
 namespace zw {
 
 namespace {
-
-constexpr const char* kVersion = "1.0.0";
 
 void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   const std::span<const CliOption> own = StepsFor(t).cliOptions;

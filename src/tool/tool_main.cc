@@ -1,6 +1,7 @@
 // frqdb's command line: the command name picks the command.
 #include <algorithm>
 
+#include "common/version.h"
 #include "tool/commands.h"
 #include "tool/export_format.h"
 #include "tool/record_filter.h"
@@ -64,7 +65,7 @@ int ToolMain(const Args& args, ToolIo& io) {
     return kExitOk;
   }
   if (command == "--version") {
-    io.out << "frqdb 1.0.0\n";
+    io.out << "frqdb " << kVersion << "\n";
     return kExitOk;
   }
   if (command == "dump") return RunDump(rest, io);
