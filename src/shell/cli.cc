@@ -6,7 +6,7 @@
 
 #include "common/path.h"
 #include "common/version.h"
-#include "shell/command_line.h"
+#include "shell/host_window_arg.h"
 #include "shell/line_report.h"
 #include "shell/program_steps.h"
 #include "shell/run_sequence.h"

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "shell/host_window_arg.h"
 
 namespace zw {
 
