@@ -1,0 +1,96 @@
+// The MW list parser spreads the lines over worker threads. Whatever their
+// number, a parse must give the same records in the same order, the same
+// counts and the same fate for every line as a parse on the calling thread
+// alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/line_fate.h"
+#include "frqdb/db_writer.h"
+#include "frqdb/frq_table.h"
+#include "mwlist/frq_pool.h"
+#include "mwlist/mw_parser.h"
+#include "testing/mem_env.h"
+#include "testing/mixed_list.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::Fates;
+using testing::MemEnv;
+using testing::MixedList;
+
+std::string TableBytes(const FrqTable& t) {
+  std::string bytes;
+  for (int i = 0; i < t.Count(); ++i) bytes.append(reinterpret_cast<const char*>(&t[i]), sizeof(FrqRecord));
+  return bytes;
+}
+
+class ParallelParse : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, sample_, sample_.root()); }
+  MemEnv sample_;
+};
+
+// Also with the records sorted as they come: the table that sorting
+// ParsedRecords afterwards gives, with the same places in ParsedRecords.
+TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
+  const std::string listPath = sample_.Sub("Data/Skedwise/InputList/MWList.txt");
+  sample_.WriteFile(listPath, MixedList(sample_.ReadFile(listPath), 34));
+
+  for (bool filterOn : {true, false}) {
+    std::string expectedTable, expectedFates, expectedSorted;
+    std::vector<int> expectedOrigins;
+    for (int workers : {0, 1, 3, 7}) {
+      for (bool sortAsTheyCome : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "filter " << filterOn << ", workers " << workers << ", sorted "
+                                          << sortAsTheyCome);
+        MemEnv env = sample_;
+        RefTables ref;
+        FrqPool pool;
+        NullRunView view;
+        if (filterOn) {
+          ASSERT_GT(LoadFrqPool(env, env.root(), pool, view).recordsKept, 0);
+        }
+        FrqTable parsed, sorted;
+        LineTally tally(true);
+        MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, {}, &tally,
+                      workers};
+        if (sortAsTheyCome) ctx.sortedRecords = &sorted;
+        const MwCounts c = ConvertMwList(ctx);
+        ASSERT_TRUE(c.readError.empty());
+        const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.stationLines) + " " +
+                                   std::to_string(c.recordsParsed) + " " + std::to_string(c.droppedInPool) + " " +
+                                   std::to_string(c.mergedWithPool) + " " + std::to_string(c.namedAfterCity);
+        if (sortAsTheyCome) {
+          EXPECT_EQ(parsed.Count(), 0);
+          EXPECT_TRUE(TableBytes(sorted) == expectedSorted) << "sorted records differ";
+          EXPECT_EQ(ParsedOrigins(sorted), expectedOrigins);
+        } else if (workers == 0) {
+          EXPECT_GT(c.stationLines, 3000);
+          EXPECT_GT(c.namedAfterCity, 100);
+          if (filterOn) {
+            EXPECT_GT(c.droppedInPool + c.mergedWithPool, 100);
+          }
+          expectedTable = TableBytes(parsed);
+          expectedFates = counts + " " + Fates(tally);
+          FrqTable table;
+          SortParsedRecords(parsed, table);
+          ASSERT_LT(table.Count(), c.recordsParsed);  // repeats refused
+          expectedSorted = TableBytes(table);
+          expectedOrigins = ParsedOrigins(table);
+          continue;
+        } else {
+          EXPECT_TRUE(TableBytes(parsed) == expectedTable) << "records differ";
+        }
+        EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zw

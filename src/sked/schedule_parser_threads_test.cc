@@ -1,0 +1,75 @@
+// The schedule list parser spreads the lines over worker threads. Whatever
+// their number, a parse must give the same records in the same order, the
+// same counts, the same missing-locations report and the same fate for every
+// line as a parse on the calling thread alone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/line_fate.h"
+#include "frqdb/frq_table.h"
+#include "sked/schedule_parser.h"
+#include "testing/mem_env.h"
+#include "testing/mixed_list.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::Fates;
+using testing::MemEnv;
+using testing::MixedList;
+
+std::string TableBytes(const FrqTable& t) {
+  std::string bytes;
+  for (int i = 0; i < t.Count(); ++i) bytes.append(reinterpret_cast<const char*>(&t[i]), sizeof(FrqRecord));
+  return bytes;
+}
+
+class ParallelParse : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, sample_, sample_.root()); }
+  MemEnv sample_;
+};
+
+TEST_F(ParallelParse, ScheduleListGivesTheSameWhateverTheWorkers) {
+  const std::string listPath = sample_.Sub("Data/Skedwise/InputList/YSKElist.txt");
+  sample_.WriteFile(listPath, MixedList(sample_.ReadFile(listPath), 12));
+  const std::string reportPath = sample_.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt");
+
+  std::string expectedTable, expectedReport, expectedFates;
+  for (int workers : {0, 1, 3, 7}) {
+    SCOPED_TRACE(workers);
+    MemEnv env = sample_;
+    RefTables ref;
+    FrqTable table;
+    NullRunView view;
+    LineTally tally(true);
+    SkedContext ctx{env, env.root(), env.Sub("Data/Skedwise"), {}, ref, table, view, {}, &tally, workers};
+    std::strcpy(ctx.season.seasonCodeAsIs, "b12");
+    std::strcpy(ctx.season.seasonCode, "B12");
+    const SkedCounts c = ConvertScheduleList(ctx);
+    ASSERT_TRUE(c.readError.empty());
+    const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.dataLines) + " " +
+                               std::to_string(c.recordsInserted) + " " + std::to_string(c.reportLines);
+    if (workers == 0) {
+      // The list holds every kind of line, or the comparison proves little.
+      EXPECT_GT(c.dataLines, 3000);
+      EXPECT_GT(tally.Count(LineFate::kRepeat), 1000);
+      EXPECT_GT(c.reportLines, 10);
+      EXPECT_GT(tally.Count(LineFate::kHeader) + tally.Count(LineFate::kNoFrequency), 10);
+      EXPECT_GE(tally.Count(LineFate::kLongLineRest), 3);
+      expectedTable = TableBytes(table);
+      expectedReport = env.ReadFile(reportPath);
+      expectedFates = counts + " " + Fates(tally);
+      continue;
+    }
+    EXPECT_TRUE(TableBytes(table) == expectedTable) << "records differ";
+    EXPECT_EQ(env.ReadFile(reportPath), expectedReport);
+    EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
+  }
+}
+
+}  // namespace
+}  // namespace zw
