@@ -1,6 +1,8 @@
-// frqdb map FILE... [--install-dir DIR] -o OUT.svg: a world map of the
-// installation's WMO region outlines with one dot per positioned record,
-// coloured by the record's region. Plate carrée, 4 pixels per degree, north up.
+// frqdb map FILE... [--install-dir DIR] [--land FILE] -o OUT.svg: a world map
+// of the land, the installation's WMO region outlines over it and one dot per
+// positioned record, coloured by the record's region, whose title (shown by a
+// browser on hover) names the station, frequency, times and site. Plate
+// carrée, 4 pixels per degree, north up.
 #include <cstdio>
 #include <sstream>
 
@@ -8,8 +10,11 @@
 #include "frqdb/record_fields.h"
 #include "refdata/geo.h"
 #include "tool/commands.h"
+#include "common/strings.h"
 #include "tool/db_file.h"
+#include "tool/field_list.h"
 #include "tool/labels.h"
+#include "tool/land_outline.h"
 #include "tool/map_geometry.h"
 #include "tool/quoting.h"
 
@@ -29,6 +34,125 @@ std::string Num(double v) {
   return buf;
 }
 
+// Windows-1252, the records' character set, as UTF-8; the five bytes that
+// it leaves undefined become U+FFFD.
+std::string Utf8FromCp1252(std::string_view text) {
+  static constexpr char16_t k80To9F[32] = {
+      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  std::string out;
+  for (unsigned char c : text) {
+    const unsigned u = c >= 0x80 && c < 0xA0 ? k80To9F[c - 0x80] : c;
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+// UTF-8 text as XML character data: markup characters escaped, control
+// characters (not allowed in XML 1.0) and bytes that are no UTF-8 as '?'.
+std::string XmlUtf8(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    // A well-formed sequence of 2 to 4 bytes (no overlong forms, surrogates
+    // or code points past U+10FFFF) goes through as it is.
+    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    bool ok = n != 0 && i + n <= s.size();
+    for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok && n >= 3) {
+      const unsigned char d = static_cast<unsigned char>(s[i + 1]);
+      ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0) && !(c == 0xF0 && d < 0x90) &&
+           !(c == 0xF4 && d >= 0x90);
+    }
+    if (!ok) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    out.append(s, i, n);
+    i += n;
+  }
+  return out;
+}
+
+// What a browser shows over a dot: "DEUTSCHE WELLE, 6005 kHz, 04:00-05:00
+// UTC, Nauen", with the days when the record is not on every day.
+std::string DotTitle(const FrqRecord& r) {
+  std::string t = Utf8FromCp1252(FieldView(r.stationName));
+  t += (t.empty() ? "" : ", ") + KhzText(r.frequencyHz.get()) + " kHz, " +
+       MinuteText(r.startMinute()) + "-" + MinuteText(r.endMinute()) + " UTC";
+  const std::string days = DaysText(r);
+  if (days != "MTWTFSS" && days != "-------") t += " " + days;
+  const std::string site = Utf8FromCp1252(FieldView(r.siteName));
+  if (!site.empty()) t += ", " + site;
+  return XmlUtf8(t);
+}
+
+// The land as one path under everything else; the holes (the Caspian Sea)
+// by the even-odd rule. Rounded to a tenth of a pixel, a point that rounds
+// to the one before is left out.
+void Land(std::ostream& svg, const std::vector<LandRing>& rings) {
+  if (rings.empty()) return;
+  svg << "  <path class=\"land\" fill=\"" << kLandColour
+      << "\" fill-rule=\"evenodd\" stroke=\"none\" d=\"";
+  for (const LandRing& ring : rings) {
+    for (const LandRing& flat : FlatRings(ring)) {
+      std::string last;
+      bool first = true;
+      for (const LonLat& at : flat) {
+        const MapPoint p = ProjectDegrees(at.lon, at.lat);
+        char point[64];
+        std::snprintf(point, sizeof point, "%.1f,%.1f", p.x, p.y);
+        if (point == last) continue;
+        svg << (first ? "M" : " ") << point;
+        last = point;
+        first = false;
+      }
+      svg << 'Z';
+    }
+  }
+  svg << "\"/>\n";
+}
+
+// The land file's rings, or none with one warning.
+std::vector<LandRing> LoadLand(ToolIo& io, const std::string& path) {
+  std::vector<LandRing> rings;
+  std::string bytes, err;
+  if (!ReadWholeFile(io.env, path, &bytes, &err, kMaxLandFileBytes + 1)) {
+    // err names the path.
+  } else if (bytes.size() > kMaxLandFileBytes) {
+    err = path + ": larger than " + std::to_string(kMaxLandFileBytes >> 20) + " MiB";
+  } else if (!ReadLandRings(bytes, &rings, &err)) {
+    err = path + ": " + err;
+  } else if (rings.empty()) {
+    err = path + ": no polygons";
+  }
+  if (rings.empty())
+    io.err << "frqdb map: warning: no land outlines (" << err << "); drawing the map without them\n";
+  return rings;
+}
+
 void Outline(std::ostream& svg, const WmoRegion& region) {
   if (region.pointCount < 2) return;
   svg << "  <polygon class=\"region\" fill=\"" << RegionColour(region.number)
@@ -45,16 +169,16 @@ void Outline(std::ostream& svg, const WmoRegion& region) {
 
 int RunMap(const Args& args, ToolIo& io) {
   std::vector<std::string> files;
-  std::string installDir, output;
+  std::string installDir, output, landFile = kDefaultLandFile;
   bool haveInstallDir = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--install-dir" || a == "-o") {
+    if (a == "--install-dir" || a == "-o" || a == "--land") {
       if (i + 1 >= args.size()) {
         io.err << "frqdb map: " << a << " needs a value\n";
         return kExitTrouble;
       }
-      (a == "-o" ? output : installDir) = args[++i];
+      (a == "-o" ? output : a == "--land" ? landFile : installDir) = args[++i];
       if (a == "--install-dir") haveInstallDir = true;
     } else if (a.size() > 1 && a[0] == '-') {
       io.err << "frqdb map: unknown option '" << a << "'\n";
@@ -64,7 +188,7 @@ int RunMap(const Args& args, ToolIo& io) {
     }
   }
   if (files.empty() || output.empty()) {
-    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] -o OUT.svg\n";
+    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] [--land FILE] -o OUT.svg\n";
     return kExitTrouble;
   }
   std::vector<DbFile> dbs(files.size());
@@ -83,6 +207,7 @@ int RunMap(const Args& args, ToolIo& io) {
   if (outlines == 0)
     io.err << "frqdb map: no region outlines in "
            << MakePath(installDir, "\\Data\\WmoRegions.bin") << "; drawing the dots only\n";
+  const std::vector<LandRing> land = LoadLand(io, landFile);
 
   std::ostringstream svg;
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -91,6 +216,7 @@ int RunMap(const Args& args, ToolIo& io) {
       << kMapHeight + kLegendHeight << "\">\n"
       << "  <rect width=\"" << kMapWidth << "\" height=\"" << kMapHeight << "\" fill=\""
       << kSeaColour << "\"/>\n";
+  Land(svg, land);
   // Graticule every 30 degrees.
   for (int lon = -150; lon <= 150; lon += 30) {
     const double x = Project(lon * 60, 0).x;
@@ -118,7 +244,8 @@ int RunMap(const Args& args, ToolIo& io) {
       ++dots;
       MapPoint p = Project(r.longitudeMin.get(), r.latitudeMin.get());
       svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
-          << "\" fill=\"" << RegionColour(region) << "\"/>\n";
+          << "\" fill=\"" << RegionColour(region) << "\"><title>" << DotTitle(r)
+          << "</title></circle>\n";
     }
   }
   svg << "  </g>\n";
@@ -138,7 +265,7 @@ int RunMap(const Args& args, ToolIo& io) {
   }
   std::string names;
   for (const std::string& f : files) names += (names.empty() ? "" : ", ") + BaseName(f);
-  svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">" << XmlEscape(names)
+  svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">" << XmlUtf8(names)
       << ": " << dots << " records with a position, " << unplaced << " without</text>\n"
       << "  </g>\n</svg>\n";
 
