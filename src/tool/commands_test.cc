@@ -192,9 +192,17 @@ TEST_F(SampleDatabases, StatsCountEveryRecordOnce) {
 
 TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   Tmp tmp;
-  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "-o", tmp.Sub("m.svg")});
+  // One square island from 10 W to 10 E about the equator.
+  TheEnv().WriteFile(tmp.Sub("land.json"),
+                     R"({"type":"Polygon","coordinates":[[[-10,-10],[10,-10],[10,10],[-10,10]]]})");
+  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "--land",
+                     tmp.Sub("land.json"), "-o", tmp.Sub("m.svg")});
   ASSERT_EQ(o.status, kExitOk) << o.err;
+  EXPECT_EQ(o.err, "");
   const std::string svg = TheEnv().ReadFile(tmp.Sub("m.svg"));
+  EXPECT_NE(svg.find("<path class=\"land\" fill=\"#ddd6c1\" fill-rule=\"evenodd\" stroke=\"none\" "
+                     "d=\"M680.0,400.0 760.0,400.0 760.0,320.0 680.0,320.0Z\"/>"),
+            std::string::npos);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_EQ(Count(svg, "<polygon class=\"region\""), 7u);
   size_t positioned = 0;
@@ -203,16 +211,33 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
     positioned += std::stoul(stats.out.substr(stats.out.find("with a position: ") + 17));
   }
   EXPECT_EQ(Count(svg, "<circle cx="), positioned + 8);  // and 8 legend swatches
+  // A title on every dot, in UTF-8: the list's "Radio \xD6stereich" in
+  // Windows-1252.
+  EXPECT_EQ(Count(svg, "\"><title>"), positioned);
+  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 UTC, Nauen</title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 UTC "
+                     "-----SS, Moosbrunn</title>"),
+            std::string::npos);
   EXPECT_NE(svg.find(">6 Europe: "), std::string::npos);
   EXPECT_NE(o.out.find(std::to_string(positioned) + " transmitters, 7 region outlines"),
             std::string::npos)
       << o.out;
 
-  // Without outlines the dots are still drawn, and the user is told.
+  // Without outlines the dots are still drawn, and the user is told once
+  // for the regions and once for the land.
   Outcome bare = Frqdb({"map", Sked(), "-o", tmp.Sub("bare.svg")});
   EXPECT_EQ(bare.status, kExitOk);
-  EXPECT_NE(bare.err.find("no region outlines"), std::string::npos);
+  EXPECT_EQ(Count(bare.err, "no region outlines"), 1u) << bare.err;
+  EXPECT_EQ(Count(bare.err, "frqdb map: warning: no land outlines (cannot open "), 1u) << bare.err;
   EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "<polygon"), 0u);
+  EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "class=\"land\""), 0u);
+  TheEnv().WriteFile(tmp.Sub("land.json"), "{\"type\":\"Topology\"");
+  bare = Frqdb({"map", Sked(), "--land", tmp.Sub("land.json"), "-o", tmp.Sub("bare.svg")});
+  EXPECT_EQ(bare.status, kExitOk);
+  EXPECT_NE(bare.err.find("warning: no land outlines (" + tmp.Sub("land.json") + ": not JSON)"),
+            std::string::npos)
+      << bare.err;
 }
 
 TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
@@ -243,6 +268,7 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
       {{"diff", Sked()}, kExitTrouble, "usage: frqdb diff OLD NEW"},
       {{"map", Sked()}, kExitTrouble, "usage: frqdb map"},
       {{"map", Sked(), "-o", tmp.Sub("no/such/dir/x.svg")}, kExitTrouble, "frqdb map: "},
+      {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--land"}, kExitTrouble, "--land needs a value"},
       {{"frobnicate"}, kExitTrouble, "unknown command 'frobnicate'"},
       {{}, kExitTrouble, "usage: frqdb dump"},
   };
