@@ -214,11 +214,32 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   // A title on every dot, in UTF-8: the list's "Radio \xD6stereich" in
   // Windows-1252.
   EXPECT_EQ(Count(svg, "\"><title>"), positioned);
-  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 UTC, Nauen</title>"),
+  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen, Germany</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 UTC "
-                     "-----SS, Moosbrunn</title>"),
+  EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 "
+                     "-----SS, Moosbrunn, Austria</title>"),
             std::string::npos);
+
+  // The filters select the dots: on 6000 to 6010 kHz at 04:30 on a Monday.
+  Outcome some = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "--land",
+                        tmp.Sub("land.json"), "--khz", "6000-6010", "--at", "Mon 04:30", "-o",
+                        tmp.Sub("some.svg")});
+  ASSERT_EQ(some.status, kExitOk) << some.err;
+  const std::string part = TheEnv().ReadFile(tmp.Sub("some.svg"));
+  EXPECT_NE(part.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen"), std::string::npos);
+  EXPECT_NE(part.find(" on the air Mon 04:30 UTC: "), std::string::npos);
+  size_t titles = 0;
+  for (size_t at = part.find("<title>"); at != std::string::npos; at = part.find("<title>", at + 1)) {
+    const std::string title = part.substr(at + 7, part.find("</title>", at) - at - 7);
+    const size_t khz = title.find(" kHz, ");
+    ASSERT_NE(khz, std::string::npos) << title;
+    const int kHz = std::stoi(title.substr(title.rfind(' ', khz - 1) + 1));
+    const std::string from = title.substr(khz + 6, 5), to = title.substr(khz + 12, 5);
+    EXPECT_TRUE(kHz >= 6000 && kHz <= 6010 && from <= "04:30" && to > "04:30") << title;
+    ++titles;
+  }
+  EXPECT_GT(titles, 1u);
+  EXPECT_LT(titles, positioned / 10);
   EXPECT_NE(svg.find(">6 Europe: "), std::string::npos);
   EXPECT_NE(o.out.find(std::to_string(positioned) + " transmitters, 7 region outlines"),
             std::string::npos)
@@ -269,6 +290,9 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
       {{"map", Sked()}, kExitTrouble, "usage: frqdb map"},
       {{"map", Sked(), "-o", tmp.Sub("no/such/dir/x.svg")}, kExitTrouble, "frqdb map: "},
       {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--land"}, kExitTrouble, "--land needs a value"},
+      {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--at", "25:00"}, kExitTrouble, "frqdb map: "},
+      {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--encoding", "cp1252"}, kExitTrouble,
+       "UTF-8 always"},
       {{"frobnicate"}, kExitTrouble, "unknown command 'frobnicate'"},
       {{}, kExitTrouble, "usage: frqdb dump"},
   };

@@ -1,8 +1,9 @@
-// frqdb map FILE... [--install-dir DIR] [--land FILE] -o OUT.svg: a world map
-// of the land, the installation's WMO region outlines over it and one dot per
-// positioned record, coloured by the record's region, whose title (shown by a
-// browser on hover) names the station, frequency, times and site. Plate
-// carrée, 4 pixels per degree, north up.
+// frqdb map FILE... [--install-dir DIR] [--land FILE] [filters] -o OUT.svg: a
+// world map of the land, the installation's WMO region outlines over it and
+// one dot per positioned record that the filters select, coloured by the
+// record's region, whose title (shown by a browser on hover) names the
+// station, frequency, times, site and country. Plate carrée, 4 pixels per
+// degree, north up; the text is UTF-8.
 #include <cstdio>
 #include <sstream>
 
@@ -10,9 +11,12 @@
 #include "frqdb/record_fields.h"
 #include "refdata/geo.h"
 #include "tool/commands.h"
-#include "common/strings.h"
+#include "tool/cp1252.h"
 #include "tool/db_file.h"
 #include "tool/field_list.h"
+#include "tool/names.h"
+#include "tool/output_options.h"
+#include "tool/record_filter.h"
 #include "tool/labels.h"
 #include "tool/land_outline.h"
 #include "tool/map_geometry.h"
@@ -28,85 +32,20 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr const char* kDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
 std::string Num(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   return buf;
 }
 
-// Windows-1252, the records' character set, as UTF-8; the five bytes that
-// it leaves undefined become U+FFFD.
-std::string Utf8FromCp1252(std::string_view text) {
-  static constexpr char16_t k80To9F[32] = {
-      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+// A file name for the legend as well-formed UTF-8 (a byte that starts no
+// UTF-8 sequence read as Windows-1252).
+std::string Utf8Name(std::string_view name) {
   std::string out;
-  for (unsigned char c : text) {
-    const unsigned u = c >= 0x80 && c < 0xA0 ? k80To9F[c - 0x80] : c;
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+  for (size_t at = 0; at < name.size();) AppendUtf8(NextCodePoint(name, &at), out);
   return out;
-}
-
-// UTF-8 text as XML character data: markup characters escaped, control
-// characters (not allowed in XML 1.0) and bytes that are no UTF-8 as '?'.
-std::string XmlUtf8(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-      }
-      ++i;
-      continue;
-    }
-    // A well-formed sequence of 2 to 4 bytes (no overlong forms, surrogates
-    // or code points past U+10FFFF) goes through as it is.
-    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    bool ok = n != 0 && i + n <= s.size();
-    for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (ok && n >= 3) {
-      const unsigned char d = static_cast<unsigned char>(s[i + 1]);
-      ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0) && !(c == 0xF0 && d < 0x90) &&
-           !(c == 0xF4 && d >= 0x90);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out.append(s, i, n);
-    i += n;
-  }
-  return out;
-}
-
-// What a browser shows over a dot: "DEUTSCHE WELLE, 6005 kHz, 04:00-05:00
-// UTC, Nauen", with the days when the record is not on every day.
-std::string DotTitle(const FrqRecord& r) {
-  std::string t = Utf8FromCp1252(FieldView(r.stationName));
-  t += (t.empty() ? "" : ", ") + KhzText(r.frequencyHz.get()) + " kHz, " +
-       MinuteText(r.startMinute()) + "-" + MinuteText(r.endMinute()) + " UTC";
-  const std::string days = DaysText(r);
-  if (days != "MTWTFSS" && days != "-------") t += " " + days;
-  const std::string site = Utf8FromCp1252(FieldView(r.siteName));
-  if (!site.empty()) t += ", " + site;
-  return XmlUtf8(t);
 }
 
 // The land as one path under everything else; the holes (the Caspian Sea)
@@ -169,17 +108,25 @@ void Outline(std::ostream& svg, const WmoRegion& region) {
 
 int RunMap(const Args& args, ToolIo& io) {
   std::vector<std::string> files;
-  std::string installDir, output, landFile = kDefaultLandFile;
-  bool haveInstallDir = false;
+  std::string output, landFile = kDefaultLandFile;
+  RecordFilter filter;
+  OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
+    std::string err;
+    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
+    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
+    if (taken == FilterArg::kError) {
+      io.err << "frqdb map: " << err << '\n';
+      return kExitTrouble;
+    }
+    if (taken == FilterArg::kTaken) continue;
     const std::string& a = args[i];
-    if (a == "--install-dir" || a == "-o" || a == "--land") {
+    if (a == "-o" || a == "--land") {
       if (i + 1 >= args.size()) {
         io.err << "frqdb map: " << a << " needs a value\n";
         return kExitTrouble;
       }
-      (a == "-o" ? output : a == "--land" ? landFile : installDir) = args[++i];
-      if (a == "--install-dir") haveInstallDir = true;
+      (a == "-o" ? output : landFile) = args[++i];
     } else if (a.size() > 1 && a[0] == '-') {
       io.err << "frqdb map: unknown option '" << a << "'\n";
       return kExitTrouble;
@@ -188,18 +135,34 @@ int RunMap(const Args& args, ToolIo& io) {
     }
   }
   if (files.empty() || output.empty()) {
-    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] [--land FILE] -o OUT.svg\n";
+    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] [--land FILE] [filters] "
+              "-o OUT.svg\n";
+    return kExitTrouble;
+  }
+  if (options.asStored) {
+    io.err << "frqdb map: --encoding: the map's text is UTF-8 always\n";
     return kExitTrouble;
   }
   std::vector<DbFile> dbs(files.size());
+  std::vector<const DbFile*> loaded;
   for (size_t i = 0; i < files.size(); ++i) {
     std::string err;
     if (LoadDatabase(io.env, files[i], &dbs[i], &err) != DbProblem::kNone) {
       io.err << "frqdb: " << err << '\n';
       return kExitTrouble;
     }
+    loaded.push_back(&dbs[i]);
   }
-  if (!haveInstallDir) installDir = io.env.FindInstallDir();
+  const Names names = LoadNamesOrWarn(io.env, options.installDir, "map", io.err);
+  {
+    std::string err;
+    if (!ResolveFilter(io.env, names, &filter, &err)) {
+      io.err << "frqdb map: " << err << '\n';
+      return kExitTrouble;
+    }
+  }
+  const std::string installDir =
+      options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
   WmoRegions regions;
   LoadWmoRegions(io.env, installDir, regions);
   int outlines = 0;
@@ -233,20 +196,19 @@ int RunMap(const Args& args, ToolIo& io) {
   int perRegion[8] = {};
   int dots = 0, unplaced = 0;
   svg << "  <g class=\"transmitters\" stroke=\"none\">\n";
-  for (const DbFile& db : dbs) {
-    for (const FrqRecord& r : db.records) {
-      if (!HasPosition(r)) {
-        ++unplaced;
-        continue;
-      }
-      const int region = static_cast<int>(r.region());  // 0..15
-      ++perRegion[region <= 7 ? region : 0];
-      ++dots;
-      MapPoint p = Project(r.longitudeMin.get(), r.latitudeMin.get());
-      svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
-          << "\" fill=\"" << RegionColour(region) << "\"><title>" << DotTitle(r)
-          << "</title></circle>\n";
+  for (const SelectedRecord& selected : SelectRecords(loaded, filter, names)) {
+    const FrqRecord& r = *selected.record;
+    if (!HasPosition(r)) {
+      ++unplaced;
+      continue;
     }
+    const int region = static_cast<int>(r.region());  // 0..15
+    ++perRegion[region <= 7 ? region : 0];
+    ++dots;
+    MapPoint p = Project(r.longitudeMin.get(), r.latitudeMin.get());
+    svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
+        << "\" fill=\"" << RegionColour(region) << "\"><title>"
+        << XmlEscape(RecordLabel(r, names)) << "</title></circle>\n";
   }
   svg << "  </g>\n";
 
@@ -263,10 +225,13 @@ int RunMap(const Args& args, ToolIo& io) {
         << "    <text x=\"" << x + 14 << "\" y=\"" << y << "\">" << n << ' '
         << XmlEscape(WmoRegionName(n)) << ": " << perRegion[n] << "</text>\n";
   }
-  std::string names;
-  for (const std::string& f : files) names += (names.empty() ? "" : ", ") + BaseName(f);
-  svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">" << XmlUtf8(names)
-      << ": " << dots << " records with a position, " << unplaced << " without</text>\n"
+  std::string shown;
+  for (const std::string& f : files) shown += (shown.empty() ? "" : ", ") + BaseName(f);
+  if (filter.atTime) shown += " on the air " + std::string(kDayNames[filter.day - 1]) + ' ' +
+                              MinuteText(static_cast<uint32_t>(filter.minute)) + " UTC";
+  svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">"
+      << XmlEscape(Utf8Name(shown)) << ": " << dots << " records with a position, " << unplaced
+      << " without</text>\n"
       << "  </g>\n</svg>\n";
 
   std::string err;
