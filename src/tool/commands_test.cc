@@ -249,7 +249,7 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   // for the regions and once for the land.
   Outcome bare = Frqdb({"map", Sked(), "-o", tmp.Sub("bare.svg")});
   EXPECT_EQ(bare.status, kExitOk);
-  EXPECT_EQ(Count(bare.err, "no region outlines"), 1u) << bare.err;
+  EXPECT_EQ(Count(bare.err, "frqdb map: warning: no region outlines in "), 1u) << bare.err;
   EXPECT_EQ(Count(bare.err, "frqdb map: warning: no land outlines (cannot open "), 1u) << bare.err;
   EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "<polygon"), 0u);
   EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "class=\"land\""), 0u);

@@ -168,7 +168,7 @@ int RunMap(const Args& args, ToolIo& io) {
   int outlines = 0;
   for (const WmoRegion& r : regions) outlines += r.pointCount > 1 ? 1 : 0;
   if (outlines == 0)
-    io.err << "frqdb map: no region outlines in "
+    io.err << "frqdb map: warning: no region outlines in "
            << MakePath(installDir, "\\Data\\WmoRegions.bin") << "; drawing the dots only\n";
   const std::vector<LandRing> land = LoadLand(io, landFile);
 
