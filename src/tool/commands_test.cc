@@ -220,6 +220,21 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
                      "-----SS, Moosbrunn, Austria</title>"),
             std::string::npos);
 
+  // Markup in a station's name is escaped, a Windows-1252 byte made UTF-8:
+  // the first record given a position and the name A&B <"C"> \x80.
+  std::string one = TheEnv().ReadFile(Sked()).substr(0, 2 * 348);
+  one.replace(348 + 16, 4, "\x10\x02\xA0\xFC");  // 9 E, 14 N
+  std::string name = "A&B <\"C\"> \x80";
+  name.resize(32, '\0');
+  one.replace(348 + 20, 32, name);
+  TheEnv().WriteFile(tmp.Sub("one.bin"), one);
+  Outcome marked = Frqdb({"map", tmp.Sub("one.bin"), "--install-dir", TheEnv().root(), "--land",
+                          tmp.Sub("land.json"), "-o", tmp.Sub("one.svg")});
+  ASSERT_EQ(marked.status, kExitOk) << marked.err;
+  EXPECT_NE(TheEnv().ReadFile(tmp.Sub("one.svg")).find("<title>A&amp;B &lt;&quot;C&quot;&gt; \xE2\x82\xAC, "),
+            std::string::npos)
+      << TheEnv().ReadFile(tmp.Sub("one.svg"));
+
   // The filters select the dots: on 6000 to 6010 kHz at 04:30 on a Monday.
   Outcome some = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "--land",
                         tmp.Sub("land.json"), "--khz", "6000-6010", "--at", "Mon 04:30", "-o",
