@@ -26,6 +26,21 @@ using Json = nlohmann::json;
 // GeometryCollections inside GeometryCollections, at most.
 constexpr int kMaxDepth = 16;
 
+// The member key of an object; null when j is no object or has no such
+// member (nlohmann's value() and [] throw or assert instead).
+const Json& Member(const Json& j, const char* key) {
+  static const Json kNone;
+  if (!j.is_object()) return kNone;
+  const auto at = j.find(key);
+  return at == j.end() ? kNone : *at;
+}
+
+// The member "type" when it is a string, else empty.
+std::string TypeOf(const Json& j) {
+  const Json& type = Member(j, "type");
+  return type.is_string() ? type.get<std::string>() : std::string();
+}
+
 bool Number(const Json& j, double* out) {
   if (!j.is_number()) return false;
   *out = j.get<double>();
@@ -42,17 +57,18 @@ class TopologyReader {
   TopologyReader(std::vector<LandRing>* rings, std::string* err) : rings_(rings), err_(err) {}
 
   bool Read(const Json& topology) {
-    const Json* transform = topology.contains("transform") ? &topology["transform"] : nullptr;
+    const Json& transformMember = Member(topology, "transform");
+    const Json* transform = transformMember.is_null() ? nullptr : &transformMember;
     double scale[2] = {1, 1}, translate[2] = {0, 0};
     if (transform != nullptr) {
-      const Json& s = (*transform).value("scale", Json());
-      const Json& t = (*transform).value("translate", Json());
+      const Json& s = Member(*transform, "scale");
+      const Json& t = Member(*transform, "translate");
       if (!s.is_array() || s.size() != 2 || !t.is_array() || t.size() != 2 ||
           !Number(s[0], &scale[0]) || !Number(s[1], &scale[1]) || !Number(t[0], &translate[0]) ||
           !Number(t[1], &translate[1]))
         return Fail("a TopoJSON transform without two scales and two translations");
     }
-    const Json& arcs = topology.value("arcs", Json());
+    const Json& arcs = Member(topology, "arcs");
     if (!arcs.is_array()) return Fail("a TopoJSON topology without arcs");
     for (const Json& arc : arcs) {
       if (!arc.is_array()) return Fail("a TopoJSON arc that is no list of positions");
@@ -70,9 +86,9 @@ class TopologyReader {
       }
       arcs_.push_back(std::move(points));
     }
-    const Json& objects = topology.value("objects", Json());
+    const Json& objects = Member(topology, "objects");
     if (!objects.is_object()) return Fail("a TopoJSON topology without objects");
-    if (objects.contains("land")) return Geometry(objects["land"], 0);
+    if (objects.contains("land")) return Geometry(Member(objects, "land"), 0);
     for (const auto& [name, object] : objects.items())
       if (!Geometry(object, 0)) return false;
     return true;
@@ -86,10 +102,10 @@ class TopologyReader {
 
   bool Geometry(const Json& g, int depth) {
     if (!g.is_object()) return Fail("a TopoJSON geometry that is no object");
-    const std::string type = g.value("type", std::string());
-    const Json& arcs = g.value("arcs", Json());
+    const std::string type = TypeOf(g);
+    const Json& arcs = Member(g, "arcs");
     if (type == "GeometryCollection") {
-      const Json& all = g.value("geometries", Json());
+      const Json& all = Member(g, "geometries");
       if (!all.is_array() || depth >= kMaxDepth)
         return Fail("a TopoJSON GeometryCollection without a list of geometries");
       for (const Json& one : all)
@@ -136,9 +152,9 @@ bool GeoJson(const Json& g, int depth, std::vector<LandRing>* rings, std::string
     *err = "a GeoJSON object that is no object";
     return false;
   }
-  const std::string type = g.value("type", std::string());
+  const std::string type = TypeOf(g);
   auto each = [&](const char* key) {
-    const Json& all = g.value(key, Json());
+    const Json& all = Member(g, key);
     if (!all.is_array()) {
       *err = std::string("a GeoJSON ") + type + " without " + key;
       return false;
@@ -164,10 +180,10 @@ bool GeoJson(const Json& g, int depth, std::vector<LandRing>* rings, std::string
   if (type == "FeatureCollection") return each("features");
   if (type == "GeometryCollection") return each("geometries");
   if (type == "Feature") {
-    const Json& geometry = g.value("geometry", Json());
+    const Json& geometry = Member(g, "geometry");
     return geometry.is_null() || GeoJson(geometry, depth + 1, rings, err);
   }
-  const Json& coordinates = g.value("coordinates", Json());
+  const Json& coordinates = Member(g, "coordinates");
   bool ok = true;
   if (type == "Polygon") {
     ok = polygon(coordinates);
@@ -192,7 +208,7 @@ bool ReadLandRings(std::string_view json, std::vector<LandRing>* rings, std::str
     *err = "neither TopoJSON nor GeoJSON";
     return false;
   }
-  bool ok = doc.value("type", std::string()) == "Topology"
+  bool ok = TypeOf(doc) == "Topology"
                 ? TopologyReader(rings, err).Read(doc)
                 : GeoJson(doc, 0, rings, err);
   if (!ok) rings->clear();

@@ -61,6 +61,9 @@ TEST(ReadLandRings, ReadsTopologiesWithoutTransformAndGeoJson) {
        {"0,0 10,0 10,10 0,0", "2,1 8,1 8,7 2,1"}},
       {"a bare GeoJSON polygon", R"({"type":"Polygon","coordinates":[[[-5,-5],[5,-5],[0,5]]]})",
        {"-5,-5 5,-5 0,5"}},
+      {"a geometry of no known type", R"({"type":"Topology","arcs":[],"objects":{"land":{"type":7}}})",
+       {}},
+      {"an object without a type", R"({"type":["Topology"],"coordinates":[[[0,0],[1,1],[2,0]]]})", {}},
   };
   for (const Case& c : cases) {
     std::vector<LandRing> rings;
@@ -88,6 +91,8 @@ TEST(ReadLandRings, RefusesWhatIsNoOutline) {
       {R"({"type":"Topology","transform":{"scale":[1]},"arcs":[],"objects":{}})", "transform"},
       {R"({"type":"Topology","arcs":[[[0,0]]],"objects":{"land":{"type":"Polygon","arcs":[[0.5]]}}})",
        "no integer"},
+      {R"({"type":"Topology","transform":[0.5,0.25],"arcs":[],"objects":{}})", "transform"},
+      {R"({"type":"Topology","arcs":[],"objects":{"land":[1]}})", "geometry that is no object"},
       {R"({"type":"FeatureCollection"})", "without features"},
       {R"({"type":"Polygon","coordinates":[[[0,0],[1]]]})", "no rings of positions"},
   };
