@@ -107,6 +107,13 @@ bool LanguageMatches(const std::string& want, uint32_t listNumber, const FrqReco
 }  // namespace
 
 FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::string* err) {
+  // --khz=9400-9900 as well as --khz 9400-9900, as getopt_long takes them.
+  if (const size_t equals = args[*i].find('='); args[*i].rfind("--", 0) == 0 && equals != std::string::npos) {
+    const Args split = {args[*i].substr(0, equals), args[*i].substr(equals + 1)};
+    size_t at = 0;
+    const FilterArg taken = split[0] == "--now" ? FilterArg::kNotFilter : ParseFilterOption(split, &at, f, err);
+    return taken == FilterArg::kTaken && at != 1 ? FilterArg::kNotFilter : taken;
+  }
   const std::string& name = args[*i];
   if (name == "--now") {
     f->now = true;
