@@ -124,7 +124,7 @@ class Sweep {
     const std::string listPath = start_.Sub(kScheduleList);
     const std::string oldList = start_.ReadFile(listPath);
     ASSERT_FALSE(oldList.empty());
-    ASSERT_NE(oldList, served);
+    ASSERT_TRUE(oldList != served);
     start_.pages[WebAddresses().scheduleListUrl] = {200, served};
     database_ = MakePath(start_.root(), t.dbFilePattern);
 
@@ -229,8 +229,7 @@ MemEnv SampleWithOlderList(std::string* sampleList) {
   const std::string listPath = env.Sub(kScheduleList);
   *sampleList = env.ReadFile(listPath);
   size_t cut = 0;
-  for (size_t lines = 0, at = 0; at != std::string::npos; at = sampleList->find('\n', at + 1))
-    if (++lines == 130) cut = at + 1;
+  for (int line = 0; line < 130; ++line) cut = sampleList->find('\n', cut) + 1;
   env.WriteFile(listPath, sampleList->substr(0, cut));
   return env;
 }

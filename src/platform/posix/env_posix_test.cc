@@ -7,10 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
-#include "frqdb/db_writer.h"
 #include "platform/default_env.h"
+#include "platform/failing_call_check.h"
 #include "platform/posix/posix_calls.h"
 #include "testing/test_util.h"
 
@@ -124,59 +123,18 @@ const FailingCall kFailingCalls[] = {
      [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(EIO); }},
 };
 
-// A table of records, small or large enough to be written ahead while it is
-// still being filled.
-FrqTable Records(int n) {
-  FrqTable table;
-  for (int i = 0; i < n; ++i) {
-    FrqRecord r = DefaultRecord(kSkedwiseTraits);
-    r.frequencyHz.set(2000000u + 1000u * static_cast<uint32_t>(i));
-    r.setAllDays();
-    table.Append(r);
-  }
-  return table;
-}
-
-WriteOutcome WriteOnce(Env& env, const std::string& installDir, int records, bool ahead) {
-  FrqTable table = Records(records);
-  const RunTime rt{0x52A0C4F1, "05.Dec.2013"};
-  DatabaseWriter writer(kSkedwiseTraits, WebAddresses{}, rt, installDir, env);
-  if (ahead) writer.WriteAhead(table, UINT32_MAX);
-  return writer.Finish(table);
-}
-
 // A database written on a real disk whose rename, fsync or close fails:
 // the write fails with the system's reason, the old database stays as it
 // was and no temporary file is left, whether the file was written ahead or
 // at the end.
 TEST(PosixPlatform, ReplacementFailsWhenTheSystemCallFails) {
   for (const FailingCall& call : kFailingCalls) {
-    for (bool ahead : {false, true}) {
-      SCOPED_TRACE(std::string(call.name) + (ahead ? ", written ahead" : ", written at the end"));
-      testing::TempDir dir;
-      const std::string target = dir.Sub("Data/FrqData0C.bin");
-      testing::WriteFile(target, "the previous database");
-      platform::PosixCalls calls = platform::RealPosixCalls();
-      call.breakIt(calls);
-      std::unique_ptr<Env> env = platform::MakePosixEnv(calls);
-      const int records = ahead ? 9000 : 3;
-
-      WriteOutcome w = WriteOnce(*env, dir.path(), records, ahead);
-      EXPECT_FALSE(w.ok);
-      EXPECT_EQ(w.error, call.error(target));
-      EXPECT_TRUE(testing::ReadFile(target) == "the previous database") << "the old database changed";
-      std::vector<std::string> left;
-      for (const auto& e : std::filesystem::directory_iterator(dir.Sub("Data")))
-        left.push_back(e.path().filename().string());
-      EXPECT_EQ(left, std::vector<std::string>{"FrqData0C.bin"});
-
-      // The same write with the real calls replaces the file.
-      std::unique_ptr<Env> real = platform::MakePosixEnv(platform::RealPosixCalls());
-      w = WriteOnce(*real, dir.path(), records, ahead);
-      ASSERT_TRUE(w.ok) << w.error;
-      EXPECT_EQ(w.written, records);
-      EXPECT_EQ(testing::ReadFile(target).size(), (records + 1) * FrqRecord::kSize);
-    }
+    SCOPED_TRACE(call.name);
+    platform::PosixCalls calls = platform::RealPosixCalls();
+    call.breakIt(calls);
+    testing::CheckFailingReplacement([&] { return platform::MakePosixEnv(calls); },
+                                     [] { return platform::MakePosixEnv(platform::RealPosixCalls()); },
+                                     call.error);
   }
 }
 
