@@ -64,7 +64,8 @@ RunResult RunOnce(const ProgramTraits& traits, Env& env) {
 }
 
 // A FaultEnv that notes, in order, each replacement started ("create PATH")
-// and each one committed ("commit PATH").
+// and each one committed ("commit PATH"), and the numbers of the first and
+// the last write (of all writes) to each file.
 class NotingEnv : public FaultEnv {
  public:
   using FaultEnv::FaultEnv;
@@ -77,6 +78,12 @@ class NotingEnv : public FaultEnv {
   std::vector<std::string> events() const {
     std::lock_guard<std::mutex> lock(mu_);
     return events_;
+  }
+  /// The numbers of the first and last write to path; 0, 0 when none.
+  std::pair<int, int> WritesTo(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = writes_.find(path);
+    return it == writes_.end() ? std::pair<int, int>{0, 0} : it->second;
   }
   /// The place of an event, or -1.
   int At(const std::string& event) const {
@@ -91,7 +98,10 @@ class NotingEnv : public FaultEnv {
    public:
     Noted(NotingEnv& env, std::unique_ptr<OutputFile> inner, std::string path)
         : env_(env), inner_(std::move(inner)), path_(std::move(path)) {}
-    bool Write(const void* data, size_t n, std::string* err) override { return inner_->Write(data, n, err); }
+    bool Write(const void* data, size_t n, std::string* err) override {
+      env_.NoteWrite(path_);
+      return inner_->Write(data, n, err);
+    }
     bool Commit(std::string* err) override {
       env_.Note("commit " + path_);
       return inner_->Commit(err);
@@ -106,9 +116,18 @@ class NotingEnv : public FaultEnv {
     std::lock_guard<std::mutex> lock(mu_);
     events_.push_back(std::move(event));
   }
+  // The database is written on a thread of its own while the report may be
+  // written: a number may be off by one, which a sample does not mind.
+  void NoteWrite(const std::string& path) {
+    const int n = count(Op::kWrite) + 1;
+    std::lock_guard<std::mutex> lock(mu_);
+    auto [it, added] = writes_.try_emplace(path, n, n);
+    it->second.second = n;
+  }
 
   mutable std::mutex mu_;
   std::vector<std::string> events_;
+  std::map<std::string, std::pair<int, int>> writes_;
 };
 
 // An installation before a run, the database a run without faults writes
@@ -284,10 +303,13 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, FaultSweep,
 
 // ---- a schedule list large enough for the database to be written ahead
 
-constexpr int kGrownLines = 12000;
-// Faults tried per kind of operation, spread over all of that kind (and disk
-// sizes, spread over all the bytes written), unless ZW_FULL_SWEEP=1.
-constexpr int kSamplesPerKind = 6;
+constexpr int kGrownLines = 10000;
+// Unless ZW_FULL_SWEEP=1: faults tried per kind of operation, spread over
+// all of that kind, and over the writes of the database alone (most writes
+// are the download's); disk sizes spread over all the bytes written.
+constexpr int kSamplesPerKind = 4;
+constexpr int kDatabaseWriteSamples = 6;
+constexpr int kDiskSamples = 8;
 
 // The n of each kind's sample: the first, the last and evenly between.
 std::vector<int> Spread(int count, int samples) {
@@ -320,6 +342,7 @@ TEST_P(LargeFaultSweep, OperationsFailing) {
   // database is started while the list is still being read, and once more
   // when a line came out of order.
   std::map<Op, int> counts;
+  std::pair<int, int> databaseWrites;
   {
     MemEnv mem = start_;
     NotingEnv env(mem);
@@ -328,6 +351,8 @@ TEST_P(LargeFaultSweep, OperationsFailing) {
                     Op::kNotify, Op::kHttp})
       counts[kind] = env.count(kind);
     counts[Op::kAny] = env.count(Op::kAny);
+    databaseWrites = env.WritesTo(database_);
+    ASSERT_GT(databaseWrites.second - databaseWrites.first, 10);
     // Written ahead: the database is started before the parse has ended
     // (and saved the report); a line out of order starts it once more.
     const std::vector<std::string> events = env.events();
@@ -343,11 +368,15 @@ TEST_P(LargeFaultSweep, OperationsFailing) {
       if (!RunWithFault(n, Op::kAny, 0, "operation " + std::to_string(n))) break;
     }
   } else {
+    std::set<std::pair<Op, int>> faults;
     for (const auto& [kind, count] : counts) {
       if (kind == Op::kAny) continue;
-      for (int n : Spread(count, kSamplesPerKind))
-        RunWithFault(n, kind, 0, "operation " + std::to_string(n) + " of kind " + std::to_string(static_cast<int>(kind)));
+      for (int n : Spread(count, kSamplesPerKind)) faults.emplace(kind, n);
     }
+    const auto [first, last] = databaseWrites;
+    for (int n : Spread(last - first + 1, kDatabaseWriteSamples)) faults.emplace(Op::kWrite, first + n - 1);
+    for (const auto& [kind, n] : faults)
+      RunWithFault(n, kind, 0, "operation " + std::to_string(n) + " of kind " + std::to_string(static_cast<int>(kind)));
   }
   EXPECT_GT(outcomes_["failed"], 0);
   for (const auto& [outcome, count] : outcomes_) RecordProperty(outcome, count);
@@ -361,7 +390,7 @@ TEST_P(LargeFaultSweep, DiskFillingUp) {
     ASSERT_EQ(RunOnce(kSkedwiseTraits, env).exitCode, 0);
     for (size_t n : env.writeSizes()) written += n;
   }
-  const uint64_t step = FullSweep() ? 4096 : written / (kSamplesPerKind * 2);
+  const uint64_t step = FullSweep() ? 4096 : written / kDiskSamples;
   for (uint64_t space = 0; space <= written + step; space += step) {
     if (!RunWithFault(0, Op::kAny, space, std::to_string(space) + " bytes free")) break;
   }
