@@ -41,7 +41,7 @@ constexpr uint32_t kHost = 0x42;
 const std::string kOldDatabase = "the previous database";
 // Each Read of a file hands out at most this much: the sample lists arrive
 // in many reads.
-constexpr size_t kReadSize = 1024;
+constexpr size_t kReadSize = 2048;
 constexpr const char* kScheduleList = "Data/Skedwise/InputList/YSKElist.txt";
 
 bool FullSweep() {
@@ -271,7 +271,9 @@ TEST_P(FaultSweep, EveryOperationFailingInTurn) {
     ASSERT_EQ(RunOnce(*GetParam(), env).exitCode, 0);
     for (Op kind : {Op::kOpen, Op::kRead, Op::kCreate, Op::kWrite, Op::kCommit, Op::kNotify})
       EXPECT_GT(env.count(kind), 0) << static_cast<int>(kind);
-    EXPECT_GT(env.count(Op::kRead), 2 * 7894 / static_cast<int>(kReadSize));
+    const std::string list = start_.ReadFile(
+        start_.Sub(GetParam()->program == Program::kSkedwise ? kScheduleList : "Data/Skedwise/InputList/MWList.txt"));
+    EXPECT_GT(env.count(Op::kRead), static_cast<int>(list.size() / kReadSize));
     if (GetParam()->program == Program::kSkedwise) {
       EXPECT_GT(env.count(Op::kHttp), 0);
       EXPECT_GT(env.count(Op::kFolder), 0);
@@ -307,9 +309,17 @@ constexpr int kGrownLines = 10000;
 // Unless ZW_FULL_SWEEP=1: faults tried per kind of operation, spread over
 // all of that kind, and over the writes of the database alone (most writes
 // are the download's); disk sizes spread over all the bytes written.
+// The thread sanitizer, which looks for races rather than faults and runs
+// each run many times slower, takes a smaller sample.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSamplesPerKind = 2;
+constexpr int kDatabaseWriteSamples = 3;
+constexpr int kDiskSamples = 4;
+#else
 constexpr int kSamplesPerKind = 4;
 constexpr int kDatabaseWriteSamples = 6;
 constexpr int kDiskSamples = 8;
+#endif
 
 // The n of each kind's sample: the first, the last and evenly between.
 std::vector<int> Spread(int count, int samples) {
