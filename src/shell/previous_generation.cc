@@ -12,11 +12,13 @@ namespace {
 
 constexpr size_t kCopyBlock = size_t{1} << 20;
 
-// The file name at the end of a path pattern such as "\\Data\\FrqData0C.bin".
-std::string_view NameOf(std::string_view pattern) { return pattern.substr(pattern.find_last_of('\\') + 1); }
-
 std::string DatabasePath(const RunState& run) { return MakePath(run.installDir, run.traits->dbFilePattern); }
 std::string ListPath(const RunState& run) { return MakePath(run.workDir, "\\InputList\\YSKElist.txt"); }
+
+// The kept copy of the file at path: the same name in WorkDir\Previous.
+std::string KeptPath(const RunState& run, const std::string& path) {
+  return PreviousPath(run, std::string_view(path).substr(path.find_last_of(kPathSeparator) + 1));
+}
 
 }  // namespace
 
@@ -56,16 +58,16 @@ bool PendingCopy::Commit(std::string* err) {
 
 void PreviousGeneration::Prepare(Env& env, const RunState& run, const std::string& listPath, RunResult& result) {
   std::string err;
-  if (!database_.Prepare(env, DatabasePath(run), PreviousPath(run, NameOf(run.traits->dbFilePattern)), &err))
+  if (!database_.Prepare(env, DatabasePath(run), KeptPath(run, DatabasePath(run)), &err))
     result.warnings.push_back("the database in use is not kept as the previous one: " + err);
   listReplaced_ = !listPath.empty();
-  if (listReplaced_ && !list_.Prepare(env, listPath, PreviousPath(run, NameOf(listPath)), &err))
+  if (listReplaced_ && !list_.Prepare(env, listPath, KeptPath(run, listPath), &err))
     result.warnings.push_back("the list in use is not kept as the previous one: " + err);
 }
 
 void PreviousGeneration::Keep(Env& env, const RunState& run, int recordsWritten, RunResult& result) {
   if (!database_.found()) return;  // nothing was replaced: the kept generation stays as it is
-  const std::string keptDatabase = PreviousPath(run, NameOf(run.traits->dbFilePattern));
+  const std::string keptDatabase = KeptPath(run, DatabasePath(run));
   const long long replaced = DatabaseRecords(database_.size());
   std::string err;
   bool kept = database_.Commit(&err);
@@ -76,7 +78,7 @@ void PreviousGeneration::Keep(Env& env, const RunState& run, int recordsWritten,
     result.warnings.push_back("the database replaced is not kept as the previous one: " + err);
   }
   if (run.traits->program == Program::kSkedwise) {
-    const std::string keptList = PreviousPath(run, NameOf(ListPath(run)));
+    const std::string keptList = KeptPath(run, ListPath(run));
     if (list_.found()) {
       if (list_.Commit(&err))
         result.keptListPath = keptList;
@@ -89,8 +91,8 @@ void PreviousGeneration::Keep(Env& env, const RunState& run, int recordsWritten,
   }
   if (static_cast<long long>(recordsWritten) * 2 < replaced) {
     result.shrinkWarning = "the new database holds " + std::to_string(recordsWritten) +
-                           " records, fewer than half of the " + std::to_string(replaced) +
-                           " of the one it replaced; " +
+                           (recordsWritten == 1 ? " record" : " records") + ", fewer than half the " +
+                           std::to_string(replaced) + " records of the one it replaced; " +
                            (kept ? std::string(run.traits->name) + " --restore-previous puts that one back"
                                  : std::string("that one could not be kept"));
     result.warnings.push_back(result.shrinkWarning);
@@ -100,7 +102,7 @@ void PreviousGeneration::Keep(Env& env, const RunState& run, int recordsWritten,
 RunResult RestorePrevious(Env& env, const RunState& run) {
   RunResult result;
   result.exitCode = kExitRunFailed;
-  const std::string kept = PreviousPath(run, NameOf(run.traits->dbFilePattern));
+  const std::string kept = KeptPath(run, DatabasePath(run));
   const FileInfo info = env.Stat(kept);
   if (!info.exists || !info.regular) {
     result.error = "no previous database is kept (" + kept + "); nothing was restored";
@@ -113,7 +115,7 @@ RunResult RestorePrevious(Env& env, const RunState& run) {
   }
   // Both copies are made before either file is replaced.
   PendingCopy database, list;
-  const std::string keptList = PreviousPath(run, NameOf(ListPath(run)));
+  const std::string keptList = KeptPath(run, ListPath(run));
   std::string err;
   if (!database.Prepare(env, kept, DatabasePath(run), &err) ||
       (run.traits->program == Program::kSkedwise && !list.Prepare(env, keptList, ListPath(run), &err))) {
