@@ -46,7 +46,7 @@ void LineReader::Close() {
   opened_ = FileInfo();
   length_ = 0;
   bytesIn_ = 0;
-  readToEnd_ = ctrlZ_ = sawCr_ = sawLf_ = false;
+  readToEnd_ = sawCr_ = sawLf_ = false;
   std::vector<char>().swap(block_);
   pos_ = end_ = 0;
   ended_ = failed_ = false;
@@ -90,7 +90,7 @@ bool LineReader::Refill() {
   if (!sawCr_) sawCr_ = std::memchr(from, '\r', text) != nullptr;
   end_ += text;
   if (z != nullptr) {
-    ended_ = ctrlZ_ = true;
+    ended_ = true;
     return end_ > left;
   }
   return true;

@@ -71,8 +71,7 @@ class LineReader {
   FileInfo opened_;
   long long length_ = 0;
   uint64_t bytesIn_ = 0;    // raw bytes read, before any line-end handling
-  bool readToEnd_ = false;  // the file said it had no more bytes
-  bool ctrlZ_ = false;      // a Ctrl-Z ended the text before the file's end
+  bool readToEnd_ = false;  // the file said it had no more bytes (not a Ctrl-Z)
   bool sawCr_ = false;
   bool sawLf_ = false;
   std::vector<char> block_;  // bytes as read, [pos_, end_) not yet cut

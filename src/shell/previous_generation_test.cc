@@ -21,7 +21,7 @@ constexpr uint32_t kHost = 0x42;
 
 // A run of program t over env as main makes it (Skedwise downloads the
 // list), or with restore a --restore-previous.
-RunResult RunProgram(const ProgramTraits& t, MemEnv& env, bool restore = false) {
+RunResult RunProgram(const ProgramTraits& t, MemEnv& env, bool restore = false, bool download = true) {
   RunState run(t);
   run.hostWindow = kHost;
   run.installDir = env.root();
@@ -32,7 +32,9 @@ RunResult RunProgram(const ProgramTraits& t, MemEnv& env, bool restore = false) 
   PrepareRun(run, *settings);
   if (restore) return RestorePrevious(env, run);
   NullRunView view;
-  return ExecuteRun(run, RunRequest{}, *settings, view, env);
+  RunRequest request;
+  request.download = download;
+  return ExecuteRun(run, request, *settings, view, env);
 }
 
 // A list of n stations of program t, each on its own frequency.
@@ -149,6 +151,29 @@ TEST_P(PreviousGenerationTest, FarFewerRecordsWarn) {
     EXPECT_NE(FormatSummary(t(), r, "").find("  warning: " + warning + "\n"), std::string::npos);
     EXPECT_EQ(env.hostMessages.size(), 2u);
   }
+}
+
+// The two kept files belong together: a Skedwise run that converts the list
+// in place keeps the database it replaced and no list, as the list in use
+// is the one that database was made from.
+TEST(PreviousGeneration, RunWithoutDownloadDropsTheKeptList) {
+  MemEnv env;
+  for (int stations : {2, 3}) {
+    Offer(kSkedwiseTraits, env, List(kSkedwiseTraits, stations));
+    ASSERT_EQ(RunProgram(kSkedwiseTraits, env).exitCode, kExitDone);
+  }
+  const std::string keptList = env.Sub("Data/Skedwise/Previous/YSKElist.txt");
+  ASSERT_EQ(env.ReadFile(keptList), List(kSkedwiseTraits, 2));
+  const std::string databaseB = env.ReadFile(env.Sub("Data/FrqData0C.bin"));
+  const std::string listB = env.ReadFile(env.Sub("Data/Skedwise/InputList/YSKElist.txt"));
+  env.now += 60;
+  RunResult c = RunProgram(kSkedwiseTraits, env, false, false);
+  ASSERT_EQ(c.exitCode, kExitDone) << c.error;
+  EXPECT_EQ(c.keptListPath, "");
+  EXPECT_FALSE(env.FileExists(keptList));
+  ASSERT_EQ(RunProgram(kSkedwiseTraits, env, true).exitCode, kExitDone);
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/FrqData0C.bin")), databaseB);
+  EXPECT_EQ(env.ReadFile(env.Sub("Data/Skedwise/InputList/YSKElist.txt")), listB);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PreviousGenerationTest,
