@@ -49,8 +49,8 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   std::fprintf(out,
                "  --report FILE       write every line of the list that gave no record to\n"
                "                      FILE (CSV: line number, reason, the line)\n"
-               "  --restore-previous  put back the database%s that the last run replaced,\n"
-               "                      kept in Data/Skedwise/Previous, and tell the host\n"
+               "  --restore-previous  put back the files that the last run replaced (kept in\n"
+               "                      Data/Skedwise/Previous) and tell the host\n"
                "  --quiet             print nothing but errors\n"
                "  --help              show this text\n"
                "  --version           show the version\n\n"
@@ -58,8 +58,7 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
                "2 wrong arguments; 3 database written but the host could not be told.\n\n"
                "SOURCE_DATE_EPOCH, when set and not empty, is the run's time: a number of\n"
                "seconds from 0 to 4294967295 (up to 2106-02-07 06:28:15 UTC); any other\n"
-               "value is refused (exit status 2).\n",
-               sked ? " (and the list)" : "");
+               "value is refused (exit status 2).\n");
 }
 
 // Skedwise: with --current-season the list address takes the current
