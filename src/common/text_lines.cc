@@ -100,21 +100,23 @@ std::string CarriageReturnsOnlyError(const std::string& path) {
   return path + " holds no station lines that can be read: its lines end in a carriage return alone, without a line feed";
 }
 
+std::string ChangedWhileRead(const std::string& path, const FileInfo& atStart, const FileInfo& now,
+                             uint64_t bytesRead, bool readToEnd) {
+  std::string changed;
+  if (readToEnd && bytesRead != atStart.size)
+    changed = std::to_string(atStart.size) + " bytes at the start, " + std::to_string(bytesRead) + " read";
+  else if (!now.exists || now.size != atStart.size || now.modified != atStart.modified)
+    changed = "its size or time of change is not what it was at the start";
+  return changed.empty() ? changed : path + " changed while it was read (" + changed + ")";
+}
+
 bool LineReader::ReadWhole() {
   if (failed_) return false;
   if (env_ != nullptr && ended_) {
     // The bytes after a Ctrl-Z are not read, so only the file's size and
     // time can tell then.
-    const FileInfo now = env_->Stat(path_);
-    std::string changed;
-    if (readToEnd_ && bytesIn_ != opened_.size)
-      changed = std::to_string(opened_.size) + " bytes at the start, " + std::to_string(bytesIn_) + " read";
-    else if (!now.exists || now.size != opened_.size || now.modified != opened_.modified)
-      changed = "its size or time of change is not what it was at the start";
-    if (!changed.empty()) {
-      error_ = path_ + " changed while it was read (" + changed + ")";
-      return false;
-    }
+    error_ = ChangedWhileRead(path_, opened_, env_->Stat(path_), bytesIn_, readToEnd_);
+    if (!error_.empty()) return false;
   }
   return true;
 }

@@ -82,6 +82,13 @@ class LineReader {
   std::string error_;
 };
 
+/// Why the file at path changed while it was read, or empty when it did
+/// not: atStart and now are what it was when it was opened and what it is
+/// after the read; bytesRead the raw bytes that came in, compared with its
+/// size only when the read went to the file's end (readToEnd).
+std::string ChangedWhileRead(const std::string& path, const FileInfo& atStart, const FileInfo& now,
+                             uint64_t bytesRead, bool readToEnd);
+
 /// Why a list whose lines end in a carriage return alone is refused.
 std::string CarriageReturnsOnlyError(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "common/line_batch.h"
 #include "common/path.h"
 #include "common/text_lines.h"
+#include "sked/list_forms.h"
 
 namespace zw {
 
@@ -122,7 +123,8 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
 
   LineReader list;
   const std::string listPath = MakePath(ctx.workDir, "\\InputList\\YSKElist.txt");
-  const bool opened = list.Open(ctx.env, listPath);
+  std::string openError;
+  const bool opened = OpenScheduleList(ctx.env, listPath, list, &openError);
   // The report starts empty on every parse; when it cannot be created its
   // lines are dropped.
   std::string err;
@@ -133,7 +135,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   if (reportFile == nullptr) ctx.warnings.push_back(err);
   // A list that cannot be read leaves the previous report as it was.
   if (!opened) {
-    counts.readError = list.error();
+    counts.readError = openError;
     return counts;
   }
 
