@@ -207,9 +207,11 @@ class ChangingListEnv : public testing::MemEnv {
   FileInfo Stat(const std::string& path) override {
     FileInfo info = MemEnv::Stat(path);
     // Looked at when the list is opened and again at its end.
-    if (path == list && statsOfList_++ > 0) {
-      if (how == kTouched) ++info.modified;
-      if (how == kGrown) info.size += 1;
+    // Each look after the first sees it changed again.
+    if (path == list) {
+      if (how == kTouched) info.modified += statsOfList_;
+      if (how == kGrown) info.size += static_cast<uint64_t>(statsOfList_);
+      ++statsOfList_;
     }
     return info;
   }
@@ -228,15 +230,21 @@ TEST(RunSequence, ListChangedWhileReadFailsTheRun) {
       {ChangingListEnv::kTouched, " changed while it was read (its size or time of change is not what it was at the start)"},
       {ChangingListEnv::kGrown, " changed while it was read (its size or time of change is not what it was at the start)"},
   };
-  for (const ProgramTraits* t : {&kSkedwiseTraits, &kTowerwiseTraits}) {
+  // Skedwise's list also in comma-separated form, which is read whole.
+  const std::string csv = "frequency,time,days,stationName\r\n6005,1200-1400,1234567,DEUTSCHE WELLE\r\n";
+  for (int form = 0; form < 3; ++form) {
+    const ProgramTraits* t = form == 1 ? &kTowerwiseTraits : &kSkedwiseTraits;
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(t->displayName) + ", case " + std::to_string(c.how));
+      // A row form looks at the list's size twice before it reads: this env
+      // would have it grown before the read.
+      if (form == 2 && c.how == ChangingListEnv::kGrown) continue;
+      SCOPED_TRACE(std::string(t->displayName) + (form == 2 ? " CSV" : "") + ", case " + std::to_string(c.how));
       ChangingListEnv env;
       env.list = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
                                                            : "Data/Skedwise/InputList/MWList.txt");
       env.how = c.how;
-      std::string list;
-      for (int i = 0; i < 40; ++i) list += OneStation(*t);  // CR LF line ends: bytes are counted as read
+      std::string list = form == 2 ? csv : "";
+      for (int i = 0; i < 40 && form != 2; ++i) list += OneStation(*t);  // CR LF line ends: bytes are counted as read
       env.WriteFile(env.list, list);
       const std::string db = MakePath(env.root(), t->dbFilePattern);
       const std::string report = env.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt");
