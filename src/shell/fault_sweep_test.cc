@@ -212,6 +212,7 @@ class Sweep {
     ASSERT_TRUE(r.exitCode == kExitDone || r.exitCode == kExitHostNotTold) << r.exitCode;
     if (r.warnings.empty()) {
       EXPECT_TRUE(env.ReadFile(database_) == expected_) << "a run without warnings writes the same database";
+      EXPECT_EQ(env.ReadFile(r.keptDatabasePath), kOldDatabase) << "and keeps the one it replaced";
     } else {
       // A reference file, the report or the settings could not be used; the
       // warning names the file.

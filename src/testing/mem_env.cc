@@ -86,6 +86,7 @@ void MemEnv::WriteFile(const std::string& path, const std::string& bytes) {
   AddFolder(ParentOf(path));
   specials_.erase(path);
   files_[path] = bytes;
+  modified_[path] = ++changes_;
 }
 
 std::string MemEnv::ReadFile(const std::string& path) const {
@@ -113,6 +114,7 @@ std::string* MemEnv::Bytes(const std::string& path) {
 void MemEnv::Rename(const std::string& from, const std::string& to) {
   files_[to] = std::move(files_[from]);
   files_.erase(from);
+  modified_[to] = ++changes_;
 }
 
 FileInfo MemEnv::Stat(const std::string& path) {
@@ -121,6 +123,8 @@ FileInfo MemEnv::Stat(const std::string& path) {
   if (it != files_.end()) {
     info.exists = info.regular = true;
     info.size = it->second.size();
+    auto m = modified_.find(path);
+    if (m != modified_.end()) info.modified = m->second;
   } else {
     info.exists = folders_.count(path) != 0 || specials_.count(path) != 0;
   }

@@ -133,6 +133,7 @@ class PosixEnv : public Env {
     info.exists = true;
     info.regular = S_ISREG(st.st_mode);
     info.size = info.regular ? static_cast<uint64_t>(st.st_size) : 0;
+    info.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return info;
   }
 
