@@ -41,6 +41,9 @@ struct ProgramTraits {
   /// Files under WorkDir that a run replaces besides the database and the
   /// settings file (patterns such as "\\InputList\\YSKElist.txt").
   std::span<const char* const> replacedWorkFiles;
+  /// The list under WorkDir that a run downloads over, whose previous
+  /// generation is kept with the database's; nullptr: none.
+  const char* downloadedList;
   uint32_t sourceTag;
   uint8_t databaseNumber;
   int powerCountsPerKw;         // powerKw counts per kW in the program's records

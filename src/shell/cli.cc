@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "shell/host_window_arg.h"
 #include "shell/line_report.h"
+#include "shell/previous_generation.h"
 #include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
@@ -24,7 +25,7 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   for (const CliOption& o : own) ownUsage += std::string(ownUsage.empty() ? "" : " ") + "[" + o.name + "]";
   std::fprintf(out,
                "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
-               "       [--report FILE] [--quiet] [--help] [--version]\n\n",
+               "       [--report FILE] [--restore-previous] [--quiet] [--help] [--version]\n\n",
                t.name, ownUsage.c_str());
   std::fprintf(out, "%s\n", t.cliDescription);
   std::fprintf(out,
@@ -36,6 +37,8 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   std::fprintf(out,
                "  --report FILE       write every line of the list that gave no record to\n"
                "                      FILE (CSV: line number, reason, the line)\n"
+               "  --restore-previous  put back the files that the last run replaced (kept in\n"
+               "                      Data/Skedwise/Previous) and tell the host\n"
                "  --quiet             print nothing but errors\n"
                "  --help              show this text\n"
                "  --version           show the version\n\n"
@@ -88,7 +91,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   CliChoices choices;
   std::string installDir;
   std::string lineReportPath;
-  bool haveInstallDir = false, quiet = false;
+  bool haveInstallDir = false, quiet = false, restorePrevious = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -119,6 +122,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       if (v == nullptr) return 2;
       lineReportPath = v;
       request.keepLineTexts = true;
+    } else if (a == "--restore-previous") {
+      restorePrevious = true;
     } else if (a == "--quiet" || a == "-q") {
       quiet = true;
     } else if (const CliOption* own = OwnOption(steps, a)) {
@@ -145,6 +150,15 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
+  if (restorePrevious) {
+    const RunResult restored = RestorePrevious(env, run);
+    if (!quiet)
+      for (const std::string& w : restored.warnings) std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
+    if (!restored.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, restored.error.c_str());
+    if (!quiet && restored.exitCode != kExitRunFailed)
+      std::fputs(FormatRestoreSummary(traits, restored).c_str(), stdout);
+    return restored.exitCode;
+  }
   if (steps.seasonInAddress && !CheckSeason(traits, run, choices.currentSeason, quiet, request))
     return kExitWrongArguments;
 
