@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/path.h"
+#include "common/program.h"
 #include "common/strings.h"
 #include "tool/commands.h"
 #include "tool/cp1252.h"
@@ -139,8 +140,8 @@ int RunNow(const Args& args, ToolIo& io) {
 
   if (files.empty()) {
     const std::string install = options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
-    for (const char* name : {"\\Data\\FrqData0C.bin", "\\Data\\FrqData0D.bin"}) {
-      const std::string path = MakePath(install, name);
+    for (const ProgramTraits* program : AllPrograms()) {
+      const std::string path = MakePath(install, program->dbFilePattern);
       if (io.env.Stat(path).regular) files.push_back(path);
     }
     if (files.empty()) {
