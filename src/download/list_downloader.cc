@@ -60,7 +60,9 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   int result = kDownloadOpenError;
   int busyAllowance = 16;
   int tries = 0;
+  attempts_ = 0;
   while (result != kDownloadOk) {
+    ++attempts_;
     result = FetchOnce(url, destination);
     if (result == kDownloadNotFound || result == kDownloadNotAList) break;
     if (result == kDownloadBusy) {
