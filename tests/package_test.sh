@@ -21,7 +21,7 @@ if [ -n "$deb" ]; then
   usr="$work/deb/usr"
   doc=share/doc/zandor-converters
   for f in bin/skedwise bin/towerwise bin/frqdb $doc/docs/user-guide.md $doc/docs/formats.md \
-    $doc/docs/images/sample-map.svg $doc/copyright $doc/changelog.gz \
+    $doc/docs/frqdb.md $doc/docs/images/sample-map.svg $doc/copyright $doc/changelog.gz \
     share/man/man1/skedwise.1.gz share/man/man1/towerwise.1.gz share/man/man1/frqdb.1.gz; do
     check "deb holds $f" test -f "$usr/$f"
   done
@@ -78,7 +78,7 @@ check "a ZIP was made" test -n "$zip"
 if [ -n "$zip" ]; then
   unzip -q "$zip" -d "$work/zip"
   top="$work/zip/$(basename "$zip" .zip)"
-  for f in $windows_programs docs/user-guide.md docs/formats.md docs/images/sample-map.svg; do
+  for f in $windows_programs docs/user-guide.md docs/formats.md docs/frqdb.md docs/images/sample-map.svg; do
     check "zip holds $f" test -f "$top/$f"
   done
   run_from "$top" zip
