@@ -11,6 +11,7 @@
 #include "frqdb/record_fields.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
+#include "shell/previous_generation.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
@@ -115,6 +116,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   std::string installDir;
   std::string lineReportPath;
   bool haveInstallDir = false, quiet = false, currentSeason = false, help = false, version = false;
+  bool restorePrevious = false;
 
   // The options, in the order --help lists them; each row says what it takes.
   std::vector<CommandLineOption> options = {
@@ -149,6 +151,10 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
                        request.keepLineTexts = true;
                        return true;
                      }});
+  options.push_back({"restore-previous", 0, nullptr,
+                     "put back the files that the last run replaced (kept in\n"
+                     "Data/Skedwise/Previous) and tell the host",
+                     Sets(restorePrevious)});
   options.push_back({"quiet", 'q', nullptr, "print nothing but errors", Sets(quiet)});
   options.push_back({"help", 'h', nullptr, "show this text", Sets(help)});
   options.push_back({"version", 0, nullptr, "show the version", Sets(version)});
@@ -190,10 +196,19 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
-  if (sked && !CheckSeason(traits, run, currentSeason, request, warnings)) return kExitWrongArguments;
   auto warn = [&](const std::string& w) {
     if (!quiet) std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
   };
+  if (restorePrevious) {
+    for (const std::string& w : warnings) warn(w);
+    const RunResult restored = RestorePrevious(env, run);
+    for (const std::string& w : restored.warnings) warn(w);
+    if (!restored.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, restored.error.c_str());
+    if (!quiet && restored.exitCode != kExitRunFailed)
+      std::fputs(FormatRestoreSummary(traits, restored).c_str(), stdout);
+    return restored.exitCode;
+  }
+  if (sked && !CheckSeason(traits, run, currentSeason, request, warnings)) return kExitWrongArguments;
   for (const std::string& w : warnings) warn(w);
 
   TerminalView view(stderr, traits.name, env.StderrIsTerminal(), quiet);
