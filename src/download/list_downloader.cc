@@ -135,7 +135,7 @@ int ListDownloader::TooLarge(int64_t size) {
   StopBody(kDownloadTooLarge, "GET URL FILE TOO LARGE: more than " + limit,
            "the body is larger than its limit of " + limit + " (" +
                (hasLength_ && received_ == 0 ? "Content-Length " + std::to_string(size)
-                                             : "more than " + std::to_string(size - 1) + " bytes") +
+                                             : "more than " + std::to_string(limits_.maxBodyBytes) + " bytes arrived") +
                ")");
   return kDownloadTooLarge;
 }

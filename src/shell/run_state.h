@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/line_fate.h"
 #include "common/program.h"
 #include "frqdb/frq_table.h"
@@ -46,6 +48,9 @@ struct RunState {
   FrqTable frqTable;
   FrqTable parsedRecords;  // Towerwise, input order (left empty when the parse sorts as it goes)
   long long parsedCount = 0;  // Towerwise: the records the parse handed on
+  /// Skedwise: the downloaded list, finished but not yet in the list file's
+  /// place (dropped, with its temporary file, when the run fails).
+  std::unique_ptr<OutputFile> pendingList;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.
