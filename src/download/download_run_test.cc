@@ -94,6 +94,8 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
   ASSERT_GT(big.size(), size_t{1} << 20);
   WriteFile(work_.Sub("server/files/new/bib12.txt"), list);
   WriteFile(work_.Sub("server/files/big/bib12.txt"), big);
+  // Sent one byte every 100 ms, it would take half a minute.
+  WriteFile(work_.Sub("server/files/slow/bib12.txt"), ScheduleList(3));
 
   struct Case {
     const char* name;
@@ -113,11 +115,11 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
       {"no length, connection reset after a line end",
        "/new/bib12.txt?nolength=1&reset=" + std::to_string(lineEnd), "", 0, UINT64_MAX, kDownloadIncomplete,
        "read error after " + std::to_string(lineEnd) + " bytes", "", true},
-      {"trickling past the time limit of the settings file", "/new/bib12.txt?trickle=100",
+      {"trickling past the time limit of the settings file", "/slow/bib12.txt?trickle=100",
        "TimeoutSeconds=2\n", 0, UINT64_MAX, kDownloadTimeLimit,
        "not received within its time limit of 2 seconds, retries included",
        "GET URL FILE TIME LIMIT: not received within 2 seconds\n"},
-      {"trickling past the time limit of the command line", "/new/bib12.txt?trickle=100&nolength=1",
+      {"trickling past the time limit of the command line", "/slow/bib12.txt?trickle=100&nolength=1",
        "TimeoutSeconds=500\n", 1, UINT64_MAX, kDownloadTimeLimit,
        "not received within its time limit of 1 seconds, retries included",
        "GET URL FILE TIME LIMIT: not received within 1 seconds\n"},
@@ -147,10 +149,7 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
     EXPECT_NE(r.error.find("code " + std::to_string(c.code) + ","), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("any previous list is kept"), std::string::npos) << r.error;
-    if (!c.shown.empty()) {
-      ASSERT_FALSE(view_.texts.empty());
-      EXPECT_EQ(view_.texts.back(), c.shown);
-    }
+    if (!c.shown.empty()) EXPECT_EQ(view_.texts.empty() ? "" : view_.texts.back(), c.shown);
     if (c.code != kDownloadIncomplete)
       EXPECT_EQ(server_->CountRequests(path) - before, 1) << "a limit or a full disk ends the download";
     ExpectUnchanged();
