@@ -106,7 +106,6 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
     int code;
     std::string said;      // in the run's error
     std::string shown;     // the status field's last text ("": not looked at)
-    bool needsResetSeen = false;
   };
   const Case cases[] = {
       {"no length, cut in the middle of a line",
@@ -114,7 +113,7 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
        kDownloadIncomplete, "the last line has no line end after " + std::to_string(lineEnd + 7) + " bytes", ""},
       {"no length, connection reset after a line end",
        "/new/bib12.txt?nolength=1&reset=" + std::to_string(lineEnd), "", 0, UINT64_MAX, kDownloadIncomplete,
-       "read error after " + std::to_string(lineEnd) + " bytes", "", true},
+       "read error after " + std::to_string(lineEnd) + " bytes", ""},
       {"trickling past the time limit of the settings file", "/slow/bib12.txt?trickle=100",
        "TimeoutSeconds=2\n", 0, UINT64_MAX, kDownloadTimeLimit,
        "not received within its time limit of 2 seconds, retries included",
@@ -135,10 +134,6 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.needsResetSeen && testing::ResetLooksLikeEnd()) {
-      std::printf("skipped: %s (this client reads a reset as the end of the body)\n", c.name);
-      continue;
-    }
     WriteFile(run_.settingsPath, "[Download]\n" + c.settings);
     env_.DiskFull(c.diskLeft);
     const std::string path = c.target.substr(0, c.target.find('?'));
@@ -149,9 +144,12 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
     EXPECT_NE(r.error.find("code " + std::to_string(c.code) + ","), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("any previous list is kept"), std::string::npos) << r.error;
-    if (!c.shown.empty()) EXPECT_EQ(view_.texts.empty() ? "" : view_.texts.back(), c.shown);
-    if (c.code != kDownloadIncomplete)
+    if (!c.shown.empty()) {
+      EXPECT_EQ(view_.texts.empty() ? "" : view_.texts.back(), c.shown);
+    }
+    if (c.code != kDownloadIncomplete) {
       EXPECT_EQ(server_->CountRequests(path) - before, 1) << "a limit or a full disk ends the download";
+    }
     ExpectUnchanged();
   }
 }

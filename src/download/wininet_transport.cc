@@ -126,10 +126,25 @@ class WinInetRequest : public HttpRequest {
   }
 
   int Read(char* buffer, int capacity, std::string* error) override {
+    // A read asks only for what has arrived: InternetReadFile would wait
+    // until the whole buffer is full, past the download's time limit when a
+    // server trickles. Asking first also brings a connection reset to light,
+    // which a read alone may take for the end of a body without a length.
+    DWORD available = 0;
+    SetLastError(0);
+    if (!InternetQueryDataAvailable(h_, &available, 0, 0)) {
+      *error = LastErrorText();
+      return -1;
+    }
+    const DWORD want = available > 0 && available < static_cast<DWORD>(capacity) ? available
+                                                                                 : static_cast<DWORD>(capacity);
     DWORD got = 0;
-    if (InternetReadFile(h_, buffer, static_cast<DWORD>(capacity), &got)) return static_cast<int>(got);
-    *error = LastErrorText();
-    return -1;
+    SetLastError(0);
+    if (!InternetReadFile(h_, buffer, want, &got)) {
+      *error = LastErrorText();
+      return -1;
+    }
+    return static_cast<int>(got);
   }
 
   void Close() override {
