@@ -132,6 +132,10 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     RunResult result;
     const bool taken = SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result);
     EXPECT_EQ(taken, *c.said == '\0') << result.error;
+    EXPECT_EQ(ReadFile(list_), "previous\n") << "replaced only once the database is written";
+    if (taken) {
+      EXPECT_TRUE(CommitDownloadedList(run_, result));
+    }
     EXPECT_EQ(ReadFile(list_), taken ? c.body : "previous\n");
     if (!taken) {
       EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
