@@ -123,7 +123,8 @@ void ListDownloader::StopBody(int code, const std::string& message, const std::s
 }
 
 int ListDownloader::TimeLimitReached() {
-  const std::string limit = std::to_string(limits_.timeoutSeconds) + " seconds";
+  const std::string limit =
+      std::to_string(limits_.timeoutSeconds) + (limits_.timeoutSeconds == 1 ? " second" : " seconds");
   StopBody(kDownloadTimeLimit, "GET URL FILE TIME LIMIT: not received within " + limit,
            "not received within its time limit of " + limit + ", retries included; " +
                std::to_string(received_) + " bytes had arrived in the last attempt");
