@@ -8,6 +8,7 @@
 #include "shell/command_line.h"
 #include "shell/line_report.h"
 #include "shell/previous_generation.h"
+#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
@@ -24,7 +25,7 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   std::fprintf(out,
                "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
                "       [--report FILE] [--restore-previous] [--quiet] [--help] [--version]\n\n",
-               t.name, sked ? "[--no-download] [--current-season]" : "[--no-pool-filter]");
+               t.name, sked ? "[--no-download] [--current-season]\n       [--timeout SECONDS]" : "[--no-pool-filter]");
   if (sked) {
     std::fprintf(out,
                  "Downloads the shortwave schedule list and converts it into the host's\n"
@@ -43,7 +44,10 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
     std::fprintf(out,
                  "  --no-download       convert the list already in the input folder\n"
                  "  --current-season    put the current season's code (A or B and two digits)\n"
-                 "                      into the list address before the run, and save it\n");
+                 "                      into the list address before the run, and save it\n"
+                 "  --timeout SECONDS   the longest the whole download may take, retries\n"
+                 "                      included (else TimeoutSeconds in the settings file's\n"
+                 "                      [Download] section, else 600)\n");
   else
     std::fprintf(out, "  --no-pool-filter    keep the stations that the host's pool holds\n");
   std::fprintf(out,
@@ -133,6 +137,20 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       currentSeason = true;
     } else if (a == "--quiet" || a == "-q") {
       quiet = true;
+    } else if (sked && a == "--timeout") {
+      const char* v = value("--timeout");
+      if (v == nullptr) return kExitWrongArguments;
+      std::string text = v;
+      int seconds = 0;
+      bool digits = !text.empty() && text.size() <= 6;
+      for (char c : text) digits = digits && c >= '0' && c <= '9';
+      if (digits) seconds = std::stoi(text);
+      if (!digits || seconds < 1 || seconds > kMaxDownloadSeconds) {
+        std::fprintf(stderr, "%s: --timeout needs a whole number of seconds from 1 to %d, not '%s'\n",
+                     traits.name, kMaxDownloadSeconds, v);
+        return kExitWrongArguments;
+      }
+      request.timeoutSeconds = seconds;
     } else if (sked && a == "--no-download") {
       request.download = false;
     } else if (!sked && a == "--no-pool-filter") {
