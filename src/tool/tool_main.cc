@@ -49,7 +49,9 @@ int ToolMain(const Args& args, ToolIo& io) {
   if (command == "diff") return RunDiff(rest, io);
   if (command == "stats") return RunStats(rest, io);
   if (command == "map") return RunMap(rest, io);
-  io.err << "frqdb: unknown command '" << command << "' (dump, diff, stats, map; --help)\n";
+  if (command == "now") return RunNow(rest, io);
+  if (command == "export") return RunExport(rest, io);
+  io.err << "frqdb: unknown command '" << command << "' (dump, diff, stats, map, now, export; --help)\n";
   return kExitTrouble;
 }
 
