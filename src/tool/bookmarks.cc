@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/strings.h"
+#include "tool/cp1252.h"
 #include "tool/field_list.h"
 #include "tool/labels.h"
 
@@ -14,42 +15,23 @@ namespace zw::tool {
 
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; the five bytes it leaves undefined become
-// U+FFFD. The other bytes from 0xA0 are Latin-1, their own code points.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
-
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    *out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out += static_cast<char>(0xC0 | (c >> 6));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out += static_cast<char>(0xE0 | (c >> 12));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out += static_cast<char>(0xF0 | (c >> 18));
-    *out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
 }
 
+// UTF-8 text with its control bytes as blanks, trimmed: no bookmark file
+// takes a line break or a tab inside a name.
+std::string Clean(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return Trimmed(s);
+}
+
 template <size_t N>
 std::string FieldText(const char (&field)[N]) {
-  return Trimmed(Cp1252ToUtf8(FieldView(field)));
+  return Clean(Cp1252ToUtf8(FieldView(field)));
 }
 
 void AddOnce(std::vector<std::string>* list, const std::string& s) {
@@ -59,8 +41,8 @@ void AddOnce(std::vector<std::string>* list, const std::string& s) {
 bool IsDrm(const FrqRecord& r) { return r.drmMarker == 8 || r.drmWord.get() != 0; }
 
 std::string Hhmm(uint32_t minute) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02u%02u", minute / 60 % 100, minute % 60);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02u%02u", minute / 60, minute % 60);
   return buf;
 }
 
@@ -98,7 +80,8 @@ std::string SpanText(const Span& s) {
   if (s.days != 0 && s.days != 0x7F) {
     FrqRecord r;
     r.schedule.set(s.days << 22);
-    text += " " + DaysText(r);
+    text += ' ';
+    text += DaysText(r);
   }
   return text;
 }
@@ -112,33 +95,12 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
   return out;
 }
 
-size_t Utf8Length(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
-std::string Cp1252ToUtf8(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) out += ' ';  // no control bytes in any bookmark file
-    else if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0xA0) AppendUtf8(kCp1252High[c - 0x80], &out);
-    else AppendUtf8(c, &out);
-  }
-  return out;
-}
-
-RecordNames PlainRecordNames() {
-  RecordNames names;
-  names.language = [](const FrqRecord& r) { return FieldText(r.languageName); };
-  names.country = [](const FrqRecord& r) {
-    return r.countryNumber() == 0 ? std::string() : std::to_string(r.countryNumber());
-  };
-  return names;
+GroupBy GroupByName(const std::string& text) {
+  if (text == "language") return GroupBy::kLanguage;
+  if (text == "country") return GroupBy::kCountry;
+  return GroupBy::kBand;
 }
 
 std::string ShortBandName(uint32_t frequencyHz) {
@@ -164,8 +126,8 @@ uint32_t BandwidthHz(uint32_t frequencyHz, uint32_t wmoRegion, Modulation modula
   return modulation == Modulation::kDrm ? 10000 : 9000;
 }
 
-std::vector<Bookmark> MergeBookmarks(const std::vector<FrqRecord>& records, GroupBy group,
-                                     const RecordNames& names) {
+std::vector<Bookmark> MergeBookmarks(const std::vector<SelectedRecord>& records, GroupBy group,
+                                     const Names& names) {
   using Key = std::tuple<uint32_t, std::string, Modulation, std::string>;
   struct Entry {
     Bookmark b;
@@ -173,13 +135,14 @@ std::vector<Bookmark> MergeBookmarks(const std::vector<FrqRecord>& records, Grou
     uint32_t region = 0;
   };
   std::map<Key, Entry> entries;
-  for (const FrqRecord& r : records) {
+  for (const SelectedRecord& selected : records) {
+    const FrqRecord& r = *selected.record;
     std::string station = FieldText(r.stationName);
     if (station.empty()) station = FieldText(r.callSign);
     if (station.empty()) station = KhzText(r.frequencyHz.get()) + " kHz";
     const Modulation modulation = IsDrm(r) ? Modulation::kDrm : Modulation::kAm;
-    const std::string language = names.language(r);
-    const std::string country = names.country(r);
+    const std::string language = Clean(RecordLanguage(r, names));
+    const std::string country = Clean(RecordCountry(r, names));
     const std::string band = ShortBandName(r.frequencyHz.get());
     std::string groupName = band;
     if (group == GroupBy::kLanguage) groupName = language.empty() ? "no language" : language;
@@ -211,22 +174,14 @@ std::vector<Bookmark> MergeBookmarks(const std::vector<FrqRecord>& records, Grou
 
 std::string Shorten(const std::string& text, size_t maxChars) {
   if (Utf8Length(text) <= maxChars) return text;
-  const size_t keep = maxChars > 3 ? maxChars - 3 : 0;
-  size_t chars = 0, at = 0;
-  for (; at < text.size(); ++at) {
-    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-      if (chars == keep) break;
-      ++chars;
-    }
-  }
-  return Trimmed(text.substr(0, at)) + "...";
+  return Trimmed(Utf8Prefix(text, maxChars > 3 ? maxChars - 3 : 0)) + "...";
 }
 
 std::string BookmarkTitle(const Bookmark& b, size_t maxChars) {
   std::string title = b.station;
   if (b.modulation == Modulation::kDrm) title += " DRM";
-  if (!b.times.empty()) title += " " + Joined(b.times, " ");
-  if (!b.languages.empty()) title += " " + Joined(b.languages, "/");
+  if (!b.times.empty()) title.append(" ").append(Joined(b.times, " "));
+  if (!b.languages.empty()) title.append(" ").append(Joined(b.languages, "/"));
   return Shorten(title, maxChars);
 }
 
@@ -246,7 +201,7 @@ std::vector<std::string> UniqueTitles(const std::vector<Bookmark>& bookmarks, si
   for (const Bookmark& b : bookmarks) {
     std::string title = BookmarkTitle(b, maxChars);
     if (seen.count(title)) {
-      const std::string suffix = " " + KhzText(b.frequencyHz) + " kHz";
+      const std::string suffix = std::string(" ").append(KhzText(b.frequencyHz)).append(" kHz");
       const std::string base = BookmarkTitle(b, maxChars > suffix.size() ? maxChars - suffix.size() : 0);
       title = base + suffix;
       for (int n = 2; seen.count(title); ++n) title = base + suffix + " #" + std::to_string(n);
@@ -255,62 +210,6 @@ std::vector<std::string> UniqueTitles(const std::vector<Bookmark>& bookmarks, si
     titles.push_back(title);
   }
   return titles;
-}
-
-namespace {
-
-// The code points of UTF-8 text that this file made (well-formed).
-template <typename Fn>
-void ForEachCodePoint(const std::string& utf8, Fn fn) {
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    fn(cp);
-    i += static_cast<size_t>(extra) + 1;
-  }
-}
-
-}  // namespace
-
-std::string JsonUtf8Quote(const std::string& utf8) {
-  std::string out = "\"";
-  auto hex = [&](unsigned v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04X", v);
-    out += buf;
-  };
-  ForEachCodePoint(utf8, [&](char32_t c) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else if (c < 0x10000) {
-      hex(static_cast<unsigned>(c));
-    } else {
-      hex(static_cast<unsigned>(0xD800 + ((c - 0x10000) >> 10)));
-      hex(static_cast<unsigned>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
-  });
-  return out + "\"";
-}
-
-std::string XmlUtf8Escape(const std::string& utf8) {
-  std::string out;
-  ForEachCodePoint(utf8, [&](char32_t c) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default:
-        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) out += ' ';
-        else AppendUtf8(c, &out);
-    }
-  });
-  return out;
 }
 
 }  // namespace zw::tool

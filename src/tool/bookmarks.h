@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "frqdb/frq_record.h"
+#include "tool/export_format.h"
+#include "tool/names.h"
+#include "tool/record_filter.h"
 
 namespace zw::tool {
 
@@ -32,22 +33,15 @@ struct Bookmark {
   std::vector<std::string> sites;
 };
 
-/// The names a bookmark shows for a record's language and country (UTF-8);
-/// empty when the record has none.
-struct RecordNames {
-  std::function<std::string(const FrqRecord&)> language;
-  std::function<std::string(const FrqRecord&)> country;
-};
-
-/// The record's own texts: its languageName, and its country number
-/// (nothing for 0).
-RecordNames PlainRecordNames();
-
 /// One bookmark per frequency, station, modulation and group, sorted by
-/// frequency and station; a record whose station name is empty is filed under
-/// its call sign.
-std::vector<Bookmark> MergeBookmarks(const std::vector<FrqRecord>& records, GroupBy group,
-                                     const RecordNames& names);
+/// frequency and station. A record without a station name goes by its call
+/// sign; its language and country are named through names (RecordLanguage,
+/// RecordCountry).
+std::vector<Bookmark> MergeBookmarks(const std::vector<SelectedRecord>& records, GroupBy group,
+                                     const Names& names);
+
+/// --group's text: "band" (or empty), "language", "country".
+GroupBy GroupByName(const std::string& text);
 
 /// The receive filter width for a frequency: 9 kHz on long wave, 9 or 10 kHz
 /// on medium wave by the channel spacing of the transmitter's region, 7 kHz
@@ -56,9 +50,6 @@ uint32_t BandwidthHz(uint32_t frequencyHz, uint32_t wmoRegion, Modulation modula
 
 /// The band's name without its range: "MW", "31 m", "SW 9.9-11.6 MHz".
 std::string ShortBandName(uint32_t frequencyHz);
-
-/// A record text (single-byte Windows-1252, as the lists have it) in UTF-8.
-std::string Cp1252ToUtf8(std::string_view text);
 
 /// "Station 1800-1900 2100-2200 English/French", cut to at most maxChars
 /// characters with "..." at the end when it is longer.
@@ -70,13 +61,6 @@ std::string BookmarkNotes(const Bookmark& b);
 std::vector<std::string> UniqueTitles(const std::vector<Bookmark>& bookmarks, size_t maxChars);
 /// Text cut to at most maxChars UTF-8 characters, "..." closing a cut text.
 std::string Shorten(const std::string& text, size_t maxChars);
-
-/// A JSON string of UTF-8 text, in ASCII: every other character as \uXXXX
-/// (two of them, a surrogate pair, above U+FFFF).
-std::string JsonUtf8Quote(const std::string& utf8);
-/// UTF-8 text for XML character data: & < > as entities, the characters that
-/// XML 1.0 does not allow as blanks.
-std::string XmlUtf8Escape(const std::string& utf8);
 
 // The bookmark files, one function per receiver program.
 
@@ -90,5 +74,11 @@ std::string SdrppBookmarks(const std::vector<Bookmark>& bookmarks);
 std::string SdrSharpBookmarks(const std::vector<Bookmark>& bookmarks);
 /// OpenWebRX: bookmarks.json, one entry per frequency.
 std::string OpenWebRxBookmarks(const std::vector<Bookmark>& bookmarks);
+
+// The same as rows of the export table: the selection merged, then written.
+bool WriteGqrxExport(const ExportInput& in, std::ostream& out, std::string* err);
+bool WriteSdrppExport(const ExportInput& in, std::ostream& out, std::string* err);
+bool WriteSdrSharpExport(const ExportInput& in, std::ostream& out, std::string* err);
+bool WriteOpenWebRxExport(const ExportInput& in, std::ostream& out, std::string* err);
 
 }  // namespace zw::tool

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tool/bookmarks.h"
+#include "tool/quoting.h"
 
 namespace zw::tool {
 
@@ -79,6 +80,11 @@ std::string GqrxBookmarks(const std::vector<Bookmark>& bookmarks) {
            "; " + rowTags[i] + "\n";
   }
   return out;
+}
+
+bool WriteGqrxExport(const ExportInput& in, std::ostream& out, std::string* /*err*/) {
+  out << GqrxBookmarks(MergeBookmarks(in.records, GroupByName(in.group), in.names));
+  return true;
 }
 
 }  // namespace zw::tool

@@ -13,9 +13,11 @@
 //           "description": "BBC World Service: 1800-1900 UTC, English, ... | ..."
 //       }
 //   ]
+#include <algorithm>
 #include <string>
 
 #include "tool/bookmarks.h"
+#include "tool/quoting.h"
 
 namespace zw::tool {
 
@@ -44,14 +46,19 @@ std::string OpenWebRxBookmarks(const std::vector<Bookmark>& bookmarks) {
     out += first ? "\n" : ",\n";
     first = false;
     out += "    {\n"
-           "        \"name\": " + JsonUtf8Quote(Shorten(name, kNameChars)) + ",\n"
+           "        \"name\": " + JsonQuoteUtf8(Shorten(name, kNameChars)) + ",\n"
            "        \"frequency\": " + std::to_string(bookmarks[i].frequencyHz) + ",\n"
            "        \"modulation\": \"" + (allDrm ? "drm" : "am") + "\",\n"
-           "        \"description\": " + JsonUtf8Quote(description) + "\n"
+           "        \"description\": " + JsonQuoteUtf8(description) + "\n"
            "    }";
     i = j;
   }
   return out + (first ? "]\n" : "\n]\n");
+}
+
+bool WriteOpenWebRxExport(const ExportInput& in, std::ostream& out, std::string* /*err*/) {
+  out << OpenWebRxBookmarks(MergeBookmarks(in.records, GroupByName(in.group), in.names));
+  return true;
 }
 
 }  // namespace zw::tool

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "tool/bookmarks.h"
+#include "tool/quoting.h"
 
 namespace zw::tool {
 
@@ -30,7 +31,7 @@ constexpr size_t kNameChars = 60;  // the label over the waterfall
 constexpr int kModeAm = 2;
 
 std::string Entry(const Bookmark& b, const std::string& name, const char* indent) {
-  return std::string(indent) + JsonUtf8Quote(name) + ": {\"bandwidth\": " +
+  return std::string(indent) + JsonQuoteUtf8(name) + ": {\"bandwidth\": " +
          std::to_string(b.bandwidthHz) + ".0, \"frequency\": " + std::to_string(b.frequencyHz) +
          ".0, \"mode\": " + std::to_string(kModeAm) + "}";
 }
@@ -54,16 +55,21 @@ std::string SdrppBookmarks(const std::vector<Bookmark>& bookmarks) {
   out += "  \"lists\": {";
   for (size_t g = 0; g < groupOrder.size(); ++g) {
     out += (g ? ",\n" : "\n");
-    out += "    " + JsonUtf8Quote(groupOrder[g]) + ": {\n      \"bookmarks\": {";
+    out += "    " + JsonQuoteUtf8(groupOrder[g]) + ": {\n      \"bookmarks\": {";
     const std::vector<size_t>& members = groups[groupOrder[g]];
     for (size_t k = 0; k < members.size(); ++k)
       out += (k ? ",\n" : "\n") + Entry(bookmarks[members[k]], names[members[k]], "        ");
     out += "\n      },\n      \"showOnWaterfall\": true\n    }";
   }
   out += groupOrder.empty() ? "},\n" : "\n  },\n";
-  out += "  \"selectedList\": " + JsonUtf8Quote(groupOrder.empty() ? "General" : groupOrder[0]) +
+  out += "  \"selectedList\": " + JsonQuoteUtf8(groupOrder.empty() ? "General" : groupOrder[0]) +
          "\n}\n";
   return out;
+}
+
+bool WriteSdrppExport(const ExportInput& in, std::ostream& out, std::string* /*err*/) {
+  out << SdrppBookmarks(MergeBookmarks(in.records, GroupByName(in.group), in.names));
+  return true;
 }
 
 }  // namespace zw::tool

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "tool/bookmarks.h"
+#include "tool/quoting.h"
 
 namespace zw::tool {
 
@@ -35,8 +36,8 @@ std::string SdrSharpBookmarks(const std::vector<Bookmark>& bookmarks) {
   for (const Bookmark& b : bookmarks) {
     out += "  <MemoryEntry>\r\n"
            "    <IsFavourite>false</IsFavourite>\r\n"
-           "    <Name>" + XmlUtf8Escape(BookmarkTitle(b, kNameChars)) + "</Name>\r\n"
-           "    <GroupName>" + XmlUtf8Escape(b.group) + "</GroupName>\r\n"
+           "    <Name>" + XmlEscape(BookmarkTitle(b, kNameChars)) + "</Name>\r\n"
+           "    <GroupName>" + XmlEscape(b.group) + "</GroupName>\r\n"
            "    <Frequency>" + std::to_string(b.frequencyHz) + "</Frequency>\r\n"
            "    <DetectorType>AM</DetectorType>\r\n"
            "    <Shift>0</Shift>\r\n"
@@ -44,6 +45,11 @@ std::string SdrSharpBookmarks(const std::vector<Bookmark>& bookmarks) {
            "  </MemoryEntry>\r\n";
   }
   return out + "</ArrayOfMemoryEntry>\r\n";
+}
+
+bool WriteSdrSharpExport(const ExportInput& in, std::ostream& out, std::string* /*err*/) {
+  out << SdrSharpBookmarks(MergeBookmarks(in.records, GroupByName(in.group), in.names));
+  return true;
 }
 
 }  // namespace zw::tool
