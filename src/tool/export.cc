@@ -86,7 +86,7 @@ int RunExport(const Args& args, ToolIo& io) {
     io.err << "frqdb export: " << (err.empty() ? "cannot write " + output : err) << '\n';
     return kExitTrouble;
   }
-  io.out << output << ": " << in.records.size() << " records as " << to << '\n';
+  io.out << output << ": " << in.records.size() << " records selected, written as " << to << '\n';
   return kExitOk;
 }
 

@@ -2,8 +2,8 @@
 // what is on the air at the run's time (or at --at), one line per record in
 // frequency order. Without FILE the installation's two databases.
 //
-//      kHz UTC         days    station            language   country       site             kW     km
-//     6005 04:00-05:00 MTWTFSS DEUTSCHE WELLE     German     Germany       Nauen           500    612
+//      kHz UTC         days    station           language   country        site              kW     km
+//     6005 04:00-05:00 MTWTFSS DEUTSCHE WELLE    German     Germany        Nauen            500    612
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -29,15 +29,18 @@ constexpr const char* kDayShort[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "
 struct Widths {
   int station, site;
 };
-constexpr int kKhz = 8, kLanguage = 10, kCountry = 13, kKw = 6, kKm = 6;
+constexpr int kKhz = 8, kLanguage = 10, kCountry = 14, kKw = 6, kKm = 6;
 
-// text cut or padded to width characters (code points of UTF-8; bytes when
-// the texts are written as stored).
+// text padded to width characters, or cut to width - 1 and an ellipsis
+// (characters are code points of UTF-8, bytes when the texts are written as
+// stored, where the ellipsis is Windows-1252's 0x85).
 std::string Cell(const std::string& text, int width, bool asStored) {
   const size_t w = static_cast<size_t>(width);
-  std::string s = asStored ? text.substr(0, w) : Utf8Prefix(text, w);
-  const size_t length = asStored ? s.size() : Utf8Length(s);
-  return s + std::string(w - std::min(w, length), ' ');
+  const size_t length = asStored ? text.size() : Utf8Length(text);
+  if (length > w) {
+    return asStored ? text.substr(0, w - 1) + "\x85" : Utf8Prefix(text, w - 1) + "\xE2\x80\xA6";
+  }
+  return text + std::string(w - length, ' ');
 }
 
 std::string Right(const std::string& text, int width) {
@@ -51,7 +54,7 @@ std::string DaysShown(const FrqRecord& r) {
 
 void WriteText(const std::vector<SelectedRecord>& records, const Names& names, bool withKm,
                const OutputOptions& o, const std::string& when, std::ostream& out) {
-  const Widths w = withKm ? Widths{18, 13} : Widths{22, 15};
+  const Widths w = withKm ? Widths{17, 13} : Widths{21, 15};
   out << when << ": " << records.size() << (records.size() == 1 ? " record" : " records")
       << " on the air\n";
   if (records.empty()) return;
@@ -71,7 +74,7 @@ void WriteText(const std::vector<SelectedRecord>& records, const Names& names, b
                        Cell(Encoded(FieldValue(f, "language"), o), kLanguage, o.asStored) + ' ' +
                        Cell(Encoded(country, o), kCountry, o.asStored) + ' ' +
                        Cell(Encoded(FieldValue(f, "siteName"), o), w.site, o.asStored) + ' ' +
-                       Right(FieldValue(f, "powerKw"), kKw);
+                       Right(r.power.get() == 0 ? "" : FieldValue(f, "powerKw"), kKw);
     if (withKm) {
       char km[16] = "";
       if (s.km) std::snprintf(km, sizeof km, "%.0f", *s.km);

@@ -107,6 +107,13 @@ bool LanguageMatches(const std::string& want, uint32_t listNumber, const FrqReco
 }  // namespace
 
 FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::string* err) {
+  // --khz=9400-9900 as well as --khz 9400-9900, as getopt_long takes them.
+  if (const size_t equals = args[*i].find('='); args[*i].rfind("--", 0) == 0 && equals != std::string::npos) {
+    const Args split = {args[*i].substr(0, equals), args[*i].substr(equals + 1)};
+    size_t at = 0;
+    const FilterArg taken = split[0] == "--now" ? FilterArg::kNotFilter : ParseFilterOption(split, &at, f, err);
+    return taken == FilterArg::kTaken && at != 1 ? FilterArg::kNotFilter : taken;
+  }
   const std::string& name = args[*i];
   if (name == "--now") {
     f->now = true;
@@ -297,7 +304,7 @@ const char* FilterUsage() {
          "  --at \"[DAY ]HH:MM\"  on the air at that time, UTC; DAY Mon..Sun, else today\n"
          "  --now               on the air at the run's time (SOURCE_DATE_EPOCH when set)\n"
          "  --khz FROM-TO       frequencies from FROM to TO kHz, both included\n"
-         "  --band NAME         a band as stats names it: LW, MW, 120m .. 11m (or \"31 m\"), SW\n"
+         "  --band NAME         a band as stats names it: LW, MW, 120m .. 11m, \"31 m\", SW\n"
          "  --language TEXT     the record's language, by name or list code\n"
          "  --country NAME|NUMBER  by the country list's name or code, or by number\n"
          "  --region N          WMO region N (0 none, 1 Africa .. 7 Antarctica)\n"
@@ -305,6 +312,7 @@ const char* FilterUsage() {
          "                      adds each transmitter's distance in km\n"
          "  --within KM         with --near: only transmitters at most KM away\n"
          "  --sort khz|km       by frequency, or by distance (nearest first)\n"
+         "Names:\n"
          "  --install-dir DIR   the installation whose Data/CountryList.txt and\n"
          "                      Data/LanguageList.txt name countries and languages\n"
          "  --encoding utf-8|cp1252  text and CSV output as UTF-8 (the default) or\n"
