@@ -38,7 +38,8 @@ std::string Field(const std::string& s, bool tag) {
 }
 
 std::string Padded(std::string s, size_t width, bool right) {
-  // Widths count bytes; a wider field is left as it is, as gqrx does.
+  // gqrx pads its own columns the same way, only for the eye: a wider field
+  // is left as it is, and a reader trims the blanks.
   if (s.size() >= width) return s;
   return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
 }
