@@ -83,7 +83,7 @@ def read_sdrpp(path):
     for name, lst in conf["lists"].items():
         assert isinstance(lst["showOnWaterfall"], bool), name
         lists[name] = lst["bookmarks"]
-    assert conf["selectedList"] in lists or not lists
+    assert conf["selectedList"] in lists, conf["selectedList"]
     assert isinstance(conf["bookmarkDisplayMode"], int)
     return lists, conf["bookmarks"]
 
@@ -291,9 +291,18 @@ try:
               {b["frequency"]: b["modulation"] for b in marks}.get(15110000) == "drm" and
               cafe[0]["modulation"] == "am")
 
+    def test_empty():
+        # No record selected: still a file that each program reads, with nothing in it.
+        tags, rows, ignored = read_gqrx(export("gqrx", dbs, "--khz", "1-2"))
+        check("empty gqrx: no bookmark, no skipped line", rows == [] and ignored == [])
+        lists, top = read_sdrpp(export("sdrpp", dbs, "--khz", "1-2"))
+        check("empty sdrpp: one empty list", top == {} and list(lists.values()) == [{}])
+        check("empty sdrsharp: no entry", read_sdrsharp(export("sdrsharp", dbs, "--khz", "1-2")) == [])
+        check("empty openwebrx: no bookmark", read_openwebrx(export("openwebrx", dbs, "--khz", "1-2")) == [])
+
     # A file that its program could not read at all fails its format.
     for name, test in [("gqrx", test_gqrx), ("sdrpp", test_sdrpp), ("sdrsharp", test_sdrsharp),
-                       ("openwebrx", test_openwebrx)]:
+                       ("openwebrx", test_openwebrx), ("empty files", test_empty)]:
         try:
             test()
         except Exception as e:  # noqa: BLE001

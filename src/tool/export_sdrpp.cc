@@ -61,7 +61,9 @@ std::string SdrppBookmarks(const std::vector<Bookmark>& bookmarks) {
       out += (k ? ",\n" : "\n") + Entry(bookmarks[members[k]], names[members[k]], "        ");
     out += "\n      },\n      \"showOnWaterfall\": true\n    }";
   }
-  out += groupOrder.empty() ? "},\n" : "\n  },\n";
+  // Without bookmarks the module's own default: one empty list "General".
+  if (groupOrder.empty()) out += "\n    \"General\": {\"bookmarks\": {}, \"showOnWaterfall\": true}";
+  out += "\n  },\n";
   out += "  \"selectedList\": " + JsonQuoteUtf8(groupOrder.empty() ? "General" : groupOrder[0]) +
          "\n}\n";
   return out;
