@@ -184,6 +184,7 @@ try:
         f.write(record(6000, b"Night", b"Spanish", 22 * 60, 1440, country=32, region=3))
         f.write(record(6000, b"Night", b"Spanish", 0, 120, country=32, region=3))
         f.write(record(7300, b"Tagged", b"Fr,en;ch", 60, 120))
+        f.write(record(7310, b"Hashed", b"#Esperanto", 60, 120))
 
     def test_gqrx():
         tags, rows, ignored = read_gqrx(export("gqrx", dbs))
@@ -210,7 +211,9 @@ try:
 
         tags, rows, ignored = read_gqrx(export("gqrx", [crafted], "--group", "language"))
         check("gqrx crafted: no skipped line", ignored == [])
-        check("gqrx crafted: one bookmark per station and frequency", len(rows) == 4)
+        check("gqrx crafted: one bookmark per station and frequency", len(rows) == 5)
+        check("gqrx crafted: every tag declared, none read as a comment",
+              all(t in tags for r in rows for t in r["tags"]) and "Esperanto" in tags)
         cafe = [r for r in rows if r["frequency"] == 9420000]
         check("gqrx crafted: ';' out of the name, the rest as it was",
               len(cafe) == 1 and cafe[0]["name"] ==

@@ -26,13 +26,18 @@ namespace {
 constexpr size_t kNameChars = 80;
 
 // A field may hold no ';' (the field separator) and no line break; a tag
-// also no ',' (the tag separator).
+// also no ',' (the tag separator), and no '#' at its start, which would make
+// its tag line a comment.
 std::string Field(const std::string& s, bool tag) {
   std::string out;
   for (char c : s) {
     if (c == ';' || c == '\n' || c == '\r') out += tag ? ' ' : ',';
     else if (c == ',' && tag) out += ' ';
     else out += c;
+  }
+  if (tag) {
+    size_t at = out.find_first_not_of(' ');
+    while (at != std::string::npos && at < out.size() && out[at] == '#') out[at++] = ' ';
   }
   return out;
 }
