@@ -27,6 +27,9 @@ struct FileInfo {
   bool exists = false;
   bool regular = false;  // a plain file: not a folder, FIFO or device
   uint64_t size = 0;     // of a plain file
+  /// When the file last changed, in the platform's own unit: only compared,
+  /// to see whether a file changed while it was read.
+  int64_t modified = 0;
 };
 
 /// A file read from its start to its end.

@@ -7,6 +7,7 @@
 #include "common/path.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
+#include "shell/previous_generation.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
@@ -22,7 +23,7 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   const bool sked = t.program == Program::kSkedwise;
   std::fprintf(out,
                "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
-               "       [--report FILE] [--quiet] [--help] [--version]\n\n",
+               "       [--report FILE] [--restore-previous] [--quiet] [--help] [--version]\n\n",
                t.name, sked ? "[--no-download] [--current-season]" : "[--no-pool-filter]");
   if (sked) {
     std::fprintf(out,
@@ -48,6 +49,8 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   std::fprintf(out,
                "  --report FILE       write every line of the list that gave no record to\n"
                "                      FILE (CSV: line number, reason, the line)\n"
+               "  --restore-previous  put back the files that the last run replaced (kept in\n"
+               "                      Data/Skedwise/Previous) and tell the host\n"
                "  --quiet             print nothing but errors\n"
                "  --help              show this text\n"
                "  --version           show the version\n\n"
@@ -93,7 +96,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   RunRequest request;
   std::string installDir;
   std::string lineReportPath;
-  bool haveInstallDir = false, quiet = false, currentSeason = false;
+  bool haveInstallDir = false, quiet = false, currentSeason = false, restorePrevious = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -124,6 +127,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       if (v == nullptr) return 2;
       lineReportPath = v;
       request.keepLineTexts = true;
+    } else if (a == "--restore-previous") {
+      restorePrevious = true;
     } else if (sked && a == "--current-season") {
       currentSeason = true;
     } else if (a == "--quiet" || a == "-q") {
@@ -151,6 +156,15 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
+  if (restorePrevious) {
+    const RunResult restored = RestorePrevious(env, run);
+    if (!quiet)
+      for (const std::string& w : restored.warnings) std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
+    if (!restored.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, restored.error.c_str());
+    if (!quiet && restored.exitCode != kExitRunFailed)
+      std::fputs(FormatRestoreSummary(traits, restored).c_str(), stdout);
+    return restored.exitCode;
+  }
   if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return kExitWrongArguments;
 
   TerminalView view(stderr, env.StderrIsTerminal(), quiet);

@@ -37,6 +37,7 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
   SkedContext ctx{env, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines};
   ctx.writeAhead = &database;
+  ctx.reportPending = &run.missingLocations;
   SkedCounts counts = ConvertScheduleList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\YSKElist.txt");

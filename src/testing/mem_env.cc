@@ -52,6 +52,19 @@ class MemOutputFile : public OutputFile {
   bool committed_ = false;
 };
 
+// A file's bytes handed out at most readSize at a time.
+class PieceInput : public InputFile {
+ public:
+  PieceInput(std::string bytes, size_t readSize) : bytes_(std::move(bytes)), readSize_(readSize) {}
+  long long Read(void* buffer, size_t n, std::string* err) override {
+    return bytes_.Read(buffer, readSize_ > 0 && n > readSize_ ? readSize_ : n, err);
+  }
+
+ private:
+  StringInput bytes_;
+  size_t readSize_;
+};
+
 }  // namespace
 
 MemEnv::MemEnv(std::string root) : root_(std::move(root)) { folders_.insert(root_); }
@@ -73,6 +86,7 @@ void MemEnv::WriteFile(const std::string& path, const std::string& bytes) {
   AddFolder(ParentOf(path));
   specials_.erase(path);
   files_[path] = bytes;
+  modified_[path] = ++changes_;
 }
 
 std::string MemEnv::ReadFile(const std::string& path) const {
@@ -100,6 +114,7 @@ std::string* MemEnv::Bytes(const std::string& path) {
 void MemEnv::Rename(const std::string& from, const std::string& to) {
   files_[to] = std::move(files_[from]);
   files_.erase(from);
+  modified_[to] = ++changes_;
 }
 
 FileInfo MemEnv::Stat(const std::string& path) {
@@ -108,6 +123,8 @@ FileInfo MemEnv::Stat(const std::string& path) {
   if (it != files_.end()) {
     info.exists = info.regular = true;
     info.size = it->second.size();
+    auto m = modified_.find(path);
+    if (m != modified_.end()) info.modified = m->second;
   } else {
     info.exists = folders_.count(path) != 0 || specials_.count(path) != 0;
   }
@@ -116,7 +133,7 @@ FileInfo MemEnv::Stat(const std::string& path) {
 
 std::unique_ptr<InputFile> MemEnv::OpenInput(const std::string& path, std::string* err) {
   auto it = files_.find(path);
-  if (it != files_.end()) return std::make_unique<StringInput>(it->second);
+  if (it != files_.end()) return std::make_unique<PieceInput>(it->second, readSize);
   if (folders_.count(path) != 0)
     *err = "cannot read " + path + ": it is a folder";
   else if (specials_.count(path) != 0)
