@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "common/strings.h"
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/field_list.h"
 #include "tool/labels.h"
 
