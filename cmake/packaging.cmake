@@ -15,7 +15,7 @@ install(TARGETS skedwise_cli towerwise_cli frqdb RUNTIME DESTINATION ${ZW_INSTAL
 # The user guide speaks of the installed programs; README.md is the
 # developers' and stays in the source tree.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md ${PROJECT_SOURCE_DIR}/docs/formats.md
-              ${PROJECT_SOURCE_DIR}/docs/frqdb.md
+              ${PROJECT_SOURCE_DIR}/docs/frqdb.md ${PROJECT_SOURCE_DIR}/docs/export.md
         DESTINATION ${ZW_INSTALL_DOC}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${ZW_INSTALL_DOC}/docs)
 

@@ -12,6 +12,7 @@
 #include "shell/command_line.h"
 #include "shell/line_report.h"
 #include "shell/previous_generation.h"
+#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
@@ -139,6 +140,22 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
                        "put the current season's code (A or B and two digits)\n"
                        "into the list address before the run, and save it",
                        Sets(currentSeason)});
+    options.push_back({"timeout", 0, "SECONDS",
+                       "the longest the whole download may take, retries\n"
+                       "included (else TimeoutSeconds in the settings file's\n"
+                       "[Download] section, else 600)",
+                       [&](const std::string& v, std::string* err) {
+                         bool digits = !v.empty() && v.size() <= 6;
+                         for (char c : v) digits = digits && c >= '0' && c <= '9';
+                         const int seconds = digits ? std::stoi(v) : 0;
+                         if (seconds < 1 || seconds > kMaxDownloadSeconds) {
+                           *err = "--timeout needs a whole number of seconds from 1 to " +
+                                  std::to_string(kMaxDownloadSeconds) + ", not '" + v + "'";
+                           return false;
+                         }
+                         request.timeoutSeconds = seconds;
+                         return true;
+                       }});
   } else {
     options.push_back({"no-pool-filter", 0, nullptr, "keep the stations that the host's pool holds",
                        Sets(request.poolFilterOn, false)});
