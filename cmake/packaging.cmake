@@ -22,7 +22,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${ZW_INSTALL_DOC
 if(NOT WIN32)
   # The date of the release that cmake/debian/changelog names last, in
   # seconds since 1970: the manual pages carry it, not the day of the build.
-  set(ZW_RELEASE_EPOCH 1766664000)  # 2025-12-25 12:00 UTC
+  set(ZW_RELEASE_EPOCH 1798200000)  # 2026-12-25 12:00 UTC
 
   # One manual page per program, made from its --help and --version by
   # help2man, so that the page says what the program says
