@@ -66,6 +66,9 @@ windows_programs="skedwise.exe towerwise.exe skedwise-cli.exe towerwise-cli.exe 
 run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of the sample
   local dir="$1" label="$2" inst="$work/$2-inst"
   cp -R "$sample" "$inst"
+  # The first program that a fresh Wine prefix starts may meet the prefix
+  # still being set up: one run first, whose outcome does not count.
+  "$WINE" "$dir/frqdb.exe" --version </dev/null >/dev/null 2>&1 || true
   check "$label: frqdb.exe --help" \
     bash -c "'$WINE' '$dir/frqdb.exe' --help </dev/null 2>/dev/null | grep -q '^usage: frqdb'"
   check "$label: towerwise-cli.exe converts the sample" \
