@@ -1,29 +1,51 @@
 #include "shell/program_steps.h"
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 namespace zw {
 
 namespace {
 
-constexpr CliOption kSkedwiseOptions[] = {
-    {.name = "--no-download",
-     .help = "  --no-download       convert the list already in the input folder\n",
-     .choice = &CliChoices::download,
-     .value = false},
-    {.name = "--current-season",
-     .help = "  --current-season    put the current season's code (A or B and two digits)\n"
-             "                      into the list address before the run, and save it\n",
-     .choice = &CliChoices::currentSeason,
-     .value = true},
-};
+// A take function that sets a switch.
+std::function<bool(const std::string&, std::string*)> Sets(bool& target, bool value) {
+  return [&target, value](const std::string&, std::string*) {
+    target = value;
+    return true;
+  };
+}
 
-constexpr CliOption kTowerwiseOptions[] = {
-    {.name = "--no-pool-filter",
-     .help = "  --no-pool-filter    keep the stations that the host's pool holds\n",
-     .choice = &CliChoices::poolFilterOn,
-     .value = false},
-};
+void AddSkedwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& options) {
+  RunRequest& request = choices.request;
+  options.push_back({"no-download", 0, nullptr, "convert the list already in the input folder",
+                     Sets(request.download, false)});
+  options.push_back({"current-season", 0, nullptr,
+                     "put the current season's code (A or B and two digits)\n"
+                     "into the list address before the run, and save it",
+                     Sets(choices.currentSeason, true)});
+  options.push_back({"timeout", 0, "SECONDS",
+                     "the longest the whole download may take, retries\n"
+                     "included (else TimeoutSeconds in the settings file's\n"
+                     "[Download] section, else 600)",
+                     [&request](const std::string& v, std::string* err) {
+                       bool digits = !v.empty() && v.size() <= 6;
+                       for (char c : v) digits = digits && c >= '0' && c <= '9';
+                       const int seconds = digits ? std::stoi(v) : 0;
+                       if (seconds < 1 || seconds > kMaxDownloadSeconds) {
+                         *err = "--timeout needs a whole number of seconds from 1 to " +
+                                std::to_string(kMaxDownloadSeconds) + ", not '" + v + "'";
+                         return false;
+                       }
+                       request.timeoutSeconds = seconds;
+                       return true;
+                     }});
+}
+
+void AddTowerwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& options) {
+  options.push_back({"no-pool-filter", 0, nullptr, "keep the stations that the host's pool holds",
+                     Sets(choices.request.poolFilterOn, false)});
+}
 
 // The parse sorted the records as they came. Repeats show only now: refused
 // by the sort or left out by the writer.
@@ -38,12 +60,12 @@ const ProgramSteps kSteps[] = {
     {.program = &kSkedwiseTraits,
      .download = SkedwiseDownloadStep,
      .convert = SkedwiseConvertStep,
-     .cliOptions = kSkedwiseOptions,
+     .addCliOptions = AddSkedwiseOptions,
      .seasonInAddress = true},
     {.program = &kTowerwiseTraits,
      .download = nullptr,
      .convert = TowerwiseConvert,
-     .cliOptions = kTowerwiseOptions,
+     .addCliOptions = AddTowerwiseOptions,
      .seasonInAddress = false},
 };
 

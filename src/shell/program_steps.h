@@ -5,11 +5,12 @@
 // nothing has been written.
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/db_writer.h"
+#include "shell/command_line.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"
 
@@ -19,9 +20,20 @@ namespace zw {
 /// holds no station line (readError empty).
 std::string ListFailure(const std::string& listPath, const std::string& readError);
 
-/// Skedwise: fetches the list into WorkDir\InputList\YSKElist.txt.
+/// The largest download limits the settings file and the command line take.
+constexpr int kMaxDownloadSeconds = 86400;
+constexpr int kMaxBodyMiB = 4096;
+
+/// Skedwise: fetches the list for WorkDir\InputList\YSKElist.txt. The body
+/// stays in run.pendingList until CommitDownloadedList: a run that fails
+/// later keeps the previous list. Limits: request.timeoutSeconds, else
+/// TimeoutSeconds and MaxBodyMiB in the settings file's section "Download".
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result);
+
+/// Skedwise, once the database is written: the downloaded list takes the
+/// list file's place. False (with a warning) when it could not.
+bool CommitDownloadedList(RunState& run, RunResult& result);
 
 /// Skedwise: season codes, reference data and the schedule list parser,
 /// which lets database write the records ahead that are final.
@@ -30,20 +42,11 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
 /// Towerwise: pool (when the filter is on), reference data and the MW list parser.
 bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result);
 
-/// The choices that a program's own command-line options make.
+/// What a program's own command-line options set: the run's request, and
+/// whether the current season goes into the list address.
 struct CliChoices {
-  bool download = true;
+  RunRequest& request;
   bool currentSeason = false;
-  bool poolFilterOn = true;
-};
-
-/// A command-line option of one program: its name, its lines of the help
-/// text, and the choice it sets to value.
-struct CliOption {
-  const char* name;
-  const char* help;
-  bool CliChoices::*choice;
-  bool value;
 };
 
 /// What the shell does for one program: the steps of a run and the options
@@ -54,8 +57,9 @@ struct ProgramSteps {
   bool (*download)(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result);
   /// Reference data and the list parser, filling run.frqTable.
   bool (*convert)(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database);
-  /// The command line's options of this program, in the order of the help.
-  std::span<const CliOption> cliOptions;
+  /// Adds the command line's options of this program, in the order of the
+  /// help, to options; their take functions set choices.
+  void (*addCliOptions)(CliChoices& choices, std::vector<CommandLineOption>& options);
   /// The list address names a season: a list whose season has ended is
   /// warned of, and --current-season can put the current one in.
   bool seasonInAddress;

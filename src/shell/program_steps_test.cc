@@ -4,8 +4,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zw {
+
 namespace {
 
 // Every program entry has its own row of steps, a converter, and options of
@@ -18,10 +20,14 @@ TEST(ProgramSteps, EveryProgramHasItsOwnRow) {
     EXPECT_EQ(steps.program, t);
     EXPECT_NE(steps.convert, nullptr);
     EXPECT_TRUE(names.insert(t->name).second) << "two entries share a name";
-    for (const CliOption& o : steps.cliOptions) {
-      EXPECT_EQ(std::string(o.name).rfind("--", 0), 0u) << o.name;
-      EXPECT_EQ(std::string(o.help).find(o.name), 2u) << o.help;
-      for (const char* common : {"--help", "--version", "--install-dir", "--url", "--report", "--quiet"})
+    RunRequest request;
+    CliChoices choices{request};
+    std::vector<CommandLineOption> own;
+    steps.addCliOptions(choices, own);
+    EXPECT_FALSE(own.empty());
+    for (const CommandLineOption& o : own) {
+      EXPECT_NE(std::string(o.help), "");
+      for (const char* common : {"help", "version", "install-dir", "url", "report", "quiet", "restore-previous"})
         EXPECT_STRNE(o.name, common);
     }
   }

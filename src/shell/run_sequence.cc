@@ -81,6 +81,11 @@ void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
+  // A downloaded list that was not committed goes when the run ends.
+  struct DropPendingList {
+    RunState& run;
+    ~DropPendingList() { run.pendingList.reset(); }
+  } dropPendingList{run};
   result.lines = LineTally(request.keepLineTexts);
   if (!request.url.empty()) run.listUrl = request.url;
   // Refused before anything is saved or converted.
@@ -136,6 +141,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
+  CommitDownloadedList(run, result);
   std::string err;
   // The report replaces the previous one only now that the database has.
   if (run.missingLocations != nullptr && !run.missingLocations->Commit(&err)) {

@@ -51,6 +51,9 @@ struct RunState {
   std::unique_ptr<OutputFile> missingLocations;
   FrqTable parsedRecords;  // Towerwise, input order (left empty when the parse sorts as it goes)
   long long parsedCount = 0;  // Towerwise: the records the parse handed on
+  /// Skedwise: the downloaded list, finished but not yet in the list file's
+  /// place (dropped, with its temporary file, when the run fails).
+  std::unique_ptr<OutputFile> pendingList;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.

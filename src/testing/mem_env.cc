@@ -32,6 +32,12 @@ class MemOutputFile : public OutputFile {
     bytes->append(static_cast<const char*>(data), n);
     return true;
   }
+  bool Seal(std::string* err) override {
+    if (env_.FileExists(tmp_)) return true;
+    *err = "cannot write " + target_ + ": the temporary file is gone";
+    return false;
+  }
+  std::string TemporaryPath() const override { return tmp_; }
   bool Commit(std::string* err) override {
     if (!env_.FileExists(tmp_)) {
       *err = "cannot replace " + target_ + ": the temporary file is gone";

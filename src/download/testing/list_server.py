@@ -9,9 +9,11 @@ Each request's path and query say how to answer, e.g.
   /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
+  /t8/list.txt?size=100&trickle=500  one byte every 500 ms
 The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes,
 unless DIR/files holds a file at the request's path (/ndxc/is/bib12.txt ->
-DIR/files/ndxc/is/bib12.txt): then the body is that file, whole.
+DIR/files/ndxc/is/bib12.txt): then the body is that file (its size the size),
+with the same options.
 Counts are kept per path (without the query). Every request is logged to
 DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
 the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
@@ -130,11 +132,13 @@ def handle(conn, logdir, secure):
                             % (status, extra, len(text))).encode("latin-1") + text)
             return
         served = served_file(logdir, url.path)
-        if served is not None:
-            conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n"
-                          "Connection: close\r\n\r\n" % len(served)).encode("latin-1") + served)
-            return
-        size = num("size", 100)
+        size = len(served) if served is not None else num("size", 100)
+
+        def stream(n):
+            if served is None:
+                yield from big_stream(n)
+            else:
+                yield served[:n]
         head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
         if not num("nolength"):
             head += "Content-Length: %d\r\n" % size
@@ -144,9 +148,15 @@ def handle(conn, logdir, secure):
             if key in q:
                 limit = min(limit, num(key))
         sent = 0
-        for block in big_stream(limit):
-            conn.sendall(block)
-            sent += len(block)
+        if num("trickle"):
+            for b in stream(limit):
+                for i in range(len(b)):
+                    conn.sendall(b[i:i + 1])
+                    time.sleep(num("trickle") / 1000.0)
+        else:
+            for block in stream(limit):
+                conn.sendall(block)
+                sent += len(block)
         if num("stall"):
             time.sleep(min(num("stall"), 120))
             return

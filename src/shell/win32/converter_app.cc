@@ -7,7 +7,7 @@
 
 #include "common/path.h"
 #include "platform/default_env.h"
-#include "shell/host_window_arg.h"
+#include "shell/command_line.h"
 #include "shell/run_state.h"
 #include "shell/win32/converter_dlg.h"
 
