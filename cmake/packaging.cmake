@@ -20,6 +20,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md ${PROJECT_SOURCE_DIR}/doc
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${ZW_INSTALL_DOC}/docs)
 
 if(NOT WIN32)
+  # The changelog's last release is the project's version (the programs'
+  # --version says it, from the same value).
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog zw_changelog_top LIMIT_COUNT 1)
+  if(NOT zw_changelog_top MATCHES "^zandor-converters \\(${PROJECT_VERSION}\\)")
+    message(FATAL_ERROR "cmake/debian/changelog names another release than ${PROJECT_VERSION}: ${zw_changelog_top}")
+  endif()
+
   # The date of the release that cmake/debian/changelog names last, in
   # seconds since 1970: the manual pages carry it, not the day of the build.
   set(ZW_RELEASE_EPOCH 1798200000)  # 2026-12-25 12:00 UTC
