@@ -34,6 +34,8 @@ class LineReader {
   /// early. error() says why.
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
+  /// Ends the reading as a read error does: failed(), with why as error().
+  void Fail(std::string why);
   /// Length of the file in bytes (for the progress scale).
   long long FileLength() const { return length_; }
   /// range / FileLength(), or 0.0 for an empty file, so that a progress

@@ -62,13 +62,13 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   int tries = 0;
   while (result != kDownloadOk) {
     result = FetchOnce(url, destination);
-    if (result == kDownloadNotFound || result == kDownloadNotAList) break;
+    if (result == kDownloadNotFound || result == kDownloadNotAList || view_.StopRequested()) break;
     if (result == kDownloadBusy) {
       env_.Pause(kBusyPauseMs);
       --busyAllowance;
       if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
     }
-    if (tries >= 3) break;
+    if (tries >= 3 || view_.StopRequested()) break;
     ++tries;
   }
   return result;
@@ -82,7 +82,14 @@ int ListDownloader::FetchOnce(std::string_view url, std::string_view destination
   }
   int code = BeginTransfer(url, destination);
   if (code == kDownloadOk) {
-    while (lastRead_ != 0) ReadChunk();
+    while (lastRead_ != 0) {
+      // A stop ends the transfer between reads; EndTransfer drops the output.
+      if (view_.StopRequested()) {
+        failureDetail_ = "stopped after " + std::to_string(received_) + " bytes";
+        break;
+      }
+      ReadChunk();
+    }
     if (!listWritten_)
       code = bodyRefused_ ? kDownloadNotAList : commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
   }

@@ -110,7 +110,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
   bool converted;
   if (run.traits->program == Program::kSkedwise) {
-    converted = SkedwiseDownloadStep(env, run, request, view, result) &&
+    converted = SkedwiseDownloadStep(env, run, request, view, result) && !view.StopRequested() &&
                 SkedwiseConvertStep(env, run, view, result, database);
   } else {
     converted = TowerwiseConvertStep(env, run, view, result);
@@ -120,6 +120,14 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
       result.lines.RecordsKept(
           ParsedRecordsWritten(run.frqTable, ParsedOrigins(run.frqTable), static_cast<int>(run.parsedCount)));
     }
+  }
+  // A stop asked for before the database replaces the old one ends the run
+  // here, whatever the step it cut short said; once Finish has begun the
+  // run completes.
+  if (view.StopRequested()) {
+    result.error = kRunStoppedText;
+    view.SetStatusLine(result.error);
+    converted = false;
   }
   if (!converted) {
     result.exitCode = kExitRunFailed;

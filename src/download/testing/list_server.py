@@ -9,6 +9,7 @@ Each request's path and query say how to answer, e.g.
   /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
+  /t8/list.txt?trickle=100&piece=64  the body in pieces of 64 bytes, 100 ms apart (a file's too)
 The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes,
 unless DIR/files holds a file at the request's path (/ndxc/is/bib12.txt ->
 DIR/files/ndxc/is/bib12.txt): then the body is that file, whole.
@@ -57,6 +58,19 @@ def big_stream(n):
         m = min(len(BIG_BLOCK) - start, n - sent)
         yield BIG_BLOCK[start:start + m]
         sent += m
+
+
+def send_body(conn, blocks, q):
+    # With trickle=MS the blocks go out in pieces of piece=N bytes, MS apart.
+    pause = int(q.get("trickle", 0)) / 1000.0
+    piece = max(1, int(q.get("piece", 64)))
+    for block in blocks:
+        if not pause:
+            conn.sendall(block)
+            continue
+        for i in range(0, len(block), piece):
+            conn.sendall(block[i:i + piece])
+            time.sleep(pause)
 
 
 def log(logdir, line):
@@ -132,7 +146,8 @@ def handle(conn, logdir, secure):
         served = served_file(logdir, url.path)
         if served is not None:
             conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n"
-                          "Connection: close\r\n\r\n" % len(served)).encode("latin-1") + served)
+                          "Connection: close\r\n\r\n" % len(served)).encode("latin-1"))
+            send_body(conn, [served], q)
             return
         size = num("size", 100)
         head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
@@ -143,10 +158,7 @@ def handle(conn, logdir, secure):
         for key in ("cut", "reset", "after"):
             if key in q:
                 limit = min(limit, num(key))
-        sent = 0
-        for block in big_stream(limit):
-            conn.sendall(block)
-            sent += len(block)
+        send_body(conn, big_stream(limit), q)
         if num("stall"):
             time.sleep(min(num("stall"), 120))
             return
