@@ -439,8 +439,8 @@ TEST_F(HostHandoff, SkedwiseDialogAnswersWhileTheListTrickles) {
   const std::string sample =
       ReadFile(std::string(ZW_SAMPLE_INSTALL_DIR) + "/Data/Skedwise/InputList/YSKElist.txt");
   size_t end = 0;
-  for (int line = 0; line < 15; ++line) end = sample.find('\n', end) + 1;
-  const std::string served = sample.substr(0, end);
+  for (int line = 0; line < 45; ++line) end = sample.find('\n', end) + 1;
+  const std::string served = sample.substr(0, end);  // several reads of the download
   TempDir serverDir;
   ListServer server(serverDir.Sub("server"));
   ASSERT_EQ(server.error(), "");
@@ -466,9 +466,15 @@ TEST_F(HostHandoff, SkedwiseDialogAnswersWhileTheListTrickles) {
   int asked = 0, answered = 0;
   bool moved = false, stepShown = false;
   std::vector<LRESULT> positions;
-  while (conv.running() && !IsWindowEnabled(ok) && asked < 200) {
+  while (conv.running() && IsWindowVisible(dlg) && !IsWindowEnabled(ok) && asked < 200) {
+    if (!Answers(dlg)) {
+      // The run has ended and closed the dialog (hidden at once, gone with the process).
+      if (!IsWindowVisible(dlg) || !conv.running()) break;
+      ADD_FAILURE() << "no answer to message " << asked << " during the run";
+    } else {
+      ++answered;
+    }
     ++asked;
-    if (Answers(dlg)) ++answered;
     RECT now;
     GetWindowRect(dlg, &now);
     moved = moved || (now.left == before.left + 17 && now.top == before.top + 9);
@@ -483,7 +489,10 @@ TEST_F(HostHandoff, SkedwiseDialogAnswersWhileTheListTrickles) {
   EXPECT_EQ(answered, asked);
   EXPECT_TRUE(moved);
   EXPECT_TRUE(stepShown);
-  EXPECT_GE(positions.size(), 3u) << "the progress bar did not move during the download";
+  std::string seen;
+  for (LRESULT p : positions) seen += " " + std::to_string(p);
+  EXPECT_GE(positions.size(), 3u) << "the progress bar did not move during the download:" << seen << " of "
+                                  << served.size() << " bytes";
 
   ASSERT_TRUE(conv.WaitForExit());
   ASSERT_EQ(g_posted.size(), 1u);
