@@ -44,7 +44,8 @@ constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
 /// numbers the batch's place (below OrderedWorkSlots(workers)) for what the
 /// caller keeps per batch; built may hold more entries than the batch's lines.
 /// A stop asked of view ends the list before the next batch as a read error
-/// does: in fails with the error "stopped".
+/// does: in fails with the error "stopped", also when the stop came after
+/// the last batch was read.
 template <typename Built, typename Build, typename BatchBuilt, typename Take>
 void RunLineWork(LineReader& in, int workers, RunView& view, Build&& build, BatchBuilt&& batchBuilt,
                  Take&& take) {
@@ -70,6 +71,8 @@ void RunLineWork(LineReader& in, int workers, RunView& view, Build&& build, Batc
   };
   steps.take = [&](int slot) { take(slot, batches[static_cast<size_t>(slot)], built[static_cast<size_t>(slot)]); };
   RunOrderedWork(workers, steps);
+  // Also when the stop came while the last batches were taken.
+  if (!in.failed() && view.StopRequested()) in.Fail("stopped");
 }
 
 }  // namespace zw

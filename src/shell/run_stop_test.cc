@@ -31,12 +31,17 @@ class StopAtView : public RunView {
     Shown();
   }
   void ShowStatusText(std::string_view) override { Shown(); }
-  void SetProgress(int) override { Shown(); }
+  void SetProgress(int position) override {
+    if (!stop_.load()) progress_ = position;
+    Shown();
+  }
   bool StopRequested() override { return stop_.load(); }
 
   bool met() const { return stop_.load(); }
   /// The step under way when the stop was asked for.
   const std::string& stepAtStop() const { return line_; }
+  /// The progress position shown last when the stop was asked for.
+  int progressAtStop() const { return progress_; }
 
  private:
   void Shown() {
@@ -46,6 +51,7 @@ class StopAtView : public RunView {
   std::atomic<int> shown_{0};
   std::atomic<bool> stop_{false};
   std::string line_;
+  int progress_ = 0;
 };
 
 RunResult RunOnce(const ProgramTraits& traits, Env& env, RunView& view) {
@@ -69,14 +75,17 @@ class RunStop : public ::testing::TestWithParam<const ProgramTraits*> {
     const std::string installed = start_.ReadFile(list_);
     ASSERT_FALSE(installed.empty());
     start_.pages[url_] = {200, installed};
-    // The state a run starts from: the settings and the report of a run of
-    // this address; then an old database.
+    // The state a run starts from: the settings of a run of this address;
+    // then an old database and report.
     NullRunView none;
     RunResult r = RunOnce(t, start_, none);
     ASSERT_EQ(r.exitCode, 0) << r.error;
     start_.hostMessages.clear();
     database_ = MakePath(start_.root(), t.dbFilePattern);
     start_.WriteFile(database_, kOldDatabase);
+    // A parse that ran to its end would write a report unlike this one.
+    report_ = start_.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt");
+    start_.WriteFile(report_, "the previous report\r\n");
     // The server now has a newer list, some stations shorter, so that a
     // download that went through shows.
     served_ = installed.substr(0, installed.rfind('\n', installed.size() - 2) + 1);
@@ -85,7 +94,7 @@ class RunStop : public ::testing::TestWithParam<const ProgramTraits*> {
 
   MemEnv start_;
   std::string url_ = WebAddresses().scheduleListUrl;
-  std::string list_, served_, database_;
+  std::string list_, served_, database_, report_;
 };
 
 TEST_P(RunStop, AStopAnywhereBeforeTheDatabaseIsReplacedKeepsEverything) {
@@ -113,8 +122,10 @@ TEST_P(RunStop, AStopAnywhereBeforeTheDatabaseIsReplacedKeepsEverything) {
       EXPECT_EQ(path.find(".tmp"), std::string::npos) << "left behind: " << path;
     EXPECT_EQ(env.files().size(), start_.files().size());
     for (const auto& [path, bytes] : start_.files()) {
-      // A download that completed has put its list in place before the stop.
+      // A download that completed has put its list in place before the stop;
+      // a parse that shows its end has saved its report.
       if (path == list_ && view.stepAtStop() != kDownloadText) continue;
+      if (path == report_ && view.progressAtStop() == 200) continue;
       EXPECT_TRUE(env.ReadFile(path) == bytes) << path << " changed";
     }
   }
