@@ -165,11 +165,13 @@ void CConverterDlg::OnOK() {
   // OK stays disabled while the run lasts; the focus leaves it first, so
   // that the keyboard still reaches the dialog.
   HWND ok = GetDlgItem(IDOK);
-  if (GetFocus() == ok) SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_LIST_ADDRESS)), TRUE);
+  if (GetFocus() == ok)
+    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_LIST_ADDRESS)), TRUE);
   EnableWindow(ok, FALSE);
   closeAfterRun_ = false;
   background_ = std::make_unique<BackgroundRun>(m_hWnd);
-  background_->Start([this, request](RunView& view) { return ExecuteRun(run_, request, settings_, view, env_); });
+  background_->Start(
+      [this, request](RunView& view) { return ExecuteRun(run_, request, settings_, view, env_); });
 }
 
 void CConverterDlg::OnCancel() {
