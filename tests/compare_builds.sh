@@ -47,6 +47,20 @@ check "installation generated" test -s "$work/generated/Data/Skedwise/InputList/
 compare "generated" "$work/generated"
 compare "sample" "$sample"
 
+# The schedule list in its three forms (the same rows written as fixed
+# columns, comma-separated values and JSON) gives the same database on both
+# builds.
+rows="$here/../src/sked/testdata"
+for form in txt csv json; do
+  rm -rf "$work/form"
+  cp -R "$sample" "$work/form"
+  cp "$rows/rows.$form" "$work/form/Data/Skedwise/InputList/YSKElist.txt"
+  compare "list as $form" "$work/form"
+  cp "$work/linux/Data/FrqData0C.bin" "$work/rows-$form.bin"
+done
+check "the comma-separated list gives the fixed-column list's database" cmp "$work/rows-txt.bin" "$work/rows-csv.bin"
+check "the JSON list gives the fixed-column list's database" cmp "$work/rows-txt.bin" "$work/rows-json.bin"
+
 # frqdb shows the same database alike on both builds (standard output less the
 # console's carriage returns; the map file byte for byte). The file is named
 # from its folder, so that the paths in the output agree.

@@ -99,6 +99,40 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
   }
 }
 
+// A list in its comma-separated or JSON form is a list: it lands as it came.
+// One that is not whole in its form does not replace the previous list.
+TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
+  const struct {
+    const char* path;
+    std::string body;
+    const char* said;  // empty: taken
+  } cases[] = {
+      {"/rows/csv/bib12.txt",
+       "\xEF\xBB\xBF" "frequency,time,stationName,language\r\n6005,1200-1400,\"DW, Nauen\",German\r\n", ""},
+      {"/rows/json/bib12.txt", "[{\"frequency\": 6005, \"time\": \"1200-1400\", \"stationName\": \"DW\"}]\n", ""},
+      {"/rows/csv-open/bib12.txt", "frequency,time,stationName\r\n6005,1200-1400,\"DW\r\n",
+       "the server sent a comma-separated list that cannot be read: row 1 has a quoted field that does not end"},
+      {"/rows/json-nested/bib12.txt", "[{\"frequency\": {\"kHz\": 6005}}]\n",
+       "the server sent a JSON list that cannot be read: row 1 holds a value that is not a string or a number"},
+      {"/rows/csv-empty/bib12.txt", "frequency,time,stationName\r\nfrequency,time,stationName\r\n",
+       "the server sent text without a single station line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    WriteFile(work_.Sub(std::string("server/files") + c.path), c.body);
+    WriteFile(list_, "previous\n");
+    run_.listUrl = server_->Url(c.path);
+    RecordingView view;
+    RunResult result;
+    const bool taken = SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result);
+    EXPECT_EQ(taken, *c.said == '\0') << result.error;
+    EXPECT_EQ(ReadFile(list_), taken ? c.body : "previous\n");
+    if (!taken) {
+      EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
+    }
+  }
+}
+
 TEST_F(SkedwiseDownloadStepTest, NoDownloadLeavesTheListAlone) {
   WriteFile(list_, "put in place by hand\n");
   run_.listUrl = server_->Url("/never/list.txt?size=10");

@@ -2,6 +2,7 @@
 
 #include "common/strings.h"
 #include "common/text_lines.h"
+#include "sked/list_forms.h"
 #include "sked/schedule_line.h"
 
 namespace zw {
@@ -37,10 +38,23 @@ void ScheduleBodyCheck::Take(const char* data, size_t n) {
 
 std::string ScheduleBodyCheck::Verdict() {
   if (!found_) Scan(true);
-  return found_ ? std::string() : DescribeNotAList(head_, size_);
+  if (found_) return std::string();
+  return formError_.empty() ? DescribeNotAList(head_, size_) : formError_;
 }
 
 void ScheduleBodyCheck::Scan(bool whole) {
+  // A list in a row form is judged by its lines once it is whole.
+  const ScheduleListForm& form = FindScheduleListForm(head_);
+  std::string rows;
+  if (form.toLines != nullptr) {
+    if (!whole) return;
+    std::string why;
+    if (!form.toLines(body_, &rows, &why)) {
+      formError_ = std::string("the server sent a ") + form.name + " list that cannot be read: " + why;
+      return;
+    }
+    body_.swap(rows);
+  }
   // Up to the last line feed, the pieces are those the parser will read.
   size_t end = whole ? body_.size() : body_.rfind('\n');
   if (end == std::string::npos) return;

@@ -1,6 +1,7 @@
 // The check of a downloaded schedule list before it replaces the list file:
 // it must hold at least one line that the list parser takes for a station,
-// by the parser's own line rules. Otherwise the verdict says what came (an
+// by the parser's own line rules (for a list in a row form, the lines of
+// its rows). Otherwise the verdict says what came (an
 // empty body, an HTML page, binary data, text without stations).
 #pragma once
 
@@ -30,6 +31,7 @@ class ScheduleBodyCheck : public BodyCheck {
   uint64_t size_ = 0;
   size_t nextScan_ = 4096;
   bool found_ = false;
+  std::string formError_;  // a list in a row form that is not whole in it
 };
 
 /// What a body that holds no station line is, in words.

@@ -7,6 +7,7 @@
 #include "common/line_batch.h"
 #include "common/path.h"
 #include "common/text_lines.h"
+#include "sked/list_forms.h"
 
 namespace zw {
 
@@ -112,7 +113,8 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ctx.frqTable.Clear();
 
   LineReader list;
-  const bool opened = list.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"));
+  std::string openError;
+  const bool opened = OpenScheduleList(ctx.env, MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"), list, &openError);
   // The report starts empty on every parse; when it cannot be created its
   // lines are dropped.
   std::string err;
@@ -123,7 +125,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   if (reportFile == nullptr) ctx.warnings.push_back(err);
   // A list that cannot be read leaves the previous report as it was.
   if (!opened) {
-    counts.readError = list.error();
+    counts.readError = openError;
     return counts;
   }
 

@@ -1,0 +1,62 @@
+#include "sked/list_forms.h"
+
+#include <memory>
+
+namespace zw {
+
+namespace {
+
+bool AnyContent(std::string_view) { return true; }
+
+const ScheduleListForm* const kForms[] = {&kCommaSeparatedForm, &kJsonForm, &kFixedColumnForm};
+
+}  // namespace
+
+const ScheduleListForm kFixedColumnForm = {"fixed-column", AnyContent, nullptr};
+
+std::span<const ScheduleListForm* const> ScheduleListForms() { return kForms; }
+
+const ScheduleListForm& FindScheduleListForm(std::string_view head) {
+  for (const ScheduleListForm* form : ScheduleListForms())
+    if (form->recognise(head)) return *form;
+  return kFixedColumnForm;
+}
+
+bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::string* err,
+                      const ScheduleListForm** form) {
+  if (!list.Open(env, path)) {
+    *err = list.error();
+    return false;
+  }
+  std::string head;
+  if (auto in = env.OpenInput(path, err)) {
+    head.resize(kListFormHeadBytes);
+    const long long n = ReadUpTo(*in, head.data(), head.size(), err);
+    if (n < 0) return false;
+    head.resize(static_cast<size_t>(n));
+  } else {
+    return false;
+  }
+  const ScheduleListForm& found = FindScheduleListForm(head);
+  if (form != nullptr) *form = &found;
+  if (found.toLines == nullptr) return true;
+  // A row form is read whole and read back as the lines its rows mean.
+  std::string bytes;
+  if (!ReadWholeFile(env, path, &bytes, err)) return false;
+  std::string lines;
+  std::string why;
+  if (!found.toLines(bytes, &lines, &why)) {
+    *err = path + " is a " + found.name + " list, but " + why;
+    return false;
+  }
+  const auto length = static_cast<long long>(lines.size());
+  list.Start(std::make_unique<StringInput>(std::move(lines)), length);
+  return true;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return bytes;
+}
+
+}  // namespace zw

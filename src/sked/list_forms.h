@@ -1,0 +1,53 @@
+// The forms the schedule list comes in. Each form says how it recognises its
+// content and turns the list's bytes into the fixed-column lines that the
+// list parser converts; the form is chosen from the content once the list is
+// there (downloaded or in place). A new form is one reader file and one entry
+// in kScheduleListForms.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/env.h"
+#include "common/text_lines.h"
+
+namespace zw {
+
+struct ScheduleListForm {
+  const char* name;  // in words, for messages: "comma-separated"
+  /// True when the first bytes of a list (up to kListFormHeadBytes) are this
+  /// form's.
+  bool (*recognise)(std::string_view head);
+  /// Appends to *lines the fixed-column line of each row, in row order, each
+  /// ending in a line feed; false with *err when the list is not whole in
+  /// this form. Null for the fixed-column form, whose lines are read as they
+  /// stand.
+  bool (*toLines)(std::string_view bytes, std::string* lines, std::string* err);
+};
+
+/// How much of a list's start the forms look at.
+constexpr size_t kListFormHeadBytes = 4096;
+
+extern const ScheduleListForm kFixedColumnForm;
+extern const ScheduleListForm kCommaSeparatedForm;
+extern const ScheduleListForm kJsonForm;
+
+/// Every form, the fixed-column form last: it takes whatever no other form
+/// recognises.
+std::span<const ScheduleListForm* const> ScheduleListForms();
+
+/// The form of a list that starts with head.
+const ScheduleListForm& FindScheduleListForm(std::string_view head);
+
+/// Opens the list at path for reading line by line: as it stands in the
+/// fixed-column form, or as the fixed-column lines of its rows in another.
+/// False with *err (the path and the reason) when it cannot be opened or is
+/// not whole in its form. *form (when given) names the form found.
+bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::string* err,
+                      const ScheduleListForm** form = nullptr);
+
+/// The byte-order mark of UTF-8, skipped at the start of a row form.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
+}  // namespace zw
