@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(what, "close") == 0) {
     Found now;
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&now));
-    // Both posts go to the converter's one thread, in order: the about box
+    // Both posts go to the converter's dialog thread, in order: the about box
     // closes first, then its owner.
     if (now.about != nullptr)
       PostMessageA(now.about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
