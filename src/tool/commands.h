@@ -29,6 +29,8 @@ int RunDump(const Args& args, ToolIo& io);
 int RunDiff(const Args& args, ToolIo& io);
 int RunStats(const Args& args, ToolIo& io);
 int RunMap(const Args& args, ToolIo& io);
+int RunNow(const Args& args, ToolIo& io);
+int RunExport(const Args& args, ToolIo& io);
 
 void PrintUsage(std::ostream& out);
 

@@ -4,12 +4,15 @@
 // createdTime and the dated header note) are not compared, so two runs over
 // the same list are the same.
 #include <map>
+#include <sstream>
 #include <tuple>
 
 #include "common/strings.h"
 #include "tool/commands.h"
 #include "tool/db_file.h"
 #include "tool/field_list.h"
+#include "tool/names.h"
+#include "tool/output_options.h"
 #include "tool/quoting.h"
 
 namespace zw::tool {
@@ -24,20 +27,30 @@ Key KeyOf(const FrqRecord& r) {
 
 bool IsRunStamp(const std::string& name) { return name == "recordId" || name == "createdTime"; }
 
-std::string Shown(const Field& f) { return f.kind == Field::kText ? TextQuote(f.value) : f.value; }
+// A field's value, and the list's name after a country or language number.
+std::string Shown(const Field& f, const Names& names) {
+  if (f.kind == Field::kText) return TextQuote(f.value);
+  std::string name;
+  if (f.name == "countryNumber" && !f.value.empty()) name = names.CountryAsStored(std::stoul(f.value));
+  if (f.name == "languageNumber" && !f.value.empty()) name = names.LanguageAsStored(std::stoul(f.value));
+  return name.empty() ? f.value : f.value + " (" + name + ")";
+}
 
-std::string Describe(const FrqRecord& r) {
+// The record's frequency, schedule and station, and its country's name.
+std::string Describe(const FrqRecord& r, const Names& names) {
+  const std::string country = names.CountryAsStored(r.countryNumber());
   return KhzText(r.frequencyHz.get()) + " kHz " + MinuteText(r.startMinute()) + "-" +
          MinuteText(r.endMinute()) + " " + DaysText(r) + " " +
-         TextQuote(FieldView(r.stationName));
+         TextQuote(FieldView(r.stationName)) + (country.empty() ? "" : " (" + country + ")");
 }
 
 // "name old -> new" for every field that differs, stamps left out.
-std::string Changes(const FieldList& a, const FieldList& b) {
+std::string Changes(const FieldList& a, const FieldList& b, const Names& names) {
   std::string out;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (IsRunStamp(a[i].name) || a[i].value == b[i].value) continue;
-    out += (out.empty() ? "" : "; ") + a[i].name + " " + Shown(a[i]) + " -> " + Shown(b[i]);
+    out += (out.empty() ? "" : "; ") + a[i].name + " " + Shown(a[i], names) + " -> " +
+           Shown(b[i], names);
   }
   return out;
 }
@@ -45,17 +58,31 @@ std::string Changes(const FieldList& a, const FieldList& b) {
 }  // namespace
 
 int RunDiff(const Args& args, ToolIo& io) {
-  if (args.size() != 2) {
-    io.err << "frqdb diff: usage: frqdb diff OLD NEW\n";
+  std::vector<std::string> files;
+  OutputOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string err;
+    const FilterArg taken = ParseOutputOption(args, &i, &options, &err);
+    if (taken == FilterArg::kError) {
+      io.err << "frqdb diff: " << err << '\n';
+      return kExitTrouble;
+    }
+    if (taken == FilterArg::kNotFilter) files.push_back(args[i]);
+  }
+  if (files.size() != 2) {
+    io.err << "frqdb diff: usage: frqdb diff OLD NEW [--install-dir DIR] [--encoding utf-8|cp1252]\n";
     return kExitTrouble;
   }
   DbFile from, to;
   std::string err;
-  if (LoadDatabase(io.env, args[0], &from, &err) != DbProblem::kNone ||
-      LoadDatabase(io.env, args[1], &to, &err) != DbProblem::kNone) {
+  if (LoadDatabase(io.env, files[0], &from, &err) != DbProblem::kNone ||
+      LoadDatabase(io.env, files[1], &to, &err) != DbProblem::kNone) {
     io.err << "frqdb: " << err << '\n';
     return kExitTrouble;
   }
+  const Names names = LoadNamesOrWarn(io.env, options.installDir, "diff", io.err);
+  // Record texts and names are Windows-1252; the rest is ASCII.
+  std::ostringstream out;
 
   bool headerDiffers = false;
   {
@@ -64,7 +91,7 @@ int RunDiff(const Args& args, ToolIo& io) {
       if (a[i].name != "sourceTag" && a[i].name != "headerTitle" && a[i].name != "databaseNumber")
         continue;
       if (a[i].value == b[i].value) continue;
-      io.out << "header: " << a[i].name << ' ' << Shown(a[i]) << " -> " << Shown(b[i]) << '\n';
+      out << "header: " << a[i].name << ' ' << Shown(a[i], names) << " -> " << Shown(b[i], names) << '\n';
       headerDiffers = true;
     }
   }
@@ -78,7 +105,7 @@ int RunDiff(const Args& args, ToolIo& io) {
   for (const FrqRecord& r : from.records) {
     auto it = unmatched.find(KeyOf(r));
     if (it == unmatched.end() || it->second.empty()) {
-      io.out << "- " << Describe(r) << '\n';
+      out << "- " << Describe(r, names) << '\n';
       ++removed;
       continue;
     }
@@ -86,21 +113,22 @@ int RunDiff(const Args& args, ToolIo& io) {
     it->second.pop_back();
     matched[j] = true;
     std::string c = Changes(DataRecordFields(r, from.header.sourceTag.get()),
-                            DataRecordFields(to.records[j], to.header.sourceTag.get()));
+                            DataRecordFields(to.records[j], to.header.sourceTag.get()), names);
     if (c.empty()) {
       ++same;
     } else {
-      io.out << "~ " << Describe(r) << ": " << c << '\n';
+      out << "~ " << Describe(r, names) << ": " << c << '\n';
       ++changed;
     }
   }
   for (size_t j = 0; j < to.records.size(); ++j) {
     if (matched[j]) continue;
-    io.out << "+ " << Describe(to.records[j]) << '\n';
+    out << "+ " << Describe(to.records[j], names) << '\n';
     ++added;
   }
-  io.out << added << " added, " << removed << " removed, " << changed << " changed, " << same
+  out << added << " added, " << removed << " removed, " << changed << " changed, " << same
          << " the same\n";
+  io.out << Encoded(out.str(), options);
   return (added || removed || changed || headerDiffers) ? kExitDiffer : kExitOk;
 }
 

@@ -1,11 +1,16 @@
-// frqdb dump FILE [--format text|csv|json]: every record, the header first,
-// each field by name.
+// frqdb dump FILE [--format text|csv|json] [filters]: every record (or those
+// the filter selects), the header first, each field by name. With the
+// installation's lists each number of a country or language is followed by
+// a field with its name; with --near, by the distance in km.
 #include <algorithm>
 
 #include "tool/commands.h"
 #include "tool/db_file.h"
 #include "tool/field_list.h"
+#include "tool/listing.h"
+#include "tool/output_options.h"
 #include "tool/quoting.h"
+#include "tool/record_filter.h"
 
 namespace zw::tool {
 
@@ -13,7 +18,41 @@ namespace {
 
 enum class Format { kText, kCsv, kJson };
 
-void WriteText(const DbFile& db, std::ostream& out) {
+struct Shown {
+  const DbFile& db;
+  std::vector<SelectedRecord> records;
+  const Names& names;
+  bool withKm;
+  OutputOptions options;
+};
+
+// A data record's fields with the names after their numbers and the
+// distance last. Texts as stored.
+FieldList RecordFields(const Shown& d, const SelectedRecord& s) {
+  FieldList in = DataRecordFields(*s.record, d.db.header.sourceTag.get()), f;
+  for (Field& field : in) {
+    const std::string name = field.name;
+    const std::string value = field.value;
+    f.push_back(std::move(field));
+    if (name == "languageNumber" && d.names.HasLanguages())
+      f.push_back(Field{"language", d.names.LanguageAsStored(static_cast<uint32_t>(std::stoul(value))),
+                        Field::kText, ""});
+    if (name == "countryNumber" && d.names.HasCountries())
+      f.push_back(Field{"country", d.names.CountryAsStored(static_cast<uint32_t>(std::stoul(value))),
+                        Field::kText, ""});
+  }
+  if (d.withKm) f.push_back(Field{"km", s.km ? KmText(*s.km) : "", Field::kNumber, "km"});
+  return f;
+}
+
+// Texts for text and CSV output.
+FieldList Encode(FieldList f, const OutputOptions& o) {
+  for (Field& field : f)
+    if (field.kind == Field::kText) field.value = Encoded(field.value, o);
+  return f;
+}
+
+void WriteText(const Shown& d, std::ostream& out) {
   auto block = [&](const std::string& title, const FieldList& fields) {
     out << title << '\n';
     for (const Field& f : fields) {
@@ -27,15 +66,17 @@ void WriteText(const DbFile& db, std::ostream& out) {
       out << '\n';
     }
   };
-  block("record 0 (header)", HeaderRecordFields(db.header));
-  for (size_t i = 0; i < db.records.size(); ++i)
-    block("record " + std::to_string(i + 1), DataRecordFields(db.records[i], db.header.sourceTag.get()));
+  block("record 0 (header)", Encode(HeaderRecordFields(d.db.header), d.options));
+  for (const SelectedRecord& s : d.records)
+    block("record " + std::to_string(s.number), Encode(RecordFields(d, s), d.options));
 }
 
 // One table: the data-record columns, then the header's own; the header row
 // leaves the data columns empty, the data rows the header's.
-void WriteCsv(const DbFile& db, std::ostream& out) {
-  const FieldList dataColumns = DataRecordFields(FrqRecord(), 0);
+void WriteCsv(const Shown& d, std::ostream& out) {
+  const DbFile& db = d.db;
+  static const FrqRecord kEmpty;
+  const FieldList dataColumns = RecordFields(d, SelectedRecord{&kEmpty, 0, 0, {}});
   std::vector<std::string> columns;
   for (const Field& f : dataColumns) columns.push_back(f.name);
   const size_t dataCount = columns.size();
@@ -45,14 +86,13 @@ void WriteCsv(const DbFile& db, std::ostream& out) {
   out << "record";
   for (const std::string& c : columns) out << ',' << c;
   out << "\nheader";
-  const FieldList header = HeaderRecordFields(db.header);
+  const FieldList header = Encode(HeaderRecordFields(db.header), d.options);
   for (const std::string& c : columns) out << ',' << CsvCell(FieldValue(header, c));
   out << '\n';
-  for (size_t i = 0; i < db.records.size(); ++i) {
-    out << i + 1;
+  for (const SelectedRecord& s : d.records) {
+    out << s.number;
     // Every data record has the same fields in the same order.
-    for (const Field& f : DataRecordFields(db.records[i], db.header.sourceTag.get()))
-      out << ',' << CsvCell(f.value);
+    for (const Field& f : Encode(RecordFields(d, s), d.options)) out << ',' << CsvCell(f.value);
     out << std::string(columns.size() - dataCount, ',') << '\n';
   }
 }
@@ -68,13 +108,13 @@ void WriteJsonObject(const FieldList& fields, std::ostream& out, const char* ind
   out << "\n" << indent << "}";
 }
 
-void WriteJson(const DbFile& db, std::ostream& out) {
-  out << "{\n  \"file\": " << JsonQuote(db.path) << ",\n  \"header\": ";
-  WriteJsonObject(HeaderRecordFields(db.header), out, "  ");
+void WriteJson(const Shown& d, std::ostream& out) {
+  out << "{\n  \"file\": " << JsonQuoteUtf8(d.db.path) << ",\n  \"header\": ";
+  WriteJsonObject(HeaderRecordFields(d.db.header), out, "  ");
   out << ",\n  \"records\": [";
-  for (size_t i = 0; i < db.records.size(); ++i) {
+  for (size_t i = 0; i < d.records.size(); ++i) {
     out << (i ? ", " : "");
-    WriteJsonObject(DataRecordFields(db.records[i], db.header.sourceTag.get()), out, "  ");
+    WriteJsonObject(RecordFields(d, d.records[i]), out, "  ");
   }
   out << "]\n}\n";
 }
@@ -84,7 +124,17 @@ void WriteJson(const DbFile& db, std::ostream& out) {
 int RunDump(const Args& args, ToolIo& io) {
   std::string path;
   Format format = Format::kText;
+  RecordFilter filter;
+  OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
+    std::string err;
+    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
+    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
+    if (taken == FilterArg::kError) {
+      io.err << "frqdb dump: " << err << '\n';
+      return kExitTrouble;
+    }
+    if (taken == FilterArg::kTaken) continue;
     if (args[i] == "--format") {
       if (i + 1 >= args.size()) {
         io.err << "frqdb dump: --format needs a value (text, csv or json)\n";
@@ -106,7 +156,7 @@ int RunDump(const Args& args, ToolIo& io) {
     }
   }
   if (path.empty()) {
-    io.err << "frqdb dump: which file? usage: frqdb dump FILE [--format text|csv|json]\n";
+    io.err << "frqdb dump: which file? usage: frqdb dump FILE [--format text|csv|json] [filters]\n";
     return kExitTrouble;
   }
   DbFile db;
@@ -115,9 +165,15 @@ int RunDump(const Args& args, ToolIo& io) {
     io.err << "frqdb: " << err << '\n';
     return kExitTrouble;
   }
-  if (format == Format::kText) WriteText(db, io.out);
-  else if (format == Format::kCsv) WriteCsv(db, io.out);
-  else WriteJson(db, io.out);
+  const Names names = LoadNamesOrWarn(io.env, options.installDir, "dump", io.err);
+  if (!ResolveFilter(io.env, names, &filter, &err)) {
+    io.err << "frqdb dump: " << err << '\n';
+    return kExitTrouble;
+  }
+  const Shown shown{db, SelectRecords({&db}, filter, names), names, filter.near.has_value(), options};
+  if (format == Format::kText) WriteText(shown, io.out);
+  else if (format == Format::kCsv) WriteCsv(shown, io.out);
+  else WriteJson(shown, io.out);
   return kExitOk;
 }
 

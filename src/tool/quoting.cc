@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tool/cp1252.h"
+
 namespace zw::tool {
 
 namespace {
@@ -40,18 +42,34 @@ std::string CsvCell(std::string_view s) {
   return out + "\"";
 }
 
+namespace {
+void AppendJsonChar(char32_t cp, std::string& out) {
+  if (cp == '"' || cp == '\\') {
+    out += '\\';
+    out += static_cast<char>(cp);
+  } else if (cp >= 0x20 && cp < 0x7F) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x10000) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(cp));
+    out += buf;
+  } else {
+    const char32_t v = cp - 0x10000;
+    AppendJsonChar(0xD800 + (v >> 10), out);
+    AppendJsonChar(0xDC00 + (v & 0x3FF), out);
+  }
+}
+}  // namespace
+
 std::string JsonQuote(std::string_view s) {
   std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      out += Escaped(c, "\\u%04X");
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+  for (unsigned char c : s) AppendJsonChar(Cp1252CodePoint(c), out);
+  return out + "\"";
+}
+
+std::string JsonQuoteUtf8(std::string_view s) {
+  std::string out = "\"";
+  for (size_t at = 0; at < s.size();) AppendJsonChar(NextCodePoint(s, &at), out);
   return out + "\"";
 }
 
@@ -65,7 +83,7 @@ std::string XmlEscape(std::string_view s) {
       case '"': out += "&quot;"; break;
       default:
         if (c < 0x20) out += '?';  // no control characters in XML 1.0
-        else if (c >= 0x7F) out += Escaped(c, "&#%u;");
+        else if (c == 0x7F) out += Escaped(c, "&#%u;");
         else out += static_cast<char>(c);
     }
   }

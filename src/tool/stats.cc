@@ -1,6 +1,9 @@
-// frqdb stats FILE: how the records of a file spread over bands, countries,
-// languages and WMO regions, and how many have a position.
+// frqdb stats FILE [filters]: how the records of a file (or those the filter
+// selects) spread over bands, countries, languages and WMO regions, and how
+// many have a position. Countries and languages by the installation's names.
+#include <functional>
 #include <map>
+#include <sstream>
 #include <utility>
 
 #include "common/strings.h"
@@ -9,7 +12,9 @@
 #include "tool/db_file.h"
 #include "tool/field_list.h"
 #include "tool/labels.h"
+#include "tool/output_options.h"
 #include "tool/quoting.h"
+#include "tool/record_filter.h"
 
 namespace zw::tool {
 
@@ -17,7 +22,7 @@ namespace {
 
 template <typename Key>
 void Table(std::ostream& out, const char* title, const std::map<Key, int>& counts,
-           std::string (*label)(const Key&)) {
+           const std::function<std::string(const Key&)>& label) {
   out << "\nby " << title << ":\n";
   for (const auto& [key, n] : counts) {
     std::string l = label(key);
@@ -26,49 +31,90 @@ void Table(std::ostream& out, const char* title, const std::map<Key, int>& count
   }
 }
 
-std::string CountryLabel(const uint32_t& n) { return n == 0 ? "0 (not resolved)" : std::to_string(n); }
+// Country: its number, and its name when the list has it (as stored).
+std::string CountryLabel(const Names& names, uint32_t n) {
+  if (n == 0) return "0 (not resolved)";
+  const std::string name = names.CountryAsStored(n);
+  return std::to_string(n) + (name.empty() ? "" : " " + name);
+}
 std::string RegionLabel(const uint32_t& n) {
   return std::to_string(n) + " " + WmoRegionName(static_cast<int>(n));
 }
 std::string BandLabel(const uint32_t& from) { return BandOf(from).name; }
-// Language: its name as the record holds it, with the number when it has one.
-std::string LanguageLabel(const std::pair<std::string, uint32_t>& k) {
+// Language: its name as the record holds it, with the number and the list's
+// name for it when it has one.
+std::string LanguageLabel(const Names& names, const std::pair<std::string, uint32_t>& k) {
   std::string s = k.first.empty() ? "(no name)" : TextQuote(k.first);
-  if (k.second != 0) s += " number " + std::to_string(k.second);
+  if (k.second != 0) {
+    s += " number " + std::to_string(k.second);
+    const std::string name = names.LanguageAsStored(k.second);
+    if (!name.empty() && name != k.first) s += " " + name;
+  }
   return s;
 }
 
 }  // namespace
 
 int RunStats(const Args& args, ToolIo& io) {
-  if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    io.err << "frqdb stats: usage: frqdb stats FILE\n";
+  std::string path;
+  RecordFilter filter;
+  OutputOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string err;
+    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
+    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
+    if (taken == FilterArg::kError) {
+      io.err << "frqdb stats: " << err << '\n';
+      return kExitTrouble;
+    }
+    if (taken == FilterArg::kTaken) continue;
+    if (!path.empty() || (args[i].size() > 1 && args[i][0] == '-')) {
+      io.err << "frqdb stats: unexpected argument '" << args[i] << "'\n";
+      return kExitTrouble;
+    }
+    path = args[i];
+  }
+  if (path.empty()) {
+    io.err << "frqdb stats: usage: frqdb stats FILE [filters]\n";
     return kExitTrouble;
   }
   DbFile db;
   std::string err;
-  if (LoadDatabase(io.env, args[0], &db, &err) != DbProblem::kNone) {
+  if (LoadDatabase(io.env, path, &db, &err) != DbProblem::kNone) {
     io.err << "frqdb: " << err << '\n';
+    return kExitTrouble;
+  }
+  const Names names = LoadNamesOrWarn(io.env, options.installDir, "stats", io.err);
+  if (!ResolveFilter(io.env, names, &filter, &err)) {
+    io.err << "frqdb stats: " << err << '\n';
     return kExitTrouble;
   }
   std::map<uint32_t, int> bands, countries, regions;
   std::map<std::pair<std::string, uint32_t>, int> languages;
   int positioned = 0;
-  for (const FrqRecord& r : db.records) {
+  const std::vector<SelectedRecord> selected = SelectRecords({&db}, filter, names);
+  for (const SelectedRecord& s : selected) {
+    const FrqRecord& r = *s.record;
     ++bands[BandOf(r.frequencyHz.get()).fromHz];
     ++countries[r.countryNumber()];
     ++regions[r.region()];
     ++languages[{std::string(FieldView(r.languageName)), LanguageNumber(r)}];
     if (HasPosition(r)) ++positioned;
   }
-  const int total = static_cast<int>(db.records.size());
-  io.out << db.path << ": " << total << " records; header " << TextQuote(HeaderTitleText(db.header))
-         << '\n'
-         << "with a position: " << positioned << ", without: " << (total - positioned) << '\n';
-  Table<uint32_t>(io.out, "band", bands, BandLabel);
-  Table<uint32_t>(io.out, "country number", countries, CountryLabel);
-  Table<std::pair<std::string, uint32_t>>(io.out, "language", languages, LanguageLabel);
-  Table<uint32_t>(io.out, "WMO region", regions, RegionLabel);
+  const int total = static_cast<int>(selected.size());
+  std::ostringstream out;
+  out << ": " << total << " records" << (selected.size() == db.records.size() ? "" : " selected")
+      << "; header " << TextQuote(HeaderTitleText(db.header)) << '\n'
+      << "with a position: " << positioned << ", without: " << (total - positioned) << '\n';
+  Table<uint32_t>(out, "band", bands, BandLabel);
+  Table<uint32_t>(out, "country number", countries,
+                  [&](const uint32_t& n) { return CountryLabel(names, n); });
+  Table<std::pair<std::string, uint32_t>>(
+      out, "language", languages,
+      [&](const std::pair<std::string, uint32_t>& k) { return LanguageLabel(names, k); });
+  Table<uint32_t>(out, "WMO region", regions, RegionLabel);
+  // The texts are the records' and the lists' bytes; the rest is ASCII.
+  io.out << db.path << Encoded(out.str(), options);
   return kExitOk;
 }
 

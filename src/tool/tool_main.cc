@@ -1,13 +1,20 @@
 // frqdb's command line: the command name picks the command.
+#include <algorithm>
+
 #include "tool/commands.h"
+#include "tool/export_format.h"
+#include "tool/record_filter.h"
 
 namespace zw::tool {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: frqdb dump FILE [--format text|csv|json]\n"
-         "       frqdb diff OLD NEW\n"
-         "       frqdb stats FILE\n"
+  out << "usage: frqdb dump FILE [--format text|csv|json] [filters] [names]\n"
+         "       frqdb diff OLD NEW [names]\n"
+         "       frqdb stats FILE [filters] [names]\n"
          "       frqdb map FILE... [--install-dir DIR] -o OUT.svg\n"
+         "       frqdb now [FILE...] [--format text|csv|json] [filters] [names]\n"
+         "       frqdb export FILE... --to FORMAT -o OUT [--group language|country|band]\n"
+         "                    [filters] [names]\n"
          "       frqdb --help | --version\n"
          "\n"
          "Shows what a database (Data/FrqData0C.bin, FrqData0D.bin) or a pool file\n"
@@ -15,16 +22,31 @@ void PrintUsage(std::ostream& out) {
          "\n"
          "  dump   every record, each field by name (kHz, HH:MM, days M T W T F S S\n"
          "         from Monday with '-' for a day off, degrees north and east positive,\n"
-         "         presets in hex)\n"
+         "         presets in hex); the country and language names after their numbers\n"
          "  diff   records added (+), removed (-) and changed (~), matched by frequency,\n"
          "         schedule and station name; the run's stamps (recordId, createdTime,\n"
          "         the header's dated note) are not compared\n"
-         "  stats  counts by band, country number, language and WMO region, and of the\n"
+         "  stats  counts by band, country, language and WMO region, and of the\n"
          "         records with and without a position\n"
          "  map    an SVG world map: the WMO region outlines of the installation's\n"
          "         Data/WmoRegions.bin and one dot per positioned record, coloured by\n"
          "         its region; without --install-dir the installation the converters\n"
          "         would use\n"
+         "  now    what is on the air now (or --at), one line per record by frequency;\n"
+         "         without FILE the installation's FrqData0C.bin and FrqData0D.bin\n"
+         "  export the selected records as a file for another program; FORMAT:\n";
+  for (const ExportFormat& f : ExportFormats()) {
+    std::string name = f.name;
+    name.resize(std::max<size_t>(name.size(), 10), ' ');
+    out << "           " << name << ' ' << f.description << '\n';
+  }
+  out << "\n"
+      << FilterUsage()
+      << "\n"
+         "Names: with the installation's lists (--install-dir DIR, else the one the\n"
+         "converters would use) countries and languages are shown by name; without\n"
+         "them by number, with one warning. Text and CSV are UTF-8 unless --encoding\n"
+         "cp1252; JSON is UTF-8 always.\n"
          "\n"
          "Exit status: 0 done (diff: the same records); 1 diff: the records differ;\n"
          "2 wrong arguments, or a file that cannot be read or is no database.\n";
@@ -49,7 +71,9 @@ int ToolMain(const Args& args, ToolIo& io) {
   if (command == "diff") return RunDiff(rest, io);
   if (command == "stats") return RunStats(rest, io);
   if (command == "map") return RunMap(rest, io);
-  io.err << "frqdb: unknown command '" << command << "' (dump, diff, stats, map; --help)\n";
+  if (command == "now") return RunNow(rest, io);
+  if (command == "export") return RunExport(rest, io);
+  io.err << "frqdb: unknown command '" << command << "' (dump, diff, stats, map, now, export; --help)\n";
   return kExitTrouble;
 }
 

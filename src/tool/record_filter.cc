@@ -1,0 +1,322 @@
+#include "tool/record_filter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/strings.h"
+#include "frqdb/record_fields.h"
+#include "frqdb/run_time.h"
+#include "tool/cp1252.h"
+#include "tool/labels.h"
+
+namespace zw::tool {
+
+namespace {
+
+constexpr const char* kDayNames[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+
+// A whole decimal number of at most 9 digits; false for anything else.
+bool ReadCount(std::string_view s, int* out) {
+  if (s.empty() || s.size() > 9) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *out = v;
+  return true;
+}
+
+// A decimal number such as 9400, 1000.5, -33.85; false for anything else.
+bool ReadNumber(std::string_view s, double* out) {
+  if (s.empty() || s.size() > 30) return false;
+  const std::string text(s);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  // strtod also reads "inf", "0x1p3" and leading blanks; only plain decimals here.
+  for (char c : text)
+    if (!(c >= '0' && c <= '9') && c != '.' && c != '-' && c != '+') return false;
+  *out = v;
+  return true;
+}
+
+// "HH:MM", 00:00 to 23:59.
+bool ReadClock(std::string_view s, int* minute) {
+  const size_t colon = s.find(':');
+  int h = 0, m = 0;
+  if (colon == std::string_view::npos || colon == 0 || colon > 2 || s.size() - colon != 3 ||
+      !ReadCount(s.substr(0, colon), &h) || !ReadCount(s.substr(colon + 1), &m) || h > 23 || m > 59)
+    return false;
+  *minute = h * 60 + m;
+  return true;
+}
+
+// "31m", "31 m", "MW": the band of that name; "SW" the whole shortwave range.
+bool FindBand(std::string_view text, uint32_t* fromHz, uint32_t* toHz) {
+  std::string want;
+  for (char c : AsciiLower(text))
+    if (c != ' ') want += c;
+  if (want == "sw") {
+    *fromHz = 2300000;
+    *toHz = 30000000;
+    return true;
+  }
+  int count = 0;
+  const Band* bands = Bands(&count);
+  for (int i = 0; i < count; ++i) {
+    const std::string_view name = bands[i].name;
+    const size_t paren = name.find(" (");
+    if (paren == std::string_view::npos) continue;  // the gaps between bands
+    std::string key;
+    for (char c : AsciiLower(name.substr(0, paren)))
+      if (c != ' ') key += c;
+    if (key == want) {
+      *fromHz = bands[i].fromHz;
+      *toHz = bands[i].toHz;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string BandNames() {
+  std::string names;
+  int count = 0;
+  const Band* bands = Bands(&count);
+  for (int i = 0; i < count; ++i) {
+    const std::string_view name = bands[i].name;
+    const size_t paren = name.find(" (");
+    if (paren != std::string_view::npos) names += std::string(name.substr(0, paren)) + ", ";
+  }
+  return names + "SW";
+}
+
+bool LanguageMatches(const std::string& want, uint32_t listNumber, const FrqRecord& r,
+                     const Names& names) {
+  std::string text = Cp1252ToUtf8(FieldView(r.languageName));
+  if (!text.empty() && text.back() == ',') text.pop_back();  // "English," as the lists have it
+  if (AsciiLower(text) == want) return true;
+  const uint32_t number = LanguageNumber(r);
+  if (number != 0 && AsciiLower(names.Language(number)) == want) return true;
+  if (listNumber == 0) return false;
+  return number == listNumber || AsciiLower(text) == AsciiLower(names.Language(listNumber));
+}
+
+}  // namespace
+
+FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::string* err) {
+  // --khz=9400-9900 as well as --khz 9400-9900, as getopt_long takes them.
+  if (const size_t equals = args[*i].find('='); args[*i].rfind("--", 0) == 0 && equals != std::string::npos) {
+    const Args split = {args[*i].substr(0, equals), args[*i].substr(equals + 1)};
+    size_t at = 0;
+    const FilterArg taken = split[0] == "--now" ? FilterArg::kNotFilter : ParseFilterOption(split, &at, f, err);
+    return taken == FilterArg::kTaken && at != 1 ? FilterArg::kNotFilter : taken;
+  }
+  const std::string& name = args[*i];
+  if (name == "--now") {
+    f->now = true;
+    return FilterArg::kTaken;
+  }
+  static constexpr const char* kValued[] = {"--at",     "--khz",  "--band", "--language", "--country",
+                                            "--region", "--near", "--within", "--sort"};
+  if (std::find_if(std::begin(kValued), std::end(kValued),
+                   [&](const char* o) { return name == o; }) == std::end(kValued))
+    return FilterArg::kNotFilter;
+  if (*i + 1 >= args.size()) {
+    *err = name + " needs a value";
+    return FilterArg::kError;
+  }
+  const std::string& v = args[++*i];
+  auto bad = [&](const std::string& why) {
+    *err = name + " '" + v + "': " + why;
+    return FilterArg::kError;
+  };
+  if (name == "--at") {
+    f->atText = v;
+    std::string_view clock = v;
+    f->day = 0;
+    const size_t blank = v.find(' ');
+    if (blank != std::string::npos) {
+      const std::string day = AsciiLower(v.substr(0, blank));
+      const auto it = std::find(std::begin(kDayNames), std::end(kDayNames), day);
+      if (it == std::end(kDayNames)) return bad("the day is one of Mon Tue Wed Thu Fri Sat Sun");
+      f->day = static_cast<int>(it - std::begin(kDayNames)) + 1;
+      clock.remove_prefix(blank + 1);
+    }
+    if (!ReadClock(clock, &f->minute)) return bad("not a time \"[DAY ]HH:MM\" (UTC, 00:00 to 23:59)");
+    f->atTime = true;
+  } else if (name == "--khz") {
+    const size_t dash = v.find('-', 1);
+    double from = 0, to = 0;
+    if (dash == std::string::npos || !ReadNumber(v.substr(0, dash), &from) ||
+        !ReadNumber(v.substr(dash + 1), &to) || from < 0 || to < from || to > 4294967.295)
+      return bad("not a range FROM-TO in kHz, such as 9400-9900");
+    f->fromHz = std::max(f->fromHz, static_cast<uint32_t>(std::llround(from * 1000)));
+    f->toHz = std::min(f->toHz, static_cast<uint32_t>(std::llround(to * 1000)));
+  } else if (name == "--band") {
+    uint32_t from = 0, to = 0;
+    if (!FindBand(v, &from, &to)) return bad("no such band (" + BandNames() + ")");
+    f->fromHz = std::max(f->fromHz, from);
+    f->toHz = std::min(f->toHz, to);
+  } else if (name == "--language") {
+    if (v.empty()) return bad("an empty language");
+    f->languageText = v;
+  } else if (name == "--country") {
+    if (v.empty()) return bad("an empty country");
+    f->countryText = v;
+  } else if (name == "--region") {
+    int n = 0;
+    if (!ReadCount(v, &n) || n > 15) return bad("a WMO region is a number 0 to 7");
+    f->region = n;
+  } else if (name == "--near") {
+    const size_t comma = v.find(',');
+    GeoPoint p;
+    if (comma == std::string::npos || !ReadNumber(v.substr(0, comma), &p.latitude) ||
+        !ReadNumber(v.substr(comma + 1), &p.longitude) || std::fabs(p.latitude) > 90 ||
+        std::fabs(p.longitude) > 180)
+      return bad("not LAT,LON in degrees, north and east positive, such as 51.5,-0.12");
+    f->near = p;
+  } else if (name == "--within") {
+    double km = 0;
+    if (!ReadNumber(v, &km) || km < 0) return bad("not a distance in km");
+    f->withinKm = km;
+  } else if (name == "--sort") {
+    if (v == "khz") f->sort = RecordFilter::Sort::kKhz;
+    else if (v == "km") f->sort = RecordFilter::Sort::kKm;
+    else return bad("sort by khz or km");
+  }
+  return FilterArg::kTaken;
+}
+
+bool ResolveFilter(Env& env, const Names& names, RecordFilter* f, std::string* err) {
+  if (f->withinKm && !f->near) {
+    *err = "--within needs --near LAT,LON";
+    return false;
+  }
+  if (f->sort == RecordFilter::Sort::kKm && !f->near) {
+    *err = "--sort km needs --near LAT,LON";
+    return false;
+  }
+  if (f->now && f->atTime) {
+    *err = "--now and --at: give one";
+    return false;
+  }
+  if (f->now || (f->atTime && f->day == 0)) {
+    RunTime rt;
+    if (!CurrentRunTime(env, &rt, err)) return false;
+    const uint32_t days = rt.now / 86400;
+    f->day = static_cast<int>((days + 3) % 7) + 1;  // 1970-01-01 was a Thursday
+    if (f->now) f->minute = static_cast<int>(rt.now % 86400 / 60);
+    f->atTime = true;
+  }
+  if (!f->countryText.empty()) {
+    int number = 0;
+    if (ReadCount(f->countryText, &number)) {
+      f->country = static_cast<uint32_t>(number);
+    } else if (const uint32_t n = names.FindCountry(f->countryText); n != 0) {
+      f->country = n;
+    } else {
+      *err = "--country '" + f->countryText + "': " +
+             (names.HasCountries() ? "no such country in the country list"
+                                   : "no country list to find the name in; give the number");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OnAirAt(const FrqRecord& r, int day, int minute) {
+  const int start = static_cast<int>(r.startMinute());
+  const int end = static_cast<int>(r.endMinute());
+  const bool everyDay = (r.schedule.get() >> 22 & 0x7F) == 0;
+  auto on = [&](int d) { return everyDay || OnDay(r, d); };
+  if (start == end) return false;
+  if (start < end) return minute >= start && minute < end && on(day);
+  // Past midnight: the evening part on its day, the morning part on the next.
+  const int dayBefore = day == 1 ? 7 : day - 1;
+  return (minute >= start && on(day)) || (minute < end && on(dayBefore));
+}
+
+double DistanceKm(GeoPoint a, GeoPoint b) {
+  constexpr double kEarthRadiusKm = 6371.0088;
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  const double dLat = (b.latitude - a.latitude) * kRad;
+  const double dLon = (b.longitude - a.longitude) * kRad;
+  const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                   std::cos(a.latitude * kRad) * std::cos(b.latitude * kRad) *
+                       std::sin(dLon / 2) * std::sin(dLon / 2);
+  return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+std::optional<GeoPoint> RecordPosition(const FrqRecord& r) {
+  if (!HasPosition(r)) return std::nullopt;
+  // The record keeps north negative.
+  return GeoPoint{-r.latitudeMin.get() / 60.0, r.longitudeMin.get() / 60.0};
+}
+
+bool Matches(const RecordFilter& f, const FrqRecord& r, const Names& names) {
+  const uint32_t hz = r.frequencyHz.get();
+  if (hz < f.fromHz || hz > f.toHz) return false;
+  if (f.atTime && !OnAirAt(r, f.day, f.minute)) return false;
+  if (f.region && static_cast<int>(r.region()) != *f.region) return false;
+  if (f.country && r.countryNumber() != *f.country) return false;
+  if (!f.languageText.empty() &&
+      !LanguageMatches(AsciiLower(f.languageText), names.FindLanguage(f.languageText), r, names))
+    return false;
+  if (f.withinKm) {
+    const std::optional<GeoPoint> at = RecordPosition(r);
+    if (!at || DistanceKm(*f.near, *at) > *f.withinKm) return false;
+  }
+  return true;
+}
+
+std::vector<SelectedRecord> SelectRecords(const std::vector<const DbFile*>& files,
+                                          const RecordFilter& f, const Names& names) {
+  std::vector<SelectedRecord> out;
+  for (const DbFile* db : files) {
+    for (size_t i = 0; i < db->records.size(); ++i) {
+      const FrqRecord& r = db->records[i];
+      if (!Matches(f, r, names)) continue;
+      SelectedRecord s{&r, db->header.sourceTag.get(), i + 1, std::nullopt};
+      if (f.near)
+        if (const std::optional<GeoPoint> at = RecordPosition(r)) s.km = DistanceKm(*f.near, *at);
+      out.push_back(s);
+    }
+  }
+  if (f.sort == RecordFilter::Sort::kKhz) {
+    std::stable_sort(out.begin(), out.end(), [](const SelectedRecord& a, const SelectedRecord& b) {
+      return a.record->frequencyHz.get() < b.record->frequencyHz.get();
+    });
+  } else if (f.sort == RecordFilter::Sort::kKm) {
+    // Unplaced records last.
+    std::stable_sort(out.begin(), out.end(), [](const SelectedRecord& a, const SelectedRecord& b) {
+      if (a.km.has_value() != b.km.has_value()) return a.km.has_value();
+      return a.km && *a.km < *b.km;
+    });
+  }
+  return out;
+}
+
+const char* FilterUsage() {
+  return "Selecting records (dump, stats, now, map, export):\n"
+         "  --at \"[DAY ]HH:MM\"  on the air at that time, UTC; DAY Mon..Sun, else today\n"
+         "  --now               on the air at the run's time (SOURCE_DATE_EPOCH when set)\n"
+         "  --khz FROM-TO       frequencies from FROM to TO kHz, both included\n"
+         "  --band NAME         a band as stats names it: LW, MW, 120m .. 11m, \"31 m\", SW\n"
+         "  --language TEXT     the record's language, by name or list code\n"
+         "  --country NAME|NUMBER  by the country list's name or code, or by number\n"
+         "  --region N          WMO region N (0 none, 1 Africa .. 7 Antarctica)\n"
+         "  --near LAT,LON      the listener's place (degrees, north and east positive):\n"
+         "                      adds each transmitter's distance in km\n"
+         "  --within KM         with --near: only transmitters at most KM away\n"
+         "  --sort khz|km       by frequency, or by distance (nearest first)\n"
+         "Names:\n"
+         "  --install-dir DIR   the installation whose Data/CountryList.txt and\n"
+         "                      Data/LanguageList.txt name countries and languages\n"
+         "  --encoding utf-8|cp1252  text and CSV output as UTF-8 (the default) or\n"
+         "                      the records' bytes as stored (Windows-1252)\n";
+}
+
+}  // namespace zw::tool

@@ -1,0 +1,98 @@
+// The record selection that dump, stats, now, map and export share:
+//
+//   --at "[DAY ]HH:MM"   on the air then (UTC; DAY Mon..Sun, else today)
+//   --now                on the air at the run's time (SOURCE_DATE_EPOCH when set)
+//   --khz FROM-TO        frequency in kHz, both ends included
+//   --band NAME          a band as stats names it: 31m, "31 m", MW, LW, SW ...
+//   --language TEXT      the record's language text or its list name or code
+//   --country NAME|NUMBER
+//   --region N           WMO region 0..7
+//   --near LAT,LON       the listener, degrees north and east; adds the distance
+//   --within KM          only records at most KM from --near
+//   --sort khz|km        the order of the records (file order without it)
+//
+// A command hands each argument to ParseFilterOption first, resolves the
+// filter once its arguments are read, then asks Matches per record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/env.h"
+#include "frqdb/frq_record.h"
+#include "tool/commands.h"
+#include "tool/db_file.h"
+#include "tool/names.h"
+
+namespace zw::tool {
+
+struct GeoPoint {
+  double latitude = 0;   // degrees, north positive
+  double longitude = 0;  // degrees, east positive
+};
+
+struct RecordFilter {
+  // As given on the command line.
+  std::string atText;       // --at
+  bool now = false;         // --now
+  std::string countryText;  // --country
+  std::string languageText;  // --language (UTF-8)
+
+  // Resolved.
+  bool atTime = false;
+  int day = 0;     // 1 = Monday .. 7 = Sunday
+  int minute = 0;  // 0..1439
+  uint32_t fromHz = 0, toHz = UINT32_MAX;
+  std::optional<uint32_t> country;  // the country number
+  std::optional<int> region;
+  std::optional<GeoPoint> near;
+  std::optional<double> withinKm;
+  enum class Sort { kFile, kKhz, kKm } sort = Sort::kFile;
+};
+
+enum class FilterArg {
+  kNotFilter,  // args[*i] is none of the filter's options
+  kTaken,      // taken, with its value; *i is on the last argument used
+  kError,      // *err says what is wrong with it
+};
+
+/// Reads the filter option at args[*i] (with its value).
+FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::string* err);
+
+/// Settles what needs the clock or the lists: --now and the day of --at
+/// from the run's time (SOURCE_DATE_EPOCH when set, else env's clock), a
+/// country name through names. False with *err.
+bool ResolveFilter(Env& env, const Names& names, RecordFilter* f, std::string* err);
+
+/// True when the record is on the air at day (1..7, Monday first) and minute
+/// (0..1439). A record without days is on every day; start 00:00 and end
+/// 24:00 is on all day; a start equal to its end (a record without times)
+/// is never on; a start after its end runs past midnight into the next day.
+bool OnAirAt(const FrqRecord& r, int day, int minute);
+
+/// Great-circle distance in km between two points (mean Earth radius).
+double DistanceKm(GeoPoint a, GeoPoint b);
+/// The record's transmitter position; none when it has none.
+std::optional<GeoPoint> RecordPosition(const FrqRecord& r);
+
+/// True when the record passes every part of the filter.
+bool Matches(const RecordFilter& f, const FrqRecord& r, const Names& names);
+
+/// One selected record and what the filter learnt of it.
+struct SelectedRecord {
+  const FrqRecord* record = nullptr;
+  uint32_t fileTag = 0;      // the header's sourceTag (the power scale)
+  size_t number = 0;         // 1-based in its file
+  std::optional<double> km;  // from --near, when the record has a position
+};
+
+/// The records of the files that match, sorted as the filter says.
+std::vector<SelectedRecord> SelectRecords(const std::vector<const DbFile*>& files,
+                                          const RecordFilter& f, const Names& names);
+
+/// The usage lines of the filter options, for --help.
+const char* FilterUsage();
+
+}  // namespace zw::tool
