@@ -51,6 +51,19 @@ def main():
     seed("code_list", "languages", languages, b"German\ndeu\nde\nEnglish,\n")
     seed("code_list", "countries", countries, b"Germany\nusa\nd  \n")
     seed("adm_list", "sample", adm, countries, b"d  usafrancan")
+    # The map's land outlines: a small topology with a reversed arc, a
+    # GeoJSON polygon, and Natural Earth's land when scripts/setup.sh put it in.
+    seed("land_outline", "topology",
+         b'{"type":"Topology","transform":{"scale":[0.5,0.25],"translate":[-180,-90]},'
+         b'"arcs":[[[0,0],[20,0],[0,40]],[[0,0],[0,40],[20,0]]],'
+         b'"objects":{"land":{"type":"MultiPolygon","arcs":[[[0,-2]]]}}}')
+    seed("land_outline", "geojson",
+         b'{"type":"FeatureCollection","features":[{"type":"Feature","geometry":'
+         b'{"type":"Polygon","coordinates":[[[179,-16],[-179,-16],[-179,-17],[179,-17]]]}}]}')
+    land = "/usr/local/lib/node_modules/world-atlas/land-110m.json"
+    if os.path.exists(land):
+        with open(land, "rb") as f:
+            seed("land_outline", "land-110m", f.read())
     seed("wmo_regions", "sample", wmo, b"\x10\x02\xa0\xfc\x00\x00\x00\x00\x20\xfe\x40\xf3")
     seed("city_list", "sample", cities, records)
     seed("city_map", "sample", city_map, records)

@@ -11,6 +11,7 @@ packages=(
   wine64 fonts-wine xvfb xauth x11-apps imagemagick librsvg2-bin nsis
   nlohmann-json3-dev
   python3 openssl ca-certificates
+  nlohmann-json3-dev chromium
 )
 
 missing=()
@@ -20,11 +21,26 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+fi
+
+# The land under frqdb's map: Natural Earth's 1:110m land polygons (public
+# domain) as TopoJSON, from the npm package world-atlas, installed where
+# frqdb map looks for them by default.
+land=/usr/local/lib/node_modules/world-atlas/land-110m.json
+if [ ! -s "$land" ]; then
+  echo "setup: installing world-atlas (npm)"
+  if ! command -v npm >/dev/null; then  # Debian's, unless a nodejs with its own npm is there
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+      npm >/dev/null
+  fi
+  "${sudo_cmd[@]}" npm install --global --prefix /usr/local --no-fund --no-audit --silent \
+    world-atlas@2.0.2
 fi

@@ -192,9 +192,17 @@ TEST_F(SampleDatabases, StatsCountEveryRecordOnce) {
 
 TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   Tmp tmp;
-  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "-o", tmp.Sub("m.svg")});
+  // One square island from 10 W to 10 E about the equator.
+  TheEnv().WriteFile(tmp.Sub("land.json"),
+                     R"({"type":"Polygon","coordinates":[[[-10,-10],[10,-10],[10,10],[-10,10]]]})");
+  Outcome o = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "--land",
+                     tmp.Sub("land.json"), "-o", tmp.Sub("m.svg")});
   ASSERT_EQ(o.status, kExitOk) << o.err;
+  EXPECT_EQ(o.err, "");
   const std::string svg = TheEnv().ReadFile(tmp.Sub("m.svg"));
+  EXPECT_NE(svg.find("<path class=\"land\" fill=\"#ddd6c1\" fill-rule=\"evenodd\" stroke=\"none\" "
+                     "d=\"M680.0,400.0 760.0,400.0 760.0,320.0 680.0,320.0Z\"/>"),
+            std::string::npos);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_EQ(Count(svg, "<polygon class=\"region\""), 7u);
   size_t positioned = 0;
@@ -203,16 +211,69 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
     positioned += std::stoul(stats.out.substr(stats.out.find("with a position: ") + 17));
   }
   EXPECT_EQ(Count(svg, "<circle cx="), positioned + 8);  // and 8 legend swatches
+  // A title on every dot, in UTF-8: the list's "Radio \xD6stereich" in
+  // Windows-1252.
+  EXPECT_EQ(Count(svg, "\"><title>"), positioned);
+  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen, Germany</title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 "
+                     "-----SS, Moosbrunn, Austria</title>"),
+            std::string::npos);
+
+  // Markup in a station's name is escaped, a Windows-1252 byte made UTF-8:
+  // the first record given a position and the name A&B <"C"> \x80.
+  std::string one = TheEnv().ReadFile(Sked()).substr(0, 2 * 348);
+  one.replace(348 + 16, 4, "\x10\x02\xA0\xFC");  // 9 E, 14 N
+  std::string name = "A&B <\"C\"> \x80";
+  name.resize(32, '\0');
+  one.replace(348 + 20, 32, name);
+  TheEnv().WriteFile(tmp.Sub("one.bin"), one);
+  Outcome marked = Frqdb({"map", tmp.Sub("one.bin"), "--install-dir", TheEnv().root(), "--land",
+                          tmp.Sub("land.json"), "-o", tmp.Sub("one.svg")});
+  ASSERT_EQ(marked.status, kExitOk) << marked.err;
+  EXPECT_NE(TheEnv().ReadFile(tmp.Sub("one.svg")).find("<title>A&amp;B &lt;&quot;C&quot;&gt; \xE2\x82\xAC, "),
+            std::string::npos)
+      << TheEnv().ReadFile(tmp.Sub("one.svg"));
+
+  // The filters select the dots: on 6000 to 6010 kHz at 04:30 on a Monday.
+  Outcome some = Frqdb({"map", Sked(), Tower(), "--install-dir", TheEnv().root(), "--land",
+                        tmp.Sub("land.json"), "--khz", "6000-6010", "--at", "Mon 04:30", "-o",
+                        tmp.Sub("some.svg")});
+  ASSERT_EQ(some.status, kExitOk) << some.err;
+  const std::string part = TheEnv().ReadFile(tmp.Sub("some.svg"));
+  EXPECT_NE(part.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen"), std::string::npos);
+  EXPECT_NE(part.find(" on the air Mon 04:30 UTC: "), std::string::npos);
+  size_t titles = 0;
+  for (size_t at = part.find("<title>"); at != std::string::npos; at = part.find("<title>", at + 1)) {
+    const std::string title = part.substr(at + 7, part.find("</title>", at) - at - 7);
+    const size_t khz = title.find(" kHz, ");
+    ASSERT_NE(khz, std::string::npos) << title;
+    const int kHz = std::stoi(title.substr(title.rfind(' ', khz - 1) + 1));
+    const std::string from = title.substr(khz + 6, 5), to = title.substr(khz + 12, 5);
+    EXPECT_TRUE(kHz >= 6000 && kHz <= 6010 && from <= "04:30" && to > "04:30") << title;
+    ++titles;
+  }
+  EXPECT_GT(titles, 1u);
+  EXPECT_LT(titles, positioned / 10);
   EXPECT_NE(svg.find(">6 Europe: "), std::string::npos);
   EXPECT_NE(o.out.find(std::to_string(positioned) + " transmitters, 7 region outlines"),
             std::string::npos)
       << o.out;
 
-  // Without outlines the dots are still drawn, and the user is told.
+  // Without outlines the dots are still drawn, and the user is told once
+  // for the regions and once for the land.
   Outcome bare = Frqdb({"map", Sked(), "-o", tmp.Sub("bare.svg")});
   EXPECT_EQ(bare.status, kExitOk);
-  EXPECT_NE(bare.err.find("no region outlines"), std::string::npos);
+  EXPECT_EQ(Count(bare.err, "frqdb map: warning: no region outlines in "), 1u) << bare.err;
+  EXPECT_EQ(Count(bare.err, "frqdb map: warning: no land outlines (cannot open "), 1u) << bare.err;
   EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "<polygon"), 0u);
+  EXPECT_EQ(Count(TheEnv().ReadFile(tmp.Sub("bare.svg")), "class=\"land\""), 0u);
+  TheEnv().WriteFile(tmp.Sub("land.json"), "{\"type\":\"Topology\"");
+  bare = Frqdb({"map", Sked(), "--land", tmp.Sub("land.json"), "-o", tmp.Sub("bare.svg")});
+  EXPECT_EQ(bare.status, kExitOk);
+  EXPECT_NE(bare.err.find("warning: no land outlines (" + tmp.Sub("land.json") + ": not JSON)"),
+            std::string::npos)
+      << bare.err;
 }
 
 TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
@@ -243,6 +304,10 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
       {{"diff", Sked()}, kExitTrouble, "usage: frqdb diff OLD NEW"},
       {{"map", Sked()}, kExitTrouble, "usage: frqdb map"},
       {{"map", Sked(), "-o", tmp.Sub("no/such/dir/x.svg")}, kExitTrouble, "frqdb map: "},
+      {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--land"}, kExitTrouble, "--land needs a value"},
+      {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--at", "25:00"}, kExitTrouble, "frqdb map: "},
+      {{"map", Sked(), "-o", tmp.Sub("x.svg"), "--encoding", "cp1252"}, kExitTrouble,
+       "UTF-8 always"},
       {{"frobnicate"}, kExitTrouble, "unknown command 'frobnicate'"},
       {{}, kExitTrouble, "usage: frqdb dump"},
   };

@@ -1,6 +1,9 @@
-// frqdb map FILE... [--install-dir DIR] -o OUT.svg: a world map of the
-// installation's WMO region outlines with one dot per positioned record,
-// coloured by the record's region. Plate carrée, 4 pixels per degree, north up.
+// frqdb map FILE... [--install-dir DIR] [--land FILE] [filters] -o OUT.svg: a
+// world map of the land, the installation's WMO region outlines over it and
+// one dot per positioned record that the filters select, coloured by the
+// record's region, whose title (shown by a browser on hover) names the
+// station, frequency, times, site and country. Plate carrée, 4 pixels per
+// degree, north up; the text is UTF-8.
 #include <cstdio>
 #include <sstream>
 
@@ -8,8 +11,14 @@
 #include "frqdb/record_fields.h"
 #include "refdata/geo.h"
 #include "tool/commands.h"
+#include "tool/cp1252.h"
 #include "tool/db_file.h"
+#include "tool/field_list.h"
+#include "tool/names.h"
+#include "tool/output_options.h"
+#include "tool/record_filter.h"
 #include "tool/labels.h"
+#include "tool/land_outline.h"
 #include "tool/map_geometry.h"
 #include "tool/quoting.h"
 
@@ -23,10 +32,64 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr const char* kDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
 std::string Num(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   return buf;
+}
+
+// A file name for the legend as well-formed UTF-8 (a byte that starts no
+// UTF-8 sequence read as Windows-1252).
+std::string Utf8Name(std::string_view name) {
+  std::string out;
+  for (size_t at = 0; at < name.size();) AppendUtf8(NextCodePoint(name, &at), out);
+  return out;
+}
+
+// The land as one path under everything else; the holes (the Caspian Sea)
+// by the even-odd rule. Rounded to a tenth of a pixel, a point that rounds
+// to the one before is left out.
+void Land(std::ostream& svg, const std::vector<LandRing>& rings) {
+  if (rings.empty()) return;
+  svg << "  <path class=\"land\" fill=\"" << kLandColour
+      << "\" fill-rule=\"evenodd\" stroke=\"none\" d=\"";
+  for (const LandRing& ring : rings) {
+    for (const LandRing& flat : FlatRings(ring)) {
+      std::string last;
+      bool first = true;
+      for (const LonLat& at : flat) {
+        const MapPoint p = ProjectDegrees(at.lon, at.lat);
+        char point[64];
+        std::snprintf(point, sizeof point, "%.1f,%.1f", p.x, p.y);
+        if (point == last) continue;
+        svg << (first ? "M" : " ") << point;
+        last = point;
+        first = false;
+      }
+      svg << 'Z';
+    }
+  }
+  svg << "\"/>\n";
+}
+
+// The land file's rings, or none with one warning.
+std::vector<LandRing> LoadLand(ToolIo& io, const std::string& path) {
+  std::vector<LandRing> rings;
+  std::string bytes, err;
+  if (!ReadWholeFile(io.env, path, &bytes, &err, kMaxLandFileBytes + 1)) {
+    // err names the path.
+  } else if (bytes.size() > kMaxLandFileBytes) {
+    err = path + ": larger than " + std::to_string(kMaxLandFileBytes >> 20) + " MiB";
+  } else if (!ReadLandRings(bytes, &rings, &err)) {
+    err = path + ": " + err;
+  } else if (rings.empty()) {
+    err = path + ": no polygons";
+  }
+  if (rings.empty())
+    io.err << "frqdb map: warning: no land outlines (" << err << "); drawing the map without them\n";
+  return rings;
 }
 
 void Outline(std::ostream& svg, const WmoRegion& region) {
@@ -45,17 +108,25 @@ void Outline(std::ostream& svg, const WmoRegion& region) {
 
 int RunMap(const Args& args, ToolIo& io) {
   std::vector<std::string> files;
-  std::string installDir, output;
-  bool haveInstallDir = false;
+  std::string output, landFile = kDefaultLandFile;
+  RecordFilter filter;
+  OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
+    std::string err;
+    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
+    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
+    if (taken == FilterArg::kError) {
+      io.err << "frqdb map: " << err << '\n';
+      return kExitTrouble;
+    }
+    if (taken == FilterArg::kTaken) continue;
     const std::string& a = args[i];
-    if (a == "--install-dir" || a == "-o") {
+    if (a == "-o" || a == "--land") {
       if (i + 1 >= args.size()) {
         io.err << "frqdb map: " << a << " needs a value\n";
         return kExitTrouble;
       }
-      (a == "-o" ? output : installDir) = args[++i];
-      if (a == "--install-dir") haveInstallDir = true;
+      (a == "-o" ? output : landFile) = args[++i];
     } else if (a.size() > 1 && a[0] == '-') {
       io.err << "frqdb map: unknown option '" << a << "'\n";
       return kExitTrouble;
@@ -64,25 +135,42 @@ int RunMap(const Args& args, ToolIo& io) {
     }
   }
   if (files.empty() || output.empty()) {
-    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] -o OUT.svg\n";
+    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] [--land FILE] [filters] "
+              "-o OUT.svg\n";
+    return kExitTrouble;
+  }
+  if (options.asStored) {
+    io.err << "frqdb map: --encoding: the map's text is UTF-8 always\n";
     return kExitTrouble;
   }
   std::vector<DbFile> dbs(files.size());
+  std::vector<const DbFile*> loaded;
   for (size_t i = 0; i < files.size(); ++i) {
     std::string err;
     if (LoadDatabase(io.env, files[i], &dbs[i], &err) != DbProblem::kNone) {
       io.err << "frqdb: " << err << '\n';
       return kExitTrouble;
     }
+    loaded.push_back(&dbs[i]);
   }
-  if (!haveInstallDir) installDir = io.env.FindInstallDir();
+  const Names names = LoadNamesOrWarn(io.env, options.installDir, "map", io.err);
+  {
+    std::string err;
+    if (!ResolveFilter(io.env, names, &filter, &err)) {
+      io.err << "frqdb map: " << err << '\n';
+      return kExitTrouble;
+    }
+  }
+  const std::string installDir =
+      options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
   WmoRegions regions;
   LoadWmoRegions(io.env, installDir, regions);
   int outlines = 0;
   for (const WmoRegion& r : regions) outlines += r.pointCount > 1 ? 1 : 0;
   if (outlines == 0)
-    io.err << "frqdb map: no region outlines in "
+    io.err << "frqdb map: warning: no region outlines in "
            << MakePath(installDir, "\\Data\\WmoRegions.bin") << "; drawing the dots only\n";
+  const std::vector<LandRing> land = LoadLand(io, landFile);
 
   std::ostringstream svg;
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -91,6 +179,7 @@ int RunMap(const Args& args, ToolIo& io) {
       << kMapHeight + kLegendHeight << "\">\n"
       << "  <rect width=\"" << kMapWidth << "\" height=\"" << kMapHeight << "\" fill=\""
       << kSeaColour << "\"/>\n";
+  Land(svg, land);
   // Graticule every 30 degrees.
   for (int lon = -150; lon <= 150; lon += 30) {
     const double x = Project(lon * 60, 0).x;
@@ -107,19 +196,19 @@ int RunMap(const Args& args, ToolIo& io) {
   int perRegion[8] = {};
   int dots = 0, unplaced = 0;
   svg << "  <g class=\"transmitters\" stroke=\"none\">\n";
-  for (const DbFile& db : dbs) {
-    for (const FrqRecord& r : db.records) {
-      if (!HasPosition(r)) {
-        ++unplaced;
-        continue;
-      }
-      const int region = static_cast<int>(r.region());  // 0..15
-      ++perRegion[region <= 7 ? region : 0];
-      ++dots;
-      MapPoint p = Project(r.longitudeMin.get(), r.latitudeMin.get());
-      svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
-          << "\" fill=\"" << RegionColour(region) << "\"/>\n";
+  for (const SelectedRecord& selected : SelectRecords(loaded, filter, names)) {
+    const FrqRecord& r = *selected.record;
+    if (!HasPosition(r)) {
+      ++unplaced;
+      continue;
     }
+    const int region = static_cast<int>(r.region());  // 0..15
+    ++perRegion[region <= 7 ? region : 0];
+    ++dots;
+    MapPoint p = Project(r.longitudeMin.get(), r.latitudeMin.get());
+    svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
+        << "\" fill=\"" << RegionColour(region) << "\"><title>"
+        << XmlEscape(RecordLabel(r, names)) << "</title></circle>\n";
   }
   svg << "  </g>\n";
 
@@ -136,10 +225,13 @@ int RunMap(const Args& args, ToolIo& io) {
         << "    <text x=\"" << x + 14 << "\" y=\"" << y << "\">" << n << ' '
         << XmlEscape(WmoRegionName(n)) << ": " << perRegion[n] << "</text>\n";
   }
-  std::string names;
-  for (const std::string& f : files) names += (names.empty() ? "" : ", ") + BaseName(f);
-  svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">" << XmlEscape(names)
-      << ": " << dots << " records with a position, " << unplaced << " without</text>\n"
+  std::string shown;
+  for (const std::string& f : files) shown += (shown.empty() ? "" : ", ") + BaseName(f);
+  if (filter.atTime) shown += " on the air " + std::string(kDayNames[filter.day - 1]) + ' ' +
+                              MinuteText(static_cast<uint32_t>(filter.minute)) + " UTC";
+  svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">"
+      << XmlEscape(Utf8Name(shown)) << ": " << dots << " records with a position, " << unplaced
+      << " without</text>\n"
       << "  </g>\n</svg>\n";
 
   std::string err;

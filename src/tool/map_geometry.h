@@ -10,6 +10,7 @@ constexpr int kMapHeight = 180 * kPixelsPerDegree;
 constexpr int kLegendHeight = 90;
 constexpr double kDotRadius = 3.5;
 constexpr const char* kSeaColour = "#eef4f8";
+constexpr const char* kLandColour = "#ddd6c1";
 
 struct MapPoint {
   double x, y;
@@ -20,6 +21,12 @@ struct MapPoint {
 inline MapPoint Project(int longitudeMin, int latitudeMin) {
   return {(longitudeMin + 10800) * kPixelsPerDegree / 60.0,
           (latitudeMin + 5400) * kPixelsPerDegree / 60.0};
+}
+
+/// A position in degrees (longitude east positive, latitude north
+/// positive) on the map.
+inline MapPoint ProjectDegrees(double lon, double lat) {
+  return {(lon + 180) * kPixelsPerDegree, (90 - lat) * kPixelsPerDegree};
 }
 
 /// Colour of WMO region 1..7; black for no region (0) and anything else.

@@ -3,6 +3,7 @@
 
 #include "tool/commands.h"
 #include "tool/export_format.h"
+#include "tool/land_outline.h"
 #include "tool/record_filter.h"
 
 namespace zw::tool {
@@ -11,7 +12,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: frqdb dump FILE [--format text|csv|json] [filters] [names]\n"
          "       frqdb diff OLD NEW [names]\n"
          "       frqdb stats FILE [filters] [names]\n"
-         "       frqdb map FILE... [--install-dir DIR] -o OUT.svg\n"
+         "       frqdb map FILE... -o OUT.svg [--land FILE] [filters] [names]\n"
          "       frqdb now [FILE...] [--format text|csv|json] [filters] [names]\n"
          "       frqdb export FILE... --to FORMAT -o OUT [--group language|country|band]\n"
          "                    [filters] [names]\n"
@@ -28,10 +29,14 @@ void PrintUsage(std::ostream& out) {
          "         the header's dated note) are not compared\n"
          "  stats  counts by band, country, language and WMO region, and of the\n"
          "         records with and without a position\n"
-         "  map    an SVG world map: the WMO region outlines of the installation's\n"
-         "         Data/WmoRegions.bin and one dot per positioned record, coloured by\n"
-         "         its region; without --install-dir the installation the converters\n"
-         "         would use\n"
+         "  map    an SVG world map: the land (--land FILE, TopoJSON or GeoJSON;\n"
+         "         by default Natural Earth's land polygons at\n"
+         "         "
+      << kDefaultLandFile
+      << "), the WMO\n"
+         "         region outlines of the installation's Data/WmoRegions.bin and one\n"
+         "         dot per positioned record, coloured by its region, its title the\n"
+         "         station, kHz, times, site and country (shown on hover)\n"
          "  now    what is on the air now (or --at), one line per record by frequency;\n"
          "         without FILE the installation's FrqData0C.bin and FrqData0D.bin\n"
          "  export the selected records as a file for another program; FORMAT:\n";
