@@ -52,6 +52,19 @@ class MemOutputFile : public OutputFile {
   bool committed_ = false;
 };
 
+// A file's bytes handed out at most readSize at a time.
+class PieceInput : public InputFile {
+ public:
+  PieceInput(std::string bytes, size_t readSize) : bytes_(std::move(bytes)), readSize_(readSize) {}
+  long long Read(void* buffer, size_t n, std::string* err) override {
+    return bytes_.Read(buffer, readSize_ > 0 && n > readSize_ ? readSize_ : n, err);
+  }
+
+ private:
+  StringInput bytes_;
+  size_t readSize_;
+};
+
 }  // namespace
 
 MemEnv::MemEnv(std::string root) : root_(std::move(root)) { folders_.insert(root_); }
@@ -116,7 +129,7 @@ FileInfo MemEnv::Stat(const std::string& path) {
 
 std::unique_ptr<InputFile> MemEnv::OpenInput(const std::string& path, std::string* err) {
   auto it = files_.find(path);
-  if (it != files_.end()) return std::make_unique<StringInput>(it->second);
+  if (it != files_.end()) return std::make_unique<PieceInput>(it->second, readSize);
   if (folders_.count(path) != 0)
     *err = "cannot read " + path + ": it is a folder";
   else if (specials_.count(path) != 0)

@@ -1,7 +1,8 @@
 // An Env that keeps its files in memory: folders, plain files and "special"
 // entries (a FIFO or device in a file's place), the settings file through
 // the ini reader and writer, the host's messages in a list, HTTP pages from
-// a table, a fixed clock in UTC and pauses that only count. Temporary files
+// a table, a fixed clock in UTC and pauses that only count. Files are read
+// in pieces of a size the test sets. Temporary files
 // of replacements in progress are files of their own, "<target>.tmp<n>", so
 // that a test sees what a stopped run would leave.
 #pragma once
@@ -46,6 +47,9 @@ class MemEnv : public Env {
   bool hostListening = true;                // NotifyHost fails when false
   std::vector<std::string> hostMessages;    // "window message wParam lParam"
   std::vector<int> pauses;                  // milliseconds asked for
+  /// The most bytes one Read of a file hands out, as a disk or a pipe hands
+  /// a large file out in pieces; 0: the whole request at once.
+  size_t readSize = 0;
 
   // ---- Env
   FileInfo Stat(const std::string& path) override;

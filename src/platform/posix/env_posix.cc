@@ -15,6 +15,7 @@
 #include "download/curl_transport.h"
 #include "platform/default_env.h"
 #include "platform/install_dir.h"
+#include "platform/posix/posix_calls.h"
 #include "platform/temp_guard.h"
 
 namespace zw::platform {
@@ -32,11 +33,12 @@ std::string DirectoryOf(const std::string& path) {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~PosixInputFile() override { close(fd_); }
+  PosixInputFile(const PosixCalls& sys, int fd, std::string path)
+      : sys_(sys), fd_(fd), path_(std::move(path)) {}
+  ~PosixInputFile() override { sys_.close(fd_); }
   long long Read(void* buffer, size_t n, std::string* err) override {
     for (;;) {
-      ssize_t got = read(fd_, buffer, n);
+      ssize_t got = sys_.read(fd_, buffer, n);
       if (got >= 0) return got;
       if (errno == EINTR) continue;
       *err = "cannot read " + path_ + ": " + Reason(errno);
@@ -45,23 +47,24 @@ class PosixInputFile : public InputFile {
   }
 
  private:
+  const PosixCalls& sys_;
   int fd_;
   std::string path_;
 };
 
 class PosixOutputFile : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string tmp, std::string target)
-      : fd_(fd), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
+  PosixOutputFile(const PosixCalls& sys, int fd, std::string tmp, std::string target)
+      : sys_(sys), fd_(fd), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
   ~PosixOutputFile() override {
-    if (fd_ >= 0) close(fd_);
-    if (!committed_) unlink(tmp_.c_str());
+    if (fd_ >= 0) sys_.close(fd_);
+    if (!committed_) sys_.unlink(tmp_.c_str());
   }
 
   bool Write(const void* data, size_t n, std::string* err) override {
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
-      ssize_t w = write(fd_, p, n);
+      ssize_t w = sys_.write(fd_, p, n);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         *err = "cannot write " + target_ + ": " + Reason(w < 0 ? errno : ENOSPC);
@@ -77,23 +80,23 @@ class PosixOutputFile : public OutputFile {
 
   bool Commit(std::string* err) override {
     // Closed in any case: a failed fsync must not leave the descriptor open.
-    bool synced = fsync(fd_) == 0;
+    bool synced = sys_.fsync(fd_) == 0;
     int syncErrno = errno;
-    bool closed = close(fd_) == 0;
+    bool closed = sys_.close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed) {
       *err = "cannot write " + target_ + ": " + Reason(synced ? errno : syncErrno);
       return false;
     }
-    if (rename(tmp_.c_str(), target_.c_str()) != 0) {
+    if (sys_.rename(tmp_.c_str(), target_.c_str()) != 0) {
       *err = "cannot replace " + target_ + ": " + Reason(errno);
       return false;
     }
     committed_ = true;
-    int dfd = open(DirectoryOf(target_).c_str(), O_RDONLY | O_CLOEXEC);
+    int dfd = sys_.open(DirectoryOf(target_).c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (dfd >= 0) {
-      fsync(dfd);
-      close(dfd);
+      sys_.fsync(dfd);
+      sys_.close(dfd);
     }
     return true;
   }
@@ -110,6 +113,7 @@ class PosixOutputFile : public OutputFile {
 #endif
   }
 
+  const PosixCalls& sys_;
   int fd_;
   off_t written_ = 0;      // bytes written so far
   off_t startedUpTo_ = 0;  // bytes whose write-back has been started
@@ -120,10 +124,12 @@ class PosixOutputFile : public OutputFile {
 
 class PosixEnv : public Env {
  public:
+  explicit PosixEnv(const PosixCalls& sys) : sys_(sys) {}
+
   FileInfo Stat(const std::string& path) override {
     FileInfo info;
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return info;
+    if (sys_.stat(path.c_str(), &st) != 0) return info;
     info.exists = true;
     info.regular = S_ISREG(st.st_mode);
     info.size = info.regular ? static_cast<uint64_t>(st.st_size) : 0;
@@ -133,44 +139,44 @@ class PosixEnv : public Env {
   std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override {
     // O_NONBLOCK: opening a FIFO without a writer returns at once; it is
     // then refused as not a plain file.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = sys_.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
       *err = "cannot open " + path + ": " + Reason(errno);
       return nullptr;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (sys_.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       const bool folder = S_ISDIR(st.st_mode);
-      close(fd);
+      sys_.close(fd);
       *err = "cannot read " + path + ": " + (folder ? "it is a folder" : "it is not a plain file");
       return nullptr;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return std::make_unique<PosixInputFile>(fd, path);
+    return std::make_unique<PosixInputFile>(sys_, fd, path);
   }
 
   std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
     std::string tmp = path + ".tmpXXXXXX";
-    int fd = mkstemp(tmp.data());
+    int fd = sys_.mkstemp(tmp.data());
     if (fd < 0) {
       *err = "cannot create a file beside " + path + ": " + Reason(errno);
       return nullptr;
     }
-    fchmod(fd, 0644);
-    return std::make_unique<PosixOutputFile>(fd, tmp, path);
+    sys_.fchmod(fd, 0644);
+    return std::make_unique<PosixOutputFile>(sys_, fd, tmp, path);
   }
 
   bool RemoveFile(const std::string& path, std::string* err) override {
-    if (unlink(path.c_str()) == 0) return true;
+    if (sys_.unlink(path.c_str()) == 0) return true;
     *err = "cannot remove " + path + ": " + Reason(errno);
     return false;
   }
 
   bool CreateFolder(const std::string& path, std::string* err) override {
-    if (mkdir(path.c_str(), 0755) == 0) return true;
+    if (sys_.mkdir(path.c_str(), 0755) == 0) return true;
     const int e = errno;
     struct stat st;
-    if (e == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (e == EEXIST && sys_.stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
     *err = "cannot create the folder " + path + ": " + Reason(e);
     return false;
   }
@@ -216,22 +222,22 @@ class PosixEnv : public Env {
     char name[64];
     std::snprintf(name, sizeof(name), "/orbitune-host-%08X", static_cast<unsigned>(hostWindow));
     std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + name;
-    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int fd = sys_.open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0) {
       *err = "cannot reach the host at " + path + ": " + Reason(errno);
       return false;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
-      close(fd);
+    if (sys_.fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+      sys_.close(fd);
       *err = path + " is not a host FIFO";
       return false;
     }
     char line[64];
     int n = std::snprintf(line, sizeof(line), "%u %u %u\n", message, wParam, lParam);
-    ssize_t w = write(fd, line, static_cast<size_t>(n));
+    ssize_t w = sys_.write(fd, line, static_cast<size_t>(n));
     const int e = errno;
-    close(fd);
+    sys_.close(fd);
     if (w == n) return true;
     *err = "cannot write to the host at " + path + ": " + Reason(w < 0 ? e : EAGAIN);
     return false;
@@ -260,13 +266,36 @@ class PosixEnv : public Env {
   }
 
   bool StderrIsTerminal() override { return isatty(2) != 0; }
+
+ private:
+  const PosixCalls& sys_;
 };
 
 }  // namespace
 
+const PosixCalls& RealPosixCalls() {
+  static const PosixCalls calls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, void* buffer, size_t n) { return ::read(fd, buffer, n); },
+      [](int fd, const void* data, size_t n) { return ::write(fd, data, n); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](const char* from, const char* to) { return ::rename(from, to); },
+      [](const char* path) { return ::unlink(path); },
+      [](char* pattern) { return ::mkstemp(pattern); },
+      [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+      [](const char* path, struct stat* st) { return ::stat(path, st); },
+      [](int fd, struct stat* st) { return ::fstat(fd, st); },
+      [](const char* path, mode_t mode) { return ::mkdir(path, mode); },
+  };
+  return calls;
+}
+
+std::unique_ptr<Env> MakePosixEnv(const PosixCalls& calls) { return std::make_unique<PosixEnv>(calls); }
+
 std::unique_ptr<Env> MakeDefaultEnv() {
   InstallStopHandlers();
-  return std::make_unique<PosixEnv>();
+  return MakePosixEnv(RealPosixCalls());
 }
 
 }  // namespace zw::platform

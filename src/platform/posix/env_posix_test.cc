@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/default_env.h"
+#include "platform/failing_call_check.h"
+#include "platform/posix/posix_calls.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -85,6 +89,53 @@ TEST(PosixPlatform, FifoIsNotAPlainFile) {
   EXPECT_FALSE(env->OpenInput(fifo, &err));
   EXPECT_EQ(err, "cannot read " + fifo + ": it is not a plain file");
   EXPECT_TRUE(env->ListFiles(dir.path(), "").empty());
+}
+
+// ---- a real disk whose rename, fsync or close fails
+
+int FailingRename(const char*, const char*) {
+  errno = EXDEV;
+  return -1;
+}
+int FailingFsync(int) {
+  errno = EIO;
+  return -1;
+}
+// As Linux does: the descriptor is gone all the same.
+int FailingClose(int fd) {
+  platform::RealPosixCalls().close(fd);
+  errno = EIO;
+  return -1;
+}
+
+struct FailingCall {
+  const char* name;
+  void (*breakIt)(platform::PosixCalls&);
+  std::string (*error)(const std::string& target);
+};
+
+const FailingCall kFailingCalls[] = {
+    {"rename", [](platform::PosixCalls& c) { c.rename = FailingRename; },
+     [](const std::string& t) { return "cannot replace " + t + ": " + std::strerror(EXDEV); }},
+    {"fsync", [](platform::PosixCalls& c) { c.fsync = FailingFsync; },
+     [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(EIO); }},
+    {"close", [](platform::PosixCalls& c) { c.close = FailingClose; },
+     [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(EIO); }},
+};
+
+// A database written on a real disk whose rename, fsync or close fails:
+// the write fails with the system's reason, the old database stays as it
+// was and no temporary file is left, whether the file was written ahead or
+// at the end.
+TEST(PosixPlatform, ReplacementFailsWhenTheSystemCallFails) {
+  for (const FailingCall& call : kFailingCalls) {
+    SCOPED_TRACE(call.name);
+    platform::PosixCalls calls = platform::RealPosixCalls();
+    call.breakIt(calls);
+    testing::CheckFailingReplacement([&] { return platform::MakePosixEnv(calls); },
+                                     [] { return platform::MakePosixEnv(platform::RealPosixCalls()); },
+                                     call.error);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/default_env.h"
 #include "platform/temp_guard.h"
 #include "platform/win32/registry.h"
+#include "platform/win32/win32_calls.h"
 #include "platform/win32/system_error.h"
 
 namespace zw::platform {
@@ -20,12 +21,13 @@ std::string Failure(const char* what, const std::string& path, DWORD error) {
 
 class Win32InputFile : public InputFile {
  public:
-  Win32InputFile(HANDLE h, std::string path) : h_(h), path_(std::move(path)) {}
-  ~Win32InputFile() override { CloseHandle(h_); }
+  Win32InputFile(const Win32Calls& sys, HANDLE h, std::string path)
+      : sys_(sys), h_(h), path_(std::move(path)) {}
+  ~Win32InputFile() override { sys_.closeHandle(h_); }
   long long Read(void* buffer, size_t n, std::string* err) override {
     DWORD want = n > (1u << 20) ? (1u << 20) : static_cast<DWORD>(n);
     DWORD got = 0;
-    if (!ReadFile(h_, buffer, want, &got, nullptr)) {
+    if (!sys_.readFile(h_, buffer, want, &got, nullptr)) {
       *err = Failure("cannot read", path_, GetLastError());
       return -1;
     }
@@ -33,17 +35,18 @@ class Win32InputFile : public InputFile {
   }
 
  private:
+  const Win32Calls& sys_;
   HANDLE h_;
   std::string path_;
 };
 
 class Win32OutputFile : public OutputFile {
  public:
-  Win32OutputFile(HANDLE h, std::string tmp, std::string target)
-      : h_(h), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
+  Win32OutputFile(const Win32Calls& sys, HANDLE h, std::string tmp, std::string target)
+      : sys_(sys), h_(h), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
   ~Win32OutputFile() override {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    if (!committed_) DeleteFileA(tmp_.c_str());
+    if (h_ != INVALID_HANDLE_VALUE) sys_.closeHandle(h_);
+    if (!committed_) sys_.deleteFile(tmp_.c_str());
   }
 
   bool Write(const void* data, size_t n, std::string* err) override {
@@ -51,7 +54,7 @@ class Win32OutputFile : public OutputFile {
     while (n > 0) {
       DWORD chunk = n > 1u << 20 ? 1u << 20 : static_cast<DWORD>(n);
       DWORD done = 0;
-      const bool wrote = WriteFile(h_, p, chunk, &done, nullptr) != 0;
+      const bool wrote = sys_.writeFile(h_, p, chunk, &done, nullptr) != 0;
       if (!wrote || done == 0) {
         const DWORD e = wrote ? ERROR_DISK_FULL : GetLastError();
         *err = Failure("cannot write", target_, e);
@@ -64,17 +67,17 @@ class Win32OutputFile : public OutputFile {
   }
 
   bool Commit(std::string* err) override {
-    bool flushed = FlushFileBuffers(h_) != 0;
+    bool flushed = sys_.flushFileBuffers(h_) != 0;
     DWORD e = flushed ? 0 : GetLastError();
-    bool closed = CloseHandle(h_) != 0;
+    bool closed = sys_.closeHandle(h_) != 0;
     if (!closed && flushed) e = GetLastError();
     h_ = INVALID_HANDLE_VALUE;
     if (!flushed || !closed) {
       *err = Failure("cannot write", target_, e);
       return false;
     }
-    if (!MoveFileExA(tmp_.c_str(), target_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!sys_.moveFileEx(tmp_.c_str(), target_.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       *err = Failure("cannot replace", target_, GetLastError());
       return false;
     }
@@ -83,6 +86,7 @@ class Win32OutputFile : public OutputFile {
   }
 
  private:
+  const Win32Calls& sys_;
   HANDLE h_;
   std::string tmp_, target_;
   TempFileGuard guard_;  // removed by a console stop event before the commit
@@ -90,15 +94,16 @@ class Win32OutputFile : public OutputFile {
 };
 
 // A temporary file beside path, created new: "<path>.tmp<process>_<n>".
-HANDLE CreateTemporary(const std::string& path, std::string* tmp, DWORD* error) {
+HANDLE CreateTemporary(const Win32Calls& sys, const std::string& path, std::string* tmp,
+                       DWORD* error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[40];
     std::snprintf(suffix, sizeof(suffix), ".tmp%lu_%d", GetCurrentProcessId(), attempt);
     *tmp = path + suffix;
     // Shared for deletion, so that a console stop event can remove it while
     // it is open.
-    HANDLE h = CreateFileA(tmp->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = sys.createFile(tmp->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     *error = GetLastError();
     if (*error != ERROR_FILE_EXISTS) break;
@@ -111,7 +116,7 @@ HANDLE CreateTemporary(const std::string& path, std::string* tmp, DWORD* error) 
 // copy renamed over the file.
 class ProfileSettings : public Settings {
  public:
-  explicit ProfileSettings(std::string path) : path_(std::move(path)) {}
+  ProfileSettings(const Win32Calls& sys, std::string path) : sys_(sys), path_(std::move(path)) {}
   std::string GetString(const std::string& section, const std::string& key,
                         const std::string& fallback) override {
     char buf[1024];
@@ -123,15 +128,15 @@ class ProfileSettings : public Settings {
                    std::string* err) override {
     std::string tmp;
     DWORD error = 0;
-    HANDLE h = CreateTemporary(path_, &tmp, &error);
+    HANDLE h = CreateTemporary(sys_, path_, &tmp, &error);
     if (h == INVALID_HANDLE_VALUE) {
       *err = Failure("cannot create a file beside", path_, error);
       return false;
     }
-    CloseHandle(h);
+    sys_.closeHandle(h);
     TempFileGuard guard(tmp);
     bool ok = true;
-    if (!CopyFileA(path_.c_str(), tmp.c_str(), FALSE)) {
+    if (!sys_.copyFile(path_.c_str(), tmp.c_str(), FALSE)) {
       error = GetLastError();
       ok = error == ERROR_FILE_NOT_FOUND;  // a first save starts from nothing
       if (!ok) *err = Failure("cannot read", path_, error);
@@ -142,25 +147,28 @@ class ProfileSettings : public Settings {
     }
     // Flushes the profile cache to the copy; this call always answers FALSE.
     if (ok) WritePrivateProfileStringA(nullptr, nullptr, nullptr, tmp.c_str());
-    if (ok && !MoveFileExA(tmp.c_str(), path_.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (ok && !sys_.moveFileEx(tmp.c_str(), path_.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       *err = Failure("cannot replace", path_, GetLastError());
       ok = false;
     }
-    if (!ok) DeleteFileA(tmp.c_str());
+    if (!ok) sys_.deleteFile(tmp.c_str());
     return ok;
   }
 
  private:
+  const Win32Calls& sys_;
   std::string path_;
 };
 
 class Win32Env : public Env {
  public:
+  explicit Win32Env(const Win32Calls& sys) : sys_(sys) {}
+
   FileInfo Stat(const std::string& path) override {
     FileInfo info;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return info;
+    if (!sys_.getFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) return info;
     info.exists = true;
     info.regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
     if (info.regular)
@@ -169,46 +177,46 @@ class Win32Env : public Env {
   }
 
   std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = sys_.getFileAttributes(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       *err = "cannot read " + path + ": it is a folder";
       return nullptr;
     }
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = sys_.createFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       *err = Failure("cannot open", path, GetLastError());
       return nullptr;
     }
-    if (GetFileType(h) != FILE_TYPE_DISK) {
-      CloseHandle(h);
+    if (sys_.getFileType(h) != FILE_TYPE_DISK) {
+      sys_.closeHandle(h);
       *err = "cannot read " + path + ": it is not a plain file";
       return nullptr;
     }
-    return std::make_unique<Win32InputFile>(h, path);
+    return std::make_unique<Win32InputFile>(sys_, h, path);
   }
 
   std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override {
     std::string tmp;
     DWORD error = 0;
-    HANDLE h = CreateTemporary(path, &tmp, &error);
+    HANDLE h = CreateTemporary(sys_, path, &tmp, &error);
     if (h == INVALID_HANDLE_VALUE) {
       *err = Failure("cannot create a file beside", path, error);
       return nullptr;
     }
-    return std::make_unique<Win32OutputFile>(h, tmp, path);
+    return std::make_unique<Win32OutputFile>(sys_, h, tmp, path);
   }
 
   bool RemoveFile(const std::string& path, std::string* err) override {
-    if (DeleteFileA(path.c_str())) return true;
+    if (sys_.deleteFile(path.c_str())) return true;
     *err = Failure("cannot remove", path, GetLastError());
     return false;
   }
 
   bool CreateFolder(const std::string& path, std::string* err) override {
-    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    if (sys_.createDirectory(path.c_str(), nullptr)) return true;
     DWORD error = GetLastError();
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = sys_.getFileAttributes(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
       return true;
     *err = Failure("cannot create the folder", path, error);
@@ -232,7 +240,7 @@ class Win32Env : public Env {
   }
 
   std::unique_ptr<Settings> OpenSettings(const std::string& path) override {
-    return std::make_unique<ProfileSettings>(path);
+    return std::make_unique<ProfileSettings>(sys_, path);
   }
 
   std::string FindInstallDir() override {
@@ -289,13 +297,27 @@ class Win32Env : public Env {
     DWORD mode;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
   }
+
+ private:
+  const Win32Calls& sys_;
 };
 
 }  // namespace
 
+const Win32Calls& RealWin32Calls() {
+  static const Win32Calls calls{
+      &::CreateFileA,      &::ReadFile,           &::WriteFile,           &::FlushFileBuffers,
+      &::CloseHandle,      &::MoveFileExA,        &::DeleteFileA,         &::CopyFileA,
+      &::GetFileAttributesA, &::GetFileAttributesExA, &::GetFileType,     &::CreateDirectoryA,
+  };
+  return calls;
+}
+
+std::unique_ptr<Env> MakeWin32Env(const Win32Calls& calls) { return std::make_unique<Win32Env>(calls); }
+
 std::unique_ptr<Env> MakeDefaultEnv() {
   InstallStopHandlers();
-  return std::make_unique<Win32Env>();
+  return MakeWin32Env(RealWin32Calls());
 }
 
 }  // namespace zw::platform
