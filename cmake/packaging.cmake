@@ -13,6 +13,7 @@ endif()
 install(TARGETS skedwise_cli towerwise_cli frqdb RUNTIME DESTINATION ${ZW_INSTALL_BIN})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ZW_INSTALL_DOC})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/formats.md ${PROJECT_SOURCE_DIR}/docs/frqdb.md
+              ${PROJECT_SOURCE_DIR}/docs/export.md
         DESTINATION ${ZW_INSTALL_DOC}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${ZW_INSTALL_DOC}/docs)
 

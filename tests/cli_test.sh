@@ -305,4 +305,17 @@ check "address without a season: not saved" grep -q "^YSKElist=http://lists.exam
 "$bin/towerwise" --install-dir "$ss" --current-season >/dev/null 2>&1
 check "towerwise has no --current-season" test $? -eq 2
 
+# The download's time limit: whole seconds from 1 on, Skedwise only.
+for bad in 0 -5 1.5 abc 86401; do
+  "$bin/skedwise" --install-dir "$ss" --no-download --timeout "$bad" >/dev/null 2>"$work/err"
+  check "--timeout $bad: exit 2" test $? -eq 2
+  check "--timeout $bad: said" grep -q "needs a whole number of seconds from 1 to 86400" "$work/err"
+done
+"$bin/skedwise" --install-dir "$ss" --no-download --timeout 30 --quiet
+check "--timeout 30 is taken" test $? -eq 0
+"$bin/skedwise" --help | grep -q -- "--timeout SECONDS"
+check "--help names --timeout" test $? -eq 0
+"$bin/towerwise" --install-dir "$ss" --timeout 30 >/dev/null 2>&1
+check "towerwise has no --timeout" test $? -eq 2
+
 finish

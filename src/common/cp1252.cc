@@ -111,4 +111,22 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
+char32_t NextUtf8OrCp1252(std::string_view text, size_t* at) {
+  char32_t c;
+  if (DecodeAt(text, *at, &c)) return c;
+  return FromCp1252(static_cast<unsigned char>(text[(*at)++]));
+}
+
+size_t Utf8Length(std::string_view text) {
+  size_t n = 0;
+  for (size_t at = 0; at < text.size(); ++n) NextUtf8OrCp1252(text, &at);
+  return n;
+}
+
+std::string Utf8Prefix(std::string_view text, size_t n) {
+  size_t at = 0;
+  for (size_t k = 0; k < n && at < text.size(); ++k) NextUtf8OrCp1252(text, &at);
+  return std::string(text.substr(0, at));
+}
+
 }  // namespace zw

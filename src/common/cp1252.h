@@ -26,4 +26,16 @@ void AppendUtf8(char32_t c, std::string* out);
 /// Windows-1252 text as UTF-8.
 std::string Cp1252ToUtf8(std::string_view text);
 
+/// Reads the code point of UTF-8 text at *at and moves past it; a byte that
+/// starts no well-formed sequence is read as Windows-1252, so any bytes
+/// decode to something.
+char32_t NextUtf8OrCp1252(std::string_view text, size_t* at);
+
+/// The number of code points of UTF-8 text (the columns it takes in a
+/// terminal, for the scripts that the lists hold), read as NextUtf8OrCp1252 does.
+size_t Utf8Length(std::string_view text);
+
+/// The first n code points of UTF-8 text.
+std::string Utf8Prefix(std::string_view text, size_t n);
+
 }  // namespace zw

@@ -27,6 +27,9 @@ struct FileInfo {
   bool exists = false;
   bool regular = false;  // a plain file: not a folder, FIFO or device
   uint64_t size = 0;     // of a plain file
+  /// When the file last changed, in the platform's own unit: only compared,
+  /// to see whether a file changed while it was read.
+  int64_t modified = 0;
 };
 
 /// A file read from its start to its end.
@@ -60,6 +63,16 @@ class OutputFile {
   virtual bool Write(const void* data, size_t n, std::string* err) = 0;
   /// Flushes, closes and renames over the target. False with *err on failure.
   virtual bool Commit(std::string* err) = 0;
+  /// Flushes and closes the temporary file without replacing the target, so
+  /// that the finished file can be read under TemporaryPath() before it is
+  /// committed (or dropped). Commit then only renames. False with *err when
+  /// the file cannot be finished, or when this kind of file cannot do it.
+  virtual bool Seal(std::string* err) {
+    *err = "this file cannot be read before it replaces its target";
+    return false;
+  }
+  /// The temporary file's path; empty when it has none that can be read.
+  virtual std::string TemporaryPath() const { return {}; }
 };
 
 /// The program's settings file: sections of key=value lines; section and key
@@ -116,6 +129,9 @@ class Env {
   // ---- time and the process
   /// Seconds since 1970-01-01 00:00 UTC.
   virtual int64_t NowSeconds() = 0;
+  /// Milliseconds on a clock that never goes back (its start is arbitrary),
+  /// for time limits.
+  virtual int64_t MonotonicMs() { return NowSeconds() * 1000; }
   /// The local calendar date of a time; false when it has none.
   virtual bool ToLocalDate(int64_t seconds, LocalDate* out) = 0;
   /// Waits the given number of milliseconds.

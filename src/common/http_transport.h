@@ -52,6 +52,10 @@ class HttpRequest {
   virtual int Read(char* buffer, int capacity, std::string* error) = 0;
   /// Ends the request; harmless when already closed.
   virtual void Close() = 0;
+  /// Bounds the waits of the calls that follow (Send, Read) to ms in all,
+  /// below their own time-outs: what is left of the download's time limit.
+  /// A call cut short by it fails as a time-out does.
+  virtual void LimitWait(uint32_t ms) { (void)ms; }
 };
 
 class HttpConnection {

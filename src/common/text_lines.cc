@@ -25,7 +25,10 @@ bool LineReader::Open(Env& env, const std::string& path) {
   Close();
   file_ = env.OpenInput(path, &error_);
   if (file_ == nullptr) return false;
-  length_ = static_cast<long long>(env.Stat(path).size);
+  env_ = &env;
+  path_ = path;
+  opened_ = env.Stat(path);
+  length_ = static_cast<long long>(opened_.size);
   block_.resize(kBlockSize);
   return true;
 }
@@ -39,7 +42,12 @@ void LineReader::Start(std::unique_ptr<InputFile> file, long long length) {
 
 void LineReader::Close() {
   file_.reset();
+  env_ = nullptr;
+  path_.clear();
+  opened_ = FileInfo();
   length_ = 0;
+  bytesIn_ = 0;
+  readToEnd_ = sawCr_ = sawLf_ = false;
   std::vector<char>().swap(block_);
   pos_ = end_ = 0;
   ended_ = failed_ = false;
@@ -75,16 +83,48 @@ bool LineReader::Refill() {
   const long long read = file_->Read(block_.data() + end_, block_.size() - end_, &error_);
   if (read <= 0) {
     failed_ = read < 0;
+    readToEnd_ = read == 0;
     ended_ = true;
     return false;
   }
   const size_t got = static_cast<size_t>(read);
-  if (const void* z = std::memchr(block_.data() + end_, kCtrlZ, got)) {
-    end_ = static_cast<size_t>(static_cast<const char*>(z) - block_.data());
+  bytesIn_ += got;
+  const char* from = block_.data() + end_;
+  const void* z = std::memchr(from, kCtrlZ, got);
+  const size_t text = z != nullptr ? static_cast<size_t>(static_cast<const char*>(z) - from) : got;
+  // Whether the text has line feeds at all, and carriage returns.
+  if (!sawLf_) sawLf_ = std::memchr(from, '\n', text) != nullptr;
+  if (!sawCr_) sawCr_ = std::memchr(from, '\r', text) != nullptr;
+  end_ += text;
+  if (z != nullptr) {
     ended_ = true;
     return end_ > left;
   }
-  end_ += got;
+  return true;
+}
+
+std::string CarriageReturnsOnlyError(const std::string& path) {
+  return path + " holds no station lines that can be read: its lines end in a carriage return alone, without a line feed";
+}
+
+std::string ChangedWhileRead(const std::string& path, const FileInfo& atStart, const FileInfo& now,
+                             uint64_t bytesRead, bool readToEnd) {
+  std::string changed;
+  if (readToEnd && bytesRead != atStart.size)
+    changed = std::to_string(atStart.size) + " bytes at the start, " + std::to_string(bytesRead) + " read";
+  else if (!now.exists || now.size != atStart.size || now.modified != atStart.modified)
+    changed = "its size or time of change is not what it was at the start";
+  return changed.empty() ? changed : path + " changed while it was read (" + changed + ")";
+}
+
+bool LineReader::ReadWhole() {
+  if (failed_) return false;
+  if (env_ != nullptr && ended_) {
+    // The bytes after a Ctrl-Z are not read, so only the file's size and
+    // time can tell then.
+    error_ = ChangedWhileRead(path_, opened_, env_->Stat(path_), bytesIn_, readToEnd_);
+    if (!error_.empty()) return false;
+  }
   return true;
 }
 

@@ -33,6 +33,16 @@ class LineReader {
   /// True when the file could not be read to its end; ReadLine then ended
   /// early. error() says why.
   bool failed() const { return failed_; }
+  /// Once ReadLine has come to the end, on the thread that opened the
+  /// reader: true when the file was read whole and unchanged. False with
+  /// error() when it could not be read to its end, or when it changed while
+  /// it was read: other bytes came in than its size said at the start, or
+  /// its size or time of change is no longer what it was (a file opened
+  /// through an env only).
+  bool ReadWhole();
+  /// Whether the text read holds a carriage return but no line feed: its
+  /// lines end in CR alone, which the reader does not take for a line end.
+  bool CarriageReturnsOnly() const { return sawCr_ && !sawLf_; }
   const std::string& error() const { return error_; }
   /// Ends the reading as a read error does: failed(), with why as error().
   void Fail(std::string why);
@@ -58,7 +68,14 @@ class LineReader {
   bool Refill();
 
   std::unique_ptr<InputFile> file_;
+  Env* env_ = nullptr;  // when opened through an env: the file's path and what it was then
+  std::string path_;
+  FileInfo opened_;
   long long length_ = 0;
+  uint64_t bytesIn_ = 0;    // raw bytes read, before any line-end handling
+  bool readToEnd_ = false;  // the file said it had no more bytes (not a Ctrl-Z)
+  bool sawCr_ = false;
+  bool sawLf_ = false;
   std::vector<char> block_;  // bytes as read, [pos_, end_) not yet cut
   size_t pos_ = 0;
   size_t end_ = 0;
@@ -66,6 +83,16 @@ class LineReader {
   bool failed_ = false;
   std::string error_;
 };
+
+/// Why the file at path changed while it was read, or empty when it did
+/// not: atStart and now are what it was when it was opened and what it is
+/// after the read; bytesRead the raw bytes that came in, compared with its
+/// size only when the read went to the file's end (readToEnd).
+std::string ChangedWhileRead(const std::string& path, const FileInfo& atStart, const FileInfo& now,
+                             uint64_t bytesRead, bool readToEnd);
+
+/// Why a list whose lines end in a carriage return alone is refused.
+std::string CarriageReturnsOnlyError(const std::string& path);
 
 /// The progress of a list parser over its file: start plus the integer part
 /// of (characters read so far x range / file length). The count is 64-bit,

@@ -155,6 +155,8 @@ class CurlRequest : public HttpRequest {
     return static_cast<int>(n);
   }
 
+  void LimitWait(uint32_t ms) override { waitUntil_ = Clock::now() + std::chrono::milliseconds(ms); }
+
   void Close() override {
     if (easy_ == nullptr) return;
     if (added_) curl_multi_remove_handle(multi_, easy_);
@@ -228,6 +230,10 @@ class CurlRequest : public HttpRequest {
         }
       }
       if (ready() || done_) return;
+      if (Clock::now() >= waitUntil_) {
+        Fail("time-out: the download's time limit was reached");
+        return;
+      }
       auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastActivity_);
       if (idle.count() >= static_cast<long long>(limitMs)) {
         Fail("time-out: nothing from the server for " + std::to_string(limitMs) + " ms");
@@ -276,6 +282,7 @@ class CurlRequest : public HttpRequest {
   std::string pending_;
   size_t pendingPos_ = 0;
   Clock::time_point lastActivity_ = Clock::now();
+  Clock::time_point waitUntil_ = Clock::time_point::max();
 };
 
 class CurlConnection : public HttpConnection {

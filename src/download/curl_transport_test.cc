@@ -322,6 +322,7 @@ TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
     auto transport = Transport("");
     CurlTransport* raw = transport.get();
     ListDownloader d(std::move(transport), quiet, env);
+    d.SetLimits({.timeoutSeconds = 0, .maxBodyBytes = 0});  // larger than the usual limit
     ASSERT_EQ(d.DownloadWithRetry(server.Url("/mem" + std::to_string(i) + "/list.txt?size=" +
                                               std::to_string(sizes[i])),
                                   destination),

@@ -25,6 +25,30 @@ int BodyProgress(int64_t received, int32_t contentLength) {
   return static_cast<int>(std::clamp(share, 0.0, 100.0));
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A Content-Length as the size it names, for the size limit: digits after
+// blanks, as large as they come (a 3 GB length does not wrap); -1 for none.
+int64_t NamedSize(std::string_view value) {
+  size_t i = 0;
+  while (i < value.size() && IsBlank(value[i])) ++i;
+  if (i == value.size() || value[i] < '0' || value[i] > '9') return -1;
+  int64_t n = 0;
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+    n = n > (INT64_MAX - 9) / 10 ? INT64_MAX : n * 10 + (value[i] - '0');
+  return n;
+}
+
+bool NamesChunked(std::string value) {
+  for (char& c : value) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  return value.find("chunked") != std::string::npos;
+}
+
+std::string Mib(int64_t bytes) {
+  const int64_t mib = bytes >> 20;
+  return (mib << 20) == bytes ? std::to_string(mib) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 std::string DescribeDownloadResult(int code) {
@@ -38,6 +62,8 @@ std::string DescribeDownloadResult(int code) {
     case kDownloadNoSession: return "no internet session could be opened";
     case kDownloadIncomplete: return "the list arrived incomplete";
     case kDownloadNotAList: return "the server did not send a list";
+    case kDownloadTimeLimit: return "the download took longer than its time limit";
+    case kDownloadTooLarge: return "the list is larger than the size limit";
     default: return "the download failed";
   }
 }
@@ -60,18 +86,59 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   int result = kDownloadOpenError;
   int busyAllowance = 16;
   int tries = 0;
+  // One time limit for all attempts and pauses together.
+  deadlineMs_ = limits_.timeoutSeconds > 0
+                    ? env_.MonotonicMs() + int64_t{limits_.timeoutSeconds} * 1000
+                    : 0;
   while (result != kDownloadOk) {
     result = FetchOnce(url, destination);
-    if (result == kDownloadNotFound || result == kDownloadNotAList || view_.StopRequested()) break;
+    if (result == kDownloadNotFound || stopRetrying_ || view_.StopRequested()) break;
     if (result == kDownloadBusy) {
-      env_.Pause(kBusyPauseMs);
+      env_.Pause(static_cast<int>(std::min<int64_t>(kBusyPauseMs, std::max<int64_t>(TimeLeftMs(), 0))));
       --busyAllowance;
       if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
     }
     if (tries >= 3 || view_.StopRequested()) break;
     ++tries;
+    if (TimeLeftMs() <= 0) {
+      result = TimeLimitReached();
+      break;
+    }
   }
+  deadlineMs_ = 0;
   return result;
+}
+
+int64_t ListDownloader::TimeLeftMs() {
+  if (deadlineMs_ == 0) return INT64_MAX;
+  return deadlineMs_ - env_.MonotonicMs();
+}
+
+void ListDownloader::StopBody(int code, const std::string& message, const std::string& detail) {
+  ShowStatusLine(Cut(message));
+  failureDetail_ = detail;
+  bodyCode_ = code;
+  bodyFailed_ = true;
+  stopRetrying_ = true;
+}
+
+int ListDownloader::TimeLimitReached() {
+  const std::string limit =
+      std::to_string(limits_.timeoutSeconds) + (limits_.timeoutSeconds == 1 ? " second" : " seconds");
+  StopBody(kDownloadTimeLimit, "GET URL FILE TIME LIMIT: not received within " + limit,
+           "not received within its time limit of " + limit + ", retries included; " +
+               std::to_string(received_) + " bytes had arrived in the last attempt");
+  return kDownloadTimeLimit;
+}
+
+int ListDownloader::TooLarge(int64_t size) {
+  const std::string limit = Mib(limits_.maxBodyBytes);
+  StopBody(kDownloadTooLarge, "GET URL FILE TOO LARGE: more than " + limit,
+           "the body is larger than its limit of " + limit + " (" +
+               (hasLength_ && received_ == 0 ? "Content-Length " + std::to_string(size)
+                                             : "more than " + std::to_string(limits_.maxBodyBytes) + " bytes arrived") +
+               ")");
+  return kDownloadTooLarge;
 }
 
 int ListDownloader::FetchOnce(std::string_view url, std::string_view destination) {
@@ -91,7 +158,10 @@ int ListDownloader::FetchOnce(std::string_view url, std::string_view destination
       ReadChunk();
     }
     if (!listWritten_)
-      code = bodyRefused_ ? kDownloadNotAList : commitFailed_ ? kDownloadFileError : kDownloadIncomplete;
+      code = bodyCode_ != 0 ? bodyCode_
+             : bodyRefused_ ? kDownloadNotAList
+             : commitFailed_ ? kDownloadFileError
+                             : kDownloadIncomplete;
   }
   EndTransfer();
   return code;
@@ -118,6 +188,11 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   EndTransfer();
   statusCode_ = 0;
   bodyFailed_ = listWritten_ = commitFailed_ = bodyRefused_ = false;
+  hasLength_ = chunked_ = stopRetrying_ = false;
+  bodyCode_ = 0;
+  firstSignificant_ = lastByte_ = lastSignificant_ = 0;
+  bomAt_ = 0;
+  pending_.reset();
   check_ = checkFactory_ ? checkFactory_() : nullptr;
   failureDetail_.clear();
 
@@ -137,7 +212,18 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   if (request_ == nullptr) return OpenError(url, error);
   if (!request_->AddHeaders(kListRequestHeaders, kAddHeaderReplace, &error)) return OpenError(url, error);
   view_.SetProgress(5);
-  if (!request_->Send(&error)) return OpenError(url, error);
+  if (TimeLeftMs() <= 0) {
+    EndTransfer();
+    return TimeLimitReached();
+  }
+  if (deadlineMs_ != 0) request_->LimitWait(static_cast<uint32_t>(std::min<int64_t>(TimeLeftMs(), UINT32_MAX)));
+  if (!request_->Send(&error)) {
+    if (TimeLeftMs() <= 0) {
+      EndTransfer();
+      return TimeLimitReached();
+    }
+    return OpenError(url, error);
+  }
   view_.SetProgress(10);
   uint32_t status = 0;
   if (!request_->QueryStatusCode(&status, &error)) return OpenError(url, error);
@@ -158,7 +244,18 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   }
   if (status >= 200 && status < 400) {
     std::string value;
-    if (request_->QueryHeader("Content-Length", &value, &error)) contentLength_ = ReadDecimalInt(value);
+    int64_t namedSize = -1;
+    if (request_->QueryHeader("Content-Length", &value, &error)) {
+      hasLength_ = true;
+      contentLength_ = ReadDecimalInt(value);
+      namedSize = NamedSize(value);
+    }
+    if (request_->QueryHeader("Transfer-Encoding", &value, &error)) chunked_ = NamesChunked(value);
+    if (limits_.maxBodyBytes > 0 && namedSize > limits_.maxBodyBytes) {
+      // Not worth reading: the server says how large it is.
+      EndTransfer();
+      return TooLarge(namedSize);
+    }
     view_.SetProgress(20);
     view_.SetProgress(25);
     CreatePathDirectories(destination);
@@ -184,23 +281,40 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
 int ListDownloader::ReadChunk() {
   if (lastRead_ != 0) {
     std::string error;
-    lastRead_ = request_ != nullptr ? request_->Read(buffer_, kChunkSize, &error) : 0;
-    if (lastRead_ < 0 || lastRead_ > kChunkSize) {
-      if (lastRead_ > kChunkSize) error = "the transport returned an oversized piece";
-      ShowStatusLine(Cut("GET URL FILE READ ERROR: " + Cut(error)));
-      failureDetail_ = "read error after " + std::to_string(received_) + " bytes: " + error;
-      bodyFailed_ = true;
+    if (TimeLeftMs() <= 0) {
+      TimeLimitReached();
       lastRead_ = 0;
+    } else {
+      if (request_ != nullptr && deadlineMs_ != 0)
+        request_->LimitWait(static_cast<uint32_t>(std::min<int64_t>(TimeLeftMs(), UINT32_MAX)));
+      lastRead_ = request_ != nullptr ? request_->Read(buffer_, kChunkSize, &error) : 0;
+    }
+    if (bodyCode_ != 0) {
+      // ended by the time limit
+    } else if (lastRead_ < 0 || lastRead_ > kChunkSize) {
+      if (TimeLeftMs() <= 0) {
+        TimeLimitReached();  // the wait was cut short by the limit
+      } else {
+        if (lastRead_ > kChunkSize) error = "the transport returned an oversized piece";
+        ShowStatusLine(Cut("GET URL FILE READ ERROR: " + Cut(error)));
+        failureDetail_ = "read error after " + std::to_string(received_) + " bytes: " + error;
+        bodyFailed_ = true;
+      }
+      lastRead_ = 0;
+    } else if (lastRead_ > 0 && limits_.maxBodyBytes > 0 && received_ + lastRead_ > limits_.maxBodyBytes) {
+      TooLarge(received_ + lastRead_);
     } else if (lastRead_ > 0) {
       std::string writeError = "no list file is open";
       if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_), &writeError)) {
         received_ += lastRead_;
+        TakeShape(buffer_, static_cast<size_t>(lastRead_));
         if (check_ != nullptr) check_->Take(buffer_, static_cast<size_t>(lastRead_));
         view_.SetProgress(BodyProgress(received_, contentLength_));
         return lastRead_;
       }
-      failureDetail_ = writeError + " (after " + std::to_string(received_) + " bytes)";
-      bodyFailed_ = true;
+      // A full disk says so, in the system's words.
+      StopBody(kDownloadFileError, "GET URL FILE WRITE ERROR: " + writeError,
+               writeError + " (after " + std::to_string(received_) + " bytes)");
     }
   }
   lastRead_ = 0;
@@ -216,6 +330,15 @@ void ListDownloader::CompleteOutput() {
                      std::to_string(contentLength_) + " bytes";
     bodyFailed_ = true;
   }
+  if (!bodyFailed_ && !hasLength_ && !chunked_ && !BodyWhole()) {
+    // Without a length the end of the connection ends the body: only its
+    // own form tells a whole list from one cut short.
+    failureDetail_ = std::string(firstSignificant_ == '[' ? "the JSON list is not closed"
+                                                           : "the last line has no line end") +
+                     " after " + std::to_string(received_) +
+                     " bytes: the connection ended before the whole list was in (the server sent no length)";
+    bodyFailed_ = true;
+  }
   if (!bodyFailed_ && check_ != nullptr) {
     const std::string verdict = check_->Verdict();
     if (!verdict.empty()) {
@@ -224,18 +347,42 @@ void ListDownloader::CompleteOutput() {
       failureDetail_ = verdict;
       bodyRefused_ = true;
       bodyFailed_ = true;
+      stopRetrying_ = true;  // the server would send it again
     }
   }
   if (!bodyFailed_) {
     std::string error;
-    if (output_->Commit(&error)) {
+    if (keepPending_ ? output_->Seal(&error) : output_->Commit(&error)) {
       listWritten_ = true;
+      if (keepPending_) pending_ = std::move(output_);
     } else {
       commitFailed_ = true;
       failureDetail_ = error;
     }
   }
   output_.reset();  // an output not committed takes its temporary file with it
+}
+
+void ListDownloader::TakeShape(const char* data, size_t n) {
+  static constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
+  for (size_t i = 0; i < n; ++i) {
+    const char c = data[i];
+    if (firstSignificant_ == 0 && bomAt_ < 3 && received_ - static_cast<int64_t>(n - i) == bomAt_ &&
+        static_cast<unsigned char>(c) == kBom[bomAt_]) {
+      ++bomAt_;
+      continue;
+    }
+    if (!IsBlank(c)) {
+      if (firstSignificant_ == 0) firstSignificant_ = c;
+      lastSignificant_ = c;
+    }
+  }
+  if (n > 0) lastByte_ = data[n - 1];
+}
+
+bool ListDownloader::BodyWhole() const {
+  if (firstSignificant_ == '[') return lastSignificant_ == ']';
+  return lastByte_ == '\n' || lastByte_ == '\r';
 }
 
 void ListDownloader::EndTransfer() {

@@ -29,6 +29,8 @@ constexpr int kDownloadFileError = -4;
 constexpr int kDownloadNoSession = -6;
 constexpr int kDownloadIncomplete = -7;
 constexpr int kDownloadNotAList = -8;  // the body is no list (an HTML page, ...)
+constexpr int kDownloadTimeLimit = -9;  // the whole download took too long
+constexpr int kDownloadTooLarge = -10;  // the body is larger than the size limit
 
 /// HTTP statuses with a result of their own.
 constexpr uint32_t kHttpNotFound = 404;
@@ -45,6 +47,12 @@ class BodyCheck {
 };
 /// A fresh check for each attempt.
 using BodyCheckFactory = std::function<std::unique_ptr<BodyCheck>()>;
+
+/// The limits of one whole download, retries and pauses included.
+struct DownloadLimits {
+  int timeoutSeconds = 600;               // 0: none
+  int64_t maxBodyBytes = int64_t{64} << 20;  // 0: none
+};
 
 /// The pause after a busy reply.
 constexpr int kBusyPauseMs = 5000;
@@ -68,11 +76,19 @@ class ListDownloader {
   /// Every body goes through a check before it replaces the list; a body
   /// that fails it gives -8, and no further attempt is made.
   void SetBodyCheck(BodyCheckFactory factory) { checkFactory_ = std::move(factory); }
+  void SetLimits(const DownloadLimits& limits) { limits_ = limits; }
+  /// A complete body is left in its temporary file, finished but not yet
+  /// in the list file's place, and handed over by TakePendingList: the
+  /// caller commits it (or drops it) when it knows whether the run succeeded.
+  void KeepPending(bool keep) { keepPending_ = keep; }
+  std::unique_ptr<OutputFile> TakePendingList() { return std::move(pending_); }
 
   /// Attempts until one succeeds, a 404 comes, or four attempts have counted
   /// (the first 15 busy replies do not count). The last attempt's code.
+  /// The time limit, a body that is no list, too large or cannot be written
+  /// end it without a further attempt.
   int DownloadWithRetry(std::string_view url, std::string_view destination);
-  /// One complete attempt: 0, 404, 503, -2, -3, -4, -6, -7 or -8.
+  /// One complete attempt: 0, 404, 503, -2, -3, -4, -6, -7, -8, -9 or -10.
   int FetchOnce(std::string_view url, std::string_view destination);
   /// Connects, sends, checks the status and opens the output:
   /// 0, 404, 503, -2, -3 or -4.
@@ -104,6 +120,18 @@ class ListDownloader {
  private:
   int OpenError(std::string_view url, const std::string& error);
   void CompleteOutput();
+  /// Milliseconds left of the time limit; INT64_MAX when there is none.
+  int64_t TimeLeftMs();
+  /// Ends the body for a limit or a write error: the message, the detail,
+  /// the code the attempt gives, and no further attempt.
+  void StopBody(int code, const std::string& message, const std::string& detail);
+  int TimeLimitReached();
+  int TooLarge(int64_t size);
+  /// Notes the form of the bytes just received (received_ counts them).
+  void TakeShape(const char* data, size_t n);
+  /// A body without a length is whole when it ends as a list ends: a JSON
+  /// list with its closing ']', any other list with a line end.
+  bool BodyWhole() const;
 
   std::unique_ptr<HttpTransport> transport_;
   RunView& view_;
@@ -119,6 +147,20 @@ class ListDownloader {
   bool listWritten_ = false;   // this attempt's body replaced the list file
   bool commitFailed_ = false;  // the complete body could not replace it
   bool bodyRefused_ = false;   // the complete body failed the check
+  bool hasLength_ = false;     // the response named its length
+  bool chunked_ = false;       // the response came in chunks
+  int bodyCode_ = 0;           // the code of a body ended by a limit or a write error
+  bool stopRetrying_ = false;  // no attempt after this one
+  // The form of the body so far, to tell a whole body without a length from
+  // one the connection cut: its first and last bytes that are not blanks.
+  char firstSignificant_ = 0;
+  char lastByte_ = 0;
+  char lastSignificant_ = 0;
+  int bomAt_ = 0;              // bytes of a leading UTF-8 byte order mark seen
+  DownloadLimits limits_;
+  int64_t deadlineMs_ = 0;     // 0: no time limit running
+  bool keepPending_ = false;
+  std::unique_ptr<OutputFile> pending_;
   BodyCheckFactory checkFactory_;
   std::unique_ptr<BodyCheck> check_;
   char buffer_[kChunkSize];

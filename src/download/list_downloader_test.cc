@@ -320,12 +320,12 @@ TEST(ListDownloaderProgress, PositionsOfOneAttempt) {
   ASSERT_EQ(rig.Run(), 0);
   EXPECT_EQ(rig.view.progress, (std::vector<int>{1, 5, 10, 15, 20, 25, 34, 68, 100}));
 
-  Answer noLength = Body(Pattern(2500));
+  Answer noLength = Body(Pattern(2499) + "\n");  // ends with a line end: whole
   noLength.sendLength = false;
   Rig rig2({noLength});
   ASSERT_EQ(rig2.Run(), 0);
   EXPECT_EQ(rig2.view.progress, (std::vector<int>{1, 5, 10, 15, 20, 25, 0, 0, 0}));
-  EXPECT_EQ(rig2.env.ReadFile(rig2.destination), Pattern(2500));
+  EXPECT_EQ(rig2.env.ReadFile(rig2.destination), Pattern(2499) + "\n");
 
   Rig rig3({Status(500)});
   rig3.downloader->FetchOnce("http://a.test/x", rig3.destination);
@@ -368,6 +368,7 @@ TEST(ListDownloaderBody, FailedAttemptsKeepThePreviousList) {
     size_t writeLimit;
     bool refuseFile;
     int result;
+    int attempts = 4;
   };
   Answer cut = Body(Pattern(600));
   cut.lengthValue = "1000";
@@ -381,10 +382,11 @@ TEST(ListDownloaderBody, FailedAttemptsKeepThePreviousList) {
       {"Content-Length 1000, body of 600", cut, SIZE_MAX, false, kDownloadIncomplete},
       {"read error with a Content-Length", resetWithLength, SIZE_MAX, false, kDownloadIncomplete},
       {"read error without a Content-Length", resetNoLength, SIZE_MAX, false, kDownloadIncomplete},
-      {"short write", Body(Pattern(5000)), 2048 + 100, false, kDownloadIncomplete},
+      // A full disk is no reason to ask again.
+      {"short write", Body(Pattern(5000)), 2048 + 100, false, kDownloadFileError, 1},
       {"short write without a Content-Length",
        [] { Answer a = Body(Pattern(5000)); a.sendLength = false; return a; }(), 2048 + 100, false,
-       kDownloadIncomplete},
+       kDownloadFileError, 1},
       {"output cannot be created", Body("x"), SIZE_MAX, true, kDownloadFileError},
       {"redirect", moved, SIZE_MAX, false, kDownloadBadStatus},
       {"server error", Status(500), SIZE_MAX, false, kDownloadBadStatus},
@@ -396,7 +398,7 @@ TEST(ListDownloaderBody, FailedAttemptsKeepThePreviousList) {
     rig.fs.DiskFull(c.writeLimit);
     if (c.refuseFile) rig.fs.FailAll(testing::Op::kCreate);
     EXPECT_EQ(rig.Run(), c.result);
-    EXPECT_EQ(rig.transport->attempts, 4);
+    EXPECT_EQ(rig.transport->attempts, c.attempts);
     EXPECT_EQ(rig.env.ReadFile(rig.destination), "the previous list\n");
     EXPECT_EQ(rig.env.ListFiles(MakePath(rig.env.root(), "\\InputList"), "").size(), 1u)
         << "no temporary file is left behind";

@@ -44,7 +44,13 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   for (const char* khz : {"6005", "7200", "9650"}) list += testing::TypicalLine().Khz(khz).str() + "\r\n";
   WriteFile(work_.Sub("server/files/step/ndxc/is/bib12.txt"), list);
   run_.listUrl = server_->Url("/step/ndxc/is/bib12.txt");
+  WriteFile(list_, "previous\n");
   ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_)) << result_.error;
+  // The list takes its place once the database is written.
+  EXPECT_EQ(ReadFile(list_), "previous\n");
+  ASSERT_NE(run_.pendingList, nullptr);
+  EXPECT_EQ(ReadFile(run_.pendingList->TemporaryPath()), list);
+  EXPECT_TRUE(CommitDownloadedList(run_, result_));
   EXPECT_EQ(ReadFile(list_), list);
   EXPECT_EQ(view_.lines, std::vector<std::string>{"download YSKE's Frq-List File \"YSKElist.txt\""});
   EXPECT_EQ(result_.error, "");
@@ -126,6 +132,10 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     RunResult result;
     const bool taken = SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result);
     EXPECT_EQ(taken, *c.said == '\0') << result.error;
+    EXPECT_EQ(ReadFile(list_), "previous\n") << "replaced only once the database is written";
+    if (taken) {
+      EXPECT_TRUE(CommitDownloadedList(run_, result));
+    }
     EXPECT_EQ(ReadFile(list_), taken ? c.body : "previous\n");
     if (!taken) {
       EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;

@@ -131,19 +131,15 @@ TEST_F(TransportTest, IncompleteBodiesFailAndKeepThePreviousList) {
   struct Case {
     const char* name;
     const char* target;
-    bool needsResetSeen;
   };
   const Case cases[] = {
-      {"Content-Length 1000, closed after 600", "/cut/list.txt?size=1000&cut=600", false},
-      {"reset mid-body with a Content-Length", "/reset/list.txt?size=9000&reset=4000", false},
-      {"reset mid-body without a Content-Length", "/resetnl/list.txt?size=9000&reset=4000&nolength=1", true},
+      {"Content-Length 1000, closed after 600", "/cut/list.txt?size=1000&cut=600"},
+      {"reset mid-body with a Content-Length", "/reset/list.txt?size=9000&reset=4000"},
+      {"reset mid-body without a Content-Length", "/resetnl/list.txt?size=9000&reset=4000&nolength=1"},
+      {"reset after a line end without a Content-Length", "/resetle/list.txt?size=9000&reset=4480&nolength=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.needsResetSeen && testing::ResetLooksLikeEnd()) {
-      std::printf("skipped: %s (this client reads a reset as the end of the body)\n", c.name);
-      continue;
-    }
     WriteFile(destination_, "previous\n");
     auto d = Downloader();
     const std::string url = server_->Url(c.target);

@@ -70,7 +70,7 @@ void SetTimeouts(HINTERNET h, const TransportTimeouts& t) {
 
 class WinInetRequest : public HttpRequest {
  public:
-  explicit WinInetRequest(HINTERNET h) : h_(h) {}
+  WinInetRequest(HINTERNET h, const TransportTimeouts& t) : h_(h), timeouts_(t) {}
   ~WinInetRequest() override { Close(); }
 
   bool AddHeaders(std::string_view headers, uint32_t modifiers, std::string* error) override {
@@ -126,10 +126,25 @@ class WinInetRequest : public HttpRequest {
   }
 
   int Read(char* buffer, int capacity, std::string* error) override {
+    // A read asks only for what has arrived: InternetReadFile would wait
+    // until the whole buffer is full, past the download's time limit when a
+    // server trickles. Asking first also brings a connection reset to light,
+    // which a read alone may take for the end of a body without a length.
+    DWORD available = 0;
+    SetLastError(0);
+    if (!InternetQueryDataAvailable(h_, &available, 0, 0)) {
+      *error = LastErrorText();
+      return -1;
+    }
+    const DWORD want = available > 0 && available < static_cast<DWORD>(capacity) ? available
+                                                                                 : static_cast<DWORD>(capacity);
     DWORD got = 0;
-    if (InternetReadFile(h_, buffer, static_cast<DWORD>(capacity), &got)) return static_cast<int>(got);
-    *error = LastErrorText();
-    return -1;
+    SetLastError(0);
+    if (!InternetReadFile(h_, buffer, want, &got)) {
+      *error = LastErrorText();
+      return -1;
+    }
+    return static_cast<int>(got);
   }
 
   void Close() override {
@@ -137,8 +152,21 @@ class WinInetRequest : public HttpRequest {
     h_ = nullptr;
   }
 
+  // WinINet bounds each wait, not all of them: the receive time-outs of the
+  // request are lowered to what is left.
+  void LimitWait(uint32_t ms) override {
+    if (h_ == nullptr) return;
+    DWORD value = ms < timeouts_.receiveMs ? ms : timeouts_.receiveMs;
+    if (value == 0) value = 1;
+    InternetSetOptionA(h_, INTERNET_OPTION_RECEIVE_TIMEOUT, &value, sizeof(value));
+    value = ms < timeouts_.dataReceiveMs ? ms : timeouts_.dataReceiveMs;
+    if (value == 0) value = 1;
+    InternetSetOptionA(h_, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, &value, sizeof(value));
+  }
+
  private:
   HINTERNET h_;
+  TransportTimeouts timeouts_;
 };
 
 class WinInetConnection : public HttpConnection {
@@ -154,7 +182,7 @@ class WinInetConnection : public HttpConnection {
       return nullptr;
     }
     SetTimeouts(r, timeouts_);
-    return std::make_unique<WinInetRequest>(r);
+    return std::make_unique<WinInetRequest>(r, timeouts_);
   }
 
   void Close() override {

@@ -189,7 +189,8 @@ MwCounts ParseMwList(MwContext& ctx) {
   ctx.parsedRecords.Clear();
   if (ctx.sortedRecords != nullptr) ctx.sortedRecords->Clear();
   LineReader in;
-  if (!in.Open(ctx.env, MakePath(ctx.workDir, "\\InputList\\MWList.txt"))) {
+  const std::string listPath = MakePath(ctx.workDir, "\\InputList\\MWList.txt");
+  if (!in.Open(ctx.env, listPath)) {
     counts.readError = in.error();
     return counts;
   }
@@ -257,7 +258,12 @@ MwCounts ParseMwList(MwContext& ctx) {
       });
   if (sorted) sorted->Finish();
 
-  if (in.failed()) counts.readError = in.error();
+  // Lines that end in CR alone read as a few long lines, which may give a
+  // few records: refused, unless they gave none at all.
+  if (!in.ReadWhole())
+    counts.readError = in.error();
+  else if (in.CarriageReturnsOnly() && counts.stationLines > 0)
+    counts.readError = CarriageReturnsOnlyError(listPath);
   in.Close();
   ctx.view.SetProgress(kProgressEnd);
   return counts;

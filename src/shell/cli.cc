@@ -7,6 +7,8 @@
 #include "common/path.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
+#include "shell/previous_generation.h"
+#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
@@ -22,8 +24,8 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
   const bool sked = t.program == Program::kSkedwise;
   std::fprintf(out,
                "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
-               "       [--report FILE] [--quiet] [--help] [--version]\n\n",
-               t.name, sked ? "[--no-download] [--current-season]" : "[--no-pool-filter]");
+               "       [--report FILE] [--restore-previous] [--quiet] [--help] [--version]\n\n",
+               t.name, sked ? "[--no-download] [--current-season]\n       [--timeout SECONDS]" : "[--no-pool-filter]");
   if (sked) {
     std::fprintf(out,
                  "Downloads the shortwave schedule list and converts it into the host's\n"
@@ -42,12 +44,17 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
     std::fprintf(out,
                  "  --no-download       convert the list already in the input folder\n"
                  "  --current-season    put the current season's code (A or B and two digits)\n"
-                 "                      into the list address before the run, and save it\n");
+                 "                      into the list address before the run, and save it\n"
+                 "  --timeout SECONDS   the longest the whole download may take, retries\n"
+                 "                      included (else TimeoutSeconds in the settings file's\n"
+                 "                      [Download] section, else 600)\n");
   else
     std::fprintf(out, "  --no-pool-filter    keep the stations that the host's pool holds\n");
   std::fprintf(out,
                "  --report FILE       write every line of the list that gave no record to\n"
                "                      FILE (CSV: line number, reason, the line)\n"
+               "  --restore-previous  put back the files that the last run replaced (kept in\n"
+               "                      Data/Skedwise/Previous) and tell the host\n"
                "  --quiet             print nothing but errors\n"
                "  --help              show this text\n"
                "  --version           show the version\n\n"
@@ -93,7 +100,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   RunRequest request;
   std::string installDir;
   std::string lineReportPath;
-  bool haveInstallDir = false, quiet = false, currentSeason = false;
+  bool haveInstallDir = false, quiet = false, currentSeason = false, restorePrevious = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -124,10 +131,26 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       if (v == nullptr) return 2;
       lineReportPath = v;
       request.keepLineTexts = true;
+    } else if (a == "--restore-previous") {
+      restorePrevious = true;
     } else if (sked && a == "--current-season") {
       currentSeason = true;
     } else if (a == "--quiet" || a == "-q") {
       quiet = true;
+    } else if (sked && a == "--timeout") {
+      const char* v = value("--timeout");
+      if (v == nullptr) return kExitWrongArguments;
+      std::string text = v;
+      int seconds = 0;
+      bool digits = !text.empty() && text.size() <= 6;
+      for (char c : text) digits = digits && c >= '0' && c <= '9';
+      if (digits) seconds = std::stoi(text);
+      if (!digits || seconds < 1 || seconds > kMaxDownloadSeconds) {
+        std::fprintf(stderr, "%s: --timeout needs a whole number of seconds from 1 to %d, not '%s'\n",
+                     traits.name, kMaxDownloadSeconds, v);
+        return kExitWrongArguments;
+      }
+      request.timeoutSeconds = seconds;
     } else if (sked && a == "--no-download") {
       request.download = false;
     } else if (!sked && a == "--no-pool-filter") {
@@ -151,6 +174,15 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
+  if (restorePrevious) {
+    const RunResult restored = RestorePrevious(env, run);
+    if (!quiet)
+      for (const std::string& w : restored.warnings) std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
+    if (!restored.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, restored.error.c_str());
+    if (!quiet && restored.exitCode != kExitRunFailed)
+      std::fputs(FormatRestoreSummary(traits, restored).c_str(), stdout);
+    return restored.exitCode;
+  }
   if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return kExitWrongArguments;
 
   TerminalView view(stderr, env.StderrIsTerminal(), quiet);

@@ -106,6 +106,8 @@ class NotingEnv : public FaultEnv {
       env_.Note("commit " + path_);
       return inner_->Commit(err);
     }
+    bool Seal(std::string* err) override { return inner_->Seal(err); }
+    std::string TemporaryPath() const override { return inner_->TemporaryPath(); }
 
    private:
     NotingEnv& env_;
@@ -198,20 +200,17 @@ class Sweep {
     if (r.exitCode == kExitRunFailed) {
       EXPECT_FALSE(r.error.empty());
       EXPECT_TRUE(env.hostMessages.empty()) << "the host was told of a failed run";
-      // Everything is as it was before the run; a list that was downloaded
-      // whole may have replaced the old one.
-      for (const auto& [path, bytes] : start_.files()) {
-        auto downloaded = afterSuccess_.find(path);
-        EXPECT_TRUE(env.ReadFile(path) == bytes ||
-                    (r.listDownloaded && downloaded != afterSuccess_.end() && env.ReadFile(path) == downloaded->second))
-            << path << " changed";
-      }
+      // Everything is as it was before the run, the list too: a downloaded
+      // list replaces the old one only after the database has.
+      for (const auto& [path, bytes] : start_.files())
+        EXPECT_TRUE(env.ReadFile(path) == bytes) << path << " changed";
       EXPECT_EQ(env.files().size(), start_.files().size()) << "a file was added or removed";
       return;
     }
     ASSERT_TRUE(r.exitCode == kExitDone || r.exitCode == kExitHostNotTold) << r.exitCode;
     if (r.warnings.empty()) {
       EXPECT_TRUE(env.ReadFile(database_) == expected_) << "a run without warnings writes the same database";
+      EXPECT_EQ(env.ReadFile(r.keptDatabasePath), kOldDatabase) << "and keeps the one it replaced";
     } else {
       // A reference file, the report or the settings could not be used; the
       // warning names the file.
@@ -224,10 +223,15 @@ class Sweep {
       EXPECT_TRUE(env.hostMessages.empty());
       EXPECT_NE(r.error.find("host"), std::string::npos) << r.error;
     }
+    // The downloaded list replaces the old one after the database; when that
+    // fails, a warning says so and the old list stays.
+    bool listKept = false;
+    for (const std::string& w : r.warnings) listKept |= w.find("the list file was not replaced") != std::string::npos;
     for (const auto& [path, bytes] : start_.files()) {
       if (path == database_ || path.find("YSKEMissingLocations") != std::string::npos) continue;
       auto changed = afterSuccess_.find(path);
-      EXPECT_TRUE(env.ReadFile(path) == (changed != afterSuccess_.end() ? changed->second : bytes))
+      const bool replaced = changed != afterSuccess_.end() && !(listKept && path.find("YSKElist") != std::string::npos);
+      EXPECT_TRUE(env.ReadFile(path) == (replaced ? changed->second : bytes))
           << path << " is not as a successful run leaves it";
     }
   }
@@ -356,7 +360,8 @@ TEST_P(LargeFaultSweep, OperationsFailing) {
   {
     MemEnv mem = start_;
     NotingEnv env(mem);
-    ASSERT_EQ(RunOnce(kSkedwiseTraits, env).exitCode, 0);
+    const RunResult clean = RunOnce(kSkedwiseTraits, env);
+    ASSERT_EQ(clean.exitCode, 0) << clean.error;
     for (Op kind : {Op::kOpen, Op::kRead, Op::kCreate, Op::kWrite, Op::kCommit, Op::kRemove, Op::kFolder,
                     Op::kNotify, Op::kHttp})
       counts[kind] = env.count(kind);
@@ -397,7 +402,8 @@ TEST_P(LargeFaultSweep, DiskFillingUp) {
   {
     MemEnv mem = start_;
     FaultEnv env(mem);
-    ASSERT_EQ(RunOnce(kSkedwiseTraits, env).exitCode, 0);
+    const RunResult clean = RunOnce(kSkedwiseTraits, env);
+    ASSERT_EQ(clean.exitCode, 0) << clean.error;
     for (size_t n : env.writeSizes()) written += n;
   }
   const uint64_t step = FullSweep() ? 4096 : written / kDiskSamples;

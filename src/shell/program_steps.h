@@ -17,9 +17,20 @@ namespace zw {
 /// holds no station line (readError empty).
 std::string ListFailure(const std::string& listPath, const std::string& readError);
 
-/// Skedwise: fetches the list into WorkDir\InputList\YSKElist.txt.
+/// The largest download limits the settings file and the command line take.
+constexpr int kMaxDownloadSeconds = 86400;
+constexpr int kMaxBodyMiB = 4096;
+
+/// Skedwise: fetches the list for WorkDir\InputList\YSKElist.txt. The body
+/// stays in run.pendingList until CommitDownloadedList: a run that fails
+/// later keeps the previous list. Limits: request.timeoutSeconds, else
+/// TimeoutSeconds and MaxBodyMiB in the settings file's section "Download".
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result);
+
+/// Skedwise, once the database is written: the downloaded list takes the
+/// list file's place. False (with a warning) when it could not.
+bool CommitDownloadedList(RunState& run, RunResult& result);
 
 /// Skedwise: season codes, reference data and the schedule list parser,
 /// which lets database write the records ahead that are final.

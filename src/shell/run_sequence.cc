@@ -6,6 +6,7 @@
 #include "common/path.h"
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
+#include "shell/previous_generation.h"
 #include "shell/program_steps.h"
 
 namespace zw {
@@ -56,11 +57,13 @@ std::vector<std::pair<std::string, std::string>> ReplacedFiles(const RunState& r
     const size_t sep = path.find_last_of(kPathSeparator);
     return std::make_pair(path.substr(0, sep), path.substr(sep + 1));
   };
-  std::vector<std::pair<std::string, std::string>> files = {
-      split(MakePath(run.installDir, run.traits->dbFilePattern)), split(run.settingsPath)};
+  const std::string database = MakePath(run.installDir, run.traits->dbFilePattern);
+  std::vector<std::pair<std::string, std::string>> files = {split(database), split(run.settingsPath)};
+  files.push_back(split(PreviousPath(run, split(database).second)));
   if (run.traits->program == Program::kSkedwise) {
     files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKElist.txt")));
     files.push_back(split(MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt")));
+    files.push_back(split(PreviousPath(run, "YSKElist.txt")));
   }
   return files;
 }
@@ -80,6 +83,11 @@ void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
+  // A downloaded list that was not committed goes when the run ends.
+  struct DropPendingList {
+    RunState& run;
+    ~DropPendingList() { run.pendingList.reset(); }
+  } dropPendingList{run};
   result.lines = LineTally(request.keepLineTexts);
   if (!request.url.empty()) run.listUrl = request.url;
   // Refused before anything is saved or converted.
@@ -104,6 +112,17 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   } else {
     result.warnings.push_back("the list address was not saved: " + saveError);
   }
+
+  // The files the run replaces are copied aside before anything is
+  // replaced, and kept once the database is written. A pending report is
+  // dropped with a run that does not get that far.
+  PreviousGeneration previous;
+  const bool replacesList = run.traits->program == Program::kSkedwise && request.download;
+  previous.Prepare(env, run, replacesList ? MakePath(run.workDir, "\\InputList\\YSKElist.txt") : "", result);
+  struct DropPending {
+    RunState& run;
+    ~DropPending() { run.missingLocations.reset(); }
+  } dropPending{run};
 
   // The database may be written while the list is converted; it replaces
   // the previous one only in Finish, after a conversion that succeeded.
@@ -142,8 +161,15 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
-  // The host hears the number of data records in the file.
+  CommitDownloadedList(run, result);
   std::string err;
+  // The report replaces the previous one only now that the database has.
+  if (run.missingLocations != nullptr && !run.missingLocations->Commit(&err)) {
+    result.warnings.push_back(err);
+    result.missingLocationsPath.clear();
+  }
+  previous.Keep(env, run, w.written, result);
+  // The host hears the number of data records in the file.
   if (!NotifyHost(env, run, w.written, &err)) {
     result.exitCode = kExitHostNotTold;
     result.error = "database written, but the host was not told: " + err;

@@ -18,6 +18,7 @@ struct RunRequest {
   bool download = true;    // Skedwise
   bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
+  int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
 };
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.

@@ -155,6 +155,10 @@ TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
       {"binary", Case::kBytes, std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) +
                                    std::string(3000, '\x90'),
        " holds no station lines; the old database is kept"},
+      // Read as long lines, which would give a record or two.
+      {"lines ending in CR alone", Case::kBytes, "",
+       " holds no station lines that can be read: its lines end in a carriage return alone, without a line "
+       "feed; nothing was converted, the old database is kept"},
   };
   for (const ProgramTraits* t : {&kSkedwiseTraits, &kTowerwiseTraits}) {
     for (const Case& c : cases) {
@@ -167,7 +171,10 @@ TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
       env.AddFolder(env.Sub("Data/Skedwise/InputList"));
       if (c.kind == Case::kFolder) env.AddFolder(list);
       if (c.kind == Case::kFifo) env.AddSpecial(list);
-      if (c.kind == Case::kBytes) env.WriteFile(list, c.bytes);
+      std::string bytes = c.bytes;
+      if (c.said.find("carriage return") != std::string::npos)
+        for (int i = 0; i < 5; ++i) bytes += OneStation(*t).substr(0, OneStation(*t).size() - 2) + "\r";
+      if (c.kind == Case::kBytes) env.WriteFile(list, bytes);
       const std::string prefix = c.kind == Case::kMissing ? "cannot open " : c.kind == Case::kBytes ? "" : "cannot read ";
       RunResult r = RunWith(*t, env);
       EXPECT_EQ(r.exitCode, kExitRunFailed);
@@ -175,10 +182,119 @@ TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
       EXPECT_EQ(env.ReadFile(db), "the good database");
       EXPECT_TRUE(env.hostMessages.empty());
       if (c.kind == Case::kBytes) {
-        EXPECT_EQ(env.ReadFile(list), c.bytes);
+        EXPECT_EQ(env.ReadFile(list), bytes);
       }
     }
   }
+}
+
+// A list that changes while it is read fails the run as a list that cannot
+// be read: fewer or more bytes come in than its size said at the start, or
+// its size or time of change is not what it was.
+class ChangingListEnv : public testing::MemEnv {
+ public:
+  enum How { kShorter, kLonger, kTouched, kGrown };
+  std::string list;
+  How how = kShorter;
+
+  std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override {
+    if (path != list) return MemEnv::OpenInput(path, err);
+    std::string bytes = ReadFile(path);
+    if (how == kShorter) bytes.resize(bytes.size() / 2);
+    if (how == kLonger) bytes += bytes;
+    return std::make_unique<StringInput>(bytes);
+  }
+  FileInfo Stat(const std::string& path) override {
+    FileInfo info = MemEnv::Stat(path);
+    // Looked at when the list is opened and again at its end.
+    // Each look after the first sees it changed again.
+    if (path == list) {
+      if (how == kTouched) info.modified += statsOfList_;
+      if (how == kGrown) info.size += static_cast<uint64_t>(statsOfList_);
+      ++statsOfList_;
+    }
+    return info;
+  }
+
+ private:
+  int statsOfList_ = 0;
+};
+
+TEST(RunSequence, ListChangedWhileReadFailsTheRun) {
+  struct Case {
+    ChangingListEnv::How how;
+    const char* said;  // after the list's path
+  } cases[] = {
+      {ChangingListEnv::kShorter, " changed while it was read (%1 bytes at the start, %2 read)"},
+      {ChangingListEnv::kLonger, " changed while it was read (%1 bytes at the start, %3 read)"},
+      {ChangingListEnv::kTouched, " changed while it was read (its size or time of change is not what it was at the start)"},
+      {ChangingListEnv::kGrown, " changed while it was read (its size or time of change is not what it was at the start)"},
+  };
+  // Skedwise's list also in comma-separated form, which is read whole.
+  const std::string csv = "frequency,time,days,stationName\r\n6005,1200-1400,1234567,DEUTSCHE WELLE\r\n";
+  for (int form = 0; form < 3; ++form) {
+    const ProgramTraits* t = form == 1 ? &kTowerwiseTraits : &kSkedwiseTraits;
+    for (const Case& c : cases) {
+      // A row form looks at the list's size twice before it reads: this env
+      // would have it grown before the read.
+      if (form == 2 && c.how == ChangingListEnv::kGrown) continue;
+      SCOPED_TRACE(std::string(t->displayName) + (form == 2 ? " CSV" : "") + ", case " + std::to_string(c.how));
+      ChangingListEnv env;
+      env.list = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+                                                           : "Data/Skedwise/InputList/MWList.txt");
+      env.how = c.how;
+      std::string list = form == 2 ? csv : "";
+      for (int i = 0; i < 40 && form != 2; ++i) list += OneStation(*t);  // CR LF line ends: bytes are counted as read
+      env.WriteFile(env.list, list);
+      const std::string db = MakePath(env.root(), t->dbFilePattern);
+      const std::string report = env.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt");
+      env.WriteFile(db, "the good database");
+      env.WriteFile(report, "the old report\n");
+      RunResult r = RunWith(*t, env);
+      std::string said = c.said;
+      auto put = [&](const char* mark, size_t n) {
+        if (size_t at = said.find(mark); at != std::string::npos) said.replace(at, 2, std::to_string(n));
+      };
+      put("%1", list.size());
+      put("%2", list.size() / 2);
+      put("%3", list.size() * 2);
+      EXPECT_EQ(r.exitCode, kExitRunFailed);
+      EXPECT_EQ(r.error, env.list + said + "; nothing was converted, the old database is kept");
+      EXPECT_EQ(env.ReadFile(db), "the good database");
+      EXPECT_EQ(env.ReadFile(report), "the old report\n");
+      EXPECT_TRUE(env.hostMessages.empty());
+    }
+  }
+}
+
+// A run that fails at the database write changes no file: the
+// missing-locations report of its parse is not put in place, the previous
+// generation is not touched, and no temporary file stays.
+TEST(RunSequence, FailedWriteLeavesTheReportAndTheKeptFiles) {
+  testing::MemEnv env;
+  // A line whose site no city places, for a report line.
+  env.WriteFile(env.Sub("Data/Skedwise/InputList/YSKElist.txt"),
+                testing::TypicalLine().NoCoords().Site("Nowhere").str() + "\r\n");
+  env.WriteFile(env.Sub("Data/CityList.bin"), std::string(56, '\0'));
+  const std::string report = env.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt");
+  env.WriteFile(report, "the old report\n");
+  env.WriteFile(env.Sub("Data/Skedwise/Previous/FrqData0C.bin"), "kept");
+  env.AddFolder(env.Sub("Data/FrqData0C.bin"));  // cannot be replaced
+  auto before = env.files();
+  RunResult r = RunWith(kSkedwiseTraits, env);
+  EXPECT_EQ(r.exitCode, kExitRunFailed);
+  EXPECT_EQ(r.error, "cannot replace " + env.Sub("Data/FrqData0C.bin") + ": it is not a plain file");
+  auto after = env.files();
+  after.erase(env.Sub("Skedwise.ini"));  // the list address is saved in any case
+  EXPECT_TRUE(after == before);
+  EXPECT_TRUE(env.hostMessages.empty());
+
+  // The same run with a database file that can be replaced puts the report in place.
+  env.Remove(env.Sub("Data/FrqData0C.bin"));
+  r = RunWith(kSkedwiseTraits, env);
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  EXPECT_EQ(r.missingLocationsPath, report);
+  EXPECT_EQ(env.ReadFile(report), testing::TypicalLine().NoCoords().Site("Nowhere").str() + "\n");
 }
 
 // A list whose every station the pool holds is a good list: the run writes

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/line_fate.h"
 #include "common/program.h"
 #include "frqdb/frq_table.h"
@@ -44,8 +46,14 @@ struct RunState {
   FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn
 
   FrqTable frqTable;
+  /// Skedwise: the missing-locations report, written but put in place only
+  /// once the database is.
+  std::unique_ptr<OutputFile> missingLocations;
   FrqTable parsedRecords;  // Towerwise, input order (left empty when the parse sorts as it goes)
   long long parsedCount = 0;  // Towerwise: the records the parse handed on
+  /// Skedwise: the downloaded list, finished but not yet in the list file's
+  /// place (dropped, with its temporary file, when the run fails).
+  std::unique_ptr<OutputFile> pendingList;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.
@@ -70,6 +78,14 @@ struct RunResult {
   std::string missingLocationsPath;  // Skedwise: set when the report was written
   long long missingLocations = 0;    // its lines
   LineTally lines;
+
+  // The previous generation in WorkDir\Previous: the copies this run kept
+  // there, or (--restore-previous) restored from there.
+  std::string keptDatabasePath;
+  long long keptRecords = 0;  // the records of the database kept
+  std::string keptListPath;
+  std::string restoredListPath;  // --restore-previous: the list put back
+  std::string shrinkWarning;     // the new database holds less than half the records of the old
 };
 
 }  // namespace zw

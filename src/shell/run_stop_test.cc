@@ -2,8 +2,8 @@
 // at the Nth thing they show (N = 1, 2, ... until a run ends before it): the
 // download, the pauses, the reading of the lists and the steps between all
 // look for the stop. Every stopped run fails with the same words and leaves
-// the installation as it was: the old database, report and settings, no
-// temporary file, and the host not told.
+// the installation as it was: the old database, list, report and settings,
+// no temporary file, and the host not told; a download stops at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,8 +19,9 @@ namespace {
 
 using testing::MemEnv;
 
+const std::string kDownloadStep = "download YSKE's Frq-List File \"YSKElist.txt\"";
+
 const std::string kOldDatabase = "the previous database";
-const std::string kDownloadText = "download YSKE's Frq-List File \"YSKElist.txt\"";
 
 // Asks for a stop at its nth showing and keeps the step text shown before it.
 class StopAtView : public RunView {
@@ -31,17 +32,14 @@ class StopAtView : public RunView {
     Shown();
   }
   void ShowStatusText(std::string_view) override { Shown(); }
-  void SetProgress(int position) override {
-    if (!stop_.load()) progress_ = position;
-    Shown();
-  }
+  void SetProgress(int) override { Shown(); }
   bool StopRequested() override { return stop_.load(); }
 
   bool met() const { return stop_.load(); }
   /// The step under way when the stop was asked for.
   const std::string& stepAtStop() const { return line_; }
-  /// The progress position shown last when the stop was asked for.
-  int progressAtStop() const { return progress_; }
+  /// What the run showed after the stop.
+  int shownAfterStop() const { return shown_.load() - n_; }
 
  private:
   void Shown() {
@@ -51,7 +49,6 @@ class StopAtView : public RunView {
   std::atomic<int> shown_{0};
   std::atomic<bool> stop_{false};
   std::string line_;
-  int progress_ = 0;
 };
 
 RunResult RunOnce(const ProgramTraits& traits, Env& env, RunView& view) {
@@ -121,13 +118,11 @@ TEST_P(RunStop, AStopAnywhereBeforeTheDatabaseIsReplacedKeepsEverything) {
     for (const auto& [path, bytes] : env.files())
       EXPECT_EQ(path.find(".tmp"), std::string::npos) << "left behind: " << path;
     EXPECT_EQ(env.files().size(), start_.files().size());
-    for (const auto& [path, bytes] : start_.files()) {
-      // A download that completed has put its list in place before the stop;
-      // a parse that shows its end has saved its report.
-      if (path == list_ && view.stepAtStop() != kDownloadText) continue;
-      if (path == report_ && view.progressAtStop() == 200) continue;
+    for (const auto& [path, bytes] : start_.files())
       EXPECT_TRUE(env.ReadFile(path) == bytes) << path << " changed";
-    }
+    // The rest of the request's set-up at most, and the two failure texts:
+    // no further piece of the body.
+    if (view.stepAtStop() == kDownloadStep) EXPECT_LE(view.shownAfterStop(), 8);
   }
   RecordProperty("showings", n);
   EXPECT_GT(n, 20);

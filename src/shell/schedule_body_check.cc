@@ -29,11 +29,9 @@ void ScheduleBodyCheck::Take(const char* data, size_t n) {
   if (head_.size() < kHeadBytes) head_.append(data, n < kHeadBytes - head_.size() ? n : kHeadBytes - head_.size());
   if (found_) return;
   body_.append(data, n);
-  // Scanned again from the start each time the body has doubled.
-  if (body_.size() >= nextScan_) {
-    Scan(false);
-    nextScan_ = body_.size() * 2;
-  }
+  // The complete lines are scanned and let go, so that a long body without
+  // a station line is not held.
+  if (body_.size() >= nextScan_) Scan(false);
 }
 
 std::string ScheduleBodyCheck::Verdict() {
@@ -73,6 +71,7 @@ void ScheduleBodyCheck::Scan(bool whole) {
       return;
     }
   }
+  body_.erase(0, end);
 }
 
 std::string DescribeNotAList(const std::string& head, uint64_t size) {

@@ -22,12 +22,12 @@ class ScheduleBodyCheck : public BodyCheck {
 
  private:
   // Looks for a station line in the lines complete so far (all of the body
-  // when whole).
+  // when whole), and drops the lines it has looked at.
   void Scan(bool whole);
 
   SeasonCodes season_;
   std::string head_;   // the first bytes, for the verdict
-  std::string body_;   // held until the first station line is found
+  std::string body_;   // the lines not yet scanned, until a station line is found
   uint64_t size_ = 0;
   size_t nextScan_ = 4096;
   bool found_ = false;

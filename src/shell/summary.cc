@@ -55,6 +55,11 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
     out += Line("  %lld", r.missingLocations,
                 std::string(r.missingLocations == 1 ? " unplaced site" : " unplaced sites") + " listed in " +
                     r.missingLocationsPath);
+  if (!r.keptDatabasePath.empty())
+    out += Line("  the replaced database, %lld", r.keptRecords,
+                std::string(r.keptRecords == 1 ? " record," : " records,") + " kept in " + r.keptDatabasePath);
+  if (!r.keptListPath.empty()) out += "  the replaced list kept in " + r.keptListPath + "\n";
+  if (!r.shrinkWarning.empty()) out += "  warning: " + r.shrinkWarning + "\n";
   if (!lineReportPath.empty()) {
     const long long noRecord = r.lines.Lines() - r.lines.Count(LineFate::kRecord) - r.lines.Count(LineFate::kUnplaced);
     out += Line("  %lld", noRecord, std::string(noRecord == 1 ? " line" : " lines") +
@@ -64,6 +69,13 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
   if (!r.warnings.empty())
     out += Line("  the run had %lld", static_cast<long long>(r.warnings.size()),
                 std::string(r.warnings.size() == 1 ? " warning" : " warnings") + ", said on standard error");
+  return out;
+}
+
+std::string FormatRestoreSummary(const ProgramTraits& t, const RunResult& r) {
+  std::string out = std::string(t.name) + ": " + std::to_string(r.recordsWritten) + " records restored to " +
+                    r.databasePath + " from " + r.keptDatabasePath + "\n";
+  if (!r.restoredListPath.empty()) out += "  list restored to " + r.restoredListPath + " from " + r.keptListPath + "\n";
   return out;
 }
 

@@ -14,4 +14,7 @@ namespace zw {
 /// report written, or empty.
 std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std::string& lineReportPath);
 
+/// The lines a --restore-previous that succeeded prints.
+std::string FormatRestoreSummary(const ProgramTraits& t, const RunResult& r);
+
 }  // namespace zw

@@ -41,8 +41,10 @@ bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::
   if (form != nullptr) *form = &found;
   if (found.toLines == nullptr) return true;
   // A row form is read whole and read back as the lines its rows mean.
+  const FileInfo atStart = env.Stat(path);
   std::string bytes;
   if (!ReadWholeFile(env, path, &bytes, err)) return false;
+  if (*err = ChangedWhileRead(path, atStart, env.Stat(path), bytes.size(), true); !err->empty()) return false;
   std::string lines;
   std::string why;
   if (!found.toLines(bytes, &lines, &why)) {

@@ -34,10 +34,19 @@ bool WriteReportLine(std::string* report, std::string_view asRead) {
   return true;
 }
 
-// The report replaces the previous one when the parse is done.
+// The report replaces the previous one when the parse is done, or is handed
+// out written but not yet in place.
 bool SaveReport(SkedContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
   std::string err;
-  if (file->Write(text.data(), text.size(), &err) && file->Commit(&err)) return true;
+  if (!file->Write(text.data(), text.size(), &err)) {
+    ctx.warnings.push_back(err);
+    return false;
+  }
+  if (ctx.reportPending != nullptr) {
+    *ctx.reportPending = std::move(file);
+    return true;
+  }
+  if (file->Commit(&err)) return true;
   ctx.warnings.push_back(err);
   return false;
 }
@@ -113,8 +122,9 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ctx.frqTable.Clear();
 
   LineReader list;
+  const std::string listPath = MakePath(ctx.workDir, "\\InputList\\YSKElist.txt");
   std::string openError;
-  const bool opened = OpenScheduleList(ctx.env, MakePath(ctx.workDir, "\\InputList\\YSKElist.txt"), list, &openError);
+  const bool opened = OpenScheduleList(ctx.env, listPath, list, &openError);
   // The report starts empty on every parse; when it cannot be created its
   // lines are dropped.
   std::string err;
@@ -178,8 +188,13 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
         if (ctx.writeAhead != nullptr && reached != 0) ctx.writeAhead->WriteAhead(ctx.frqTable, reached);
       });
 
-  if (list.failed())
+  // A list of lines that end in CR alone reads as a few long lines, which
+  // may give a few records: refused, unless it gave none at all (then it
+  // holds no station lines, whatever its line ends).
+  if (!list.ReadWhole())
     counts.readError = list.error();
+  else if (list.CarriageReturnsOnly() && counts.dataLines > 0)
+    counts.readError = CarriageReturnsOnlyError(listPath);
   else if (reportFile != nullptr)
     counts.reportCreated = SaveReport(ctx, std::move(reportFile), reportText);
   list.Close();

@@ -4,6 +4,7 @@
 // WorkDir\InputList\YSKEMissingLocations.txt.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct SkedContext {
   /// When given, told after each batch of lines the frequency the list has
   /// come to, so that it can write the records below it ahead.
   DatabaseWriter* writeAhead = nullptr;
+  /// When given, the missing-locations report of a parse that read the list
+  /// whole is handed out here, written but not yet in place, for the run to
+  /// commit once the database is written; otherwise the parse commits it.
+  std::unique_ptr<OutputFile>* reportPending = nullptr;
 };
 
 /// What a parse saw.
@@ -46,7 +51,7 @@ struct SkedCounts {
   long long recordsInserted = 0;  // records the table took (two for a line across midnight)
   long long reportLines = 0;      // lines written to the missing-locations report
   std::string readError;          // set when the list could not be opened or read to its end
-  bool reportCreated = false;     // the report file was written
+  bool reportCreated = false;     // the report file was written (or handed out, see reportPending)
 };
 
 /// Empties frqTable and the report, then converts every data line of the

@@ -55,6 +55,8 @@ class FaultOutputFile : public OutputFile {
     if (env_.Fails(Op::kCommit, "cannot write " + path_, kNoSpace, err)) return false;
     return inner_->Commit(err);
   }
+  bool Seal(std::string* err) override { return inner_->Seal(err); }
+  std::string TemporaryPath() const override { return inner_->TemporaryPath(); }
 
  private:
   FaultEnv& env_;
@@ -80,6 +82,7 @@ class FaultRequest : public HttpRequest {
     return inner_->Read(buffer, capacity, error);
   }
   void Close() override { inner_->Close(); }
+  void LimitWait(uint32_t ms) override { inner_->LimitWait(ms); }
 
  private:
   FaultEnv& env_;

@@ -62,6 +62,7 @@ class FaultEnv : public Env {
                   std::string* err) override;
   std::unique_ptr<HttpTransport> MakeHttpClient(uintptr_t ownerWindow) override;
   int64_t NowSeconds() override { return inner_.NowSeconds(); }
+  int64_t MonotonicMs() override { return inner_.MonotonicMs(); }
   bool ToLocalDate(int64_t seconds, LocalDate* out) override { return inner_.ToLocalDate(seconds, out); }
   void Pause(int ms) override { inner_.Pause(ms); }
   std::optional<std::string> Variable(const char* name) override { return inner_.Variable(name); }

@@ -32,6 +32,12 @@ class MemOutputFile : public OutputFile {
     bytes->append(static_cast<const char*>(data), n);
     return true;
   }
+  bool Seal(std::string* err) override {
+    if (env_.FileExists(tmp_)) return true;
+    *err = "cannot write " + target_ + ": the temporary file is gone";
+    return false;
+  }
+  std::string TemporaryPath() const override { return tmp_; }
   bool Commit(std::string* err) override {
     if (!env_.FileExists(tmp_)) {
       *err = "cannot replace " + target_ + ": the temporary file is gone";
@@ -86,6 +92,7 @@ void MemEnv::WriteFile(const std::string& path, const std::string& bytes) {
   AddFolder(ParentOf(path));
   specials_.erase(path);
   files_[path] = bytes;
+  modified_[path] = ++changes_;
 }
 
 std::string MemEnv::ReadFile(const std::string& path) const {
@@ -113,6 +120,7 @@ std::string* MemEnv::Bytes(const std::string& path) {
 void MemEnv::Rename(const std::string& from, const std::string& to) {
   files_[to] = std::move(files_[from]);
   files_.erase(from);
+  modified_[to] = ++changes_;
 }
 
 FileInfo MemEnv::Stat(const std::string& path) {
@@ -121,6 +129,8 @@ FileInfo MemEnv::Stat(const std::string& path) {
   if (it != files_.end()) {
     info.exists = info.regular = true;
     info.size = it->second.size();
+    auto m = modified_.find(path);
+    if (m != modified_.end()) info.modified = m->second;
   } else {
     info.exists = folders_.count(path) != 0 || specials_.count(path) != 0;
   }

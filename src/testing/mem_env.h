@@ -80,6 +80,8 @@ class MemEnv : public Env {
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<std::string> specials_;
+  std::map<std::string, int64_t> modified_;  // a count of changes, as the file's time of change
+  int64_t changes_ = 0;
   int tmpCounter_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // the writer.
 #include "tool/export_format.h"
 
+#include "tool/bookmarks.h"
+
 namespace zw::tool {
 
 const std::vector<ExportFormat>& ExportFormats() {
@@ -12,6 +14,18 @@ const std::vector<ExportFormat>& ExportFormats() {
       {.name = "geojson",
        .description = "a GeoJSON FeatureCollection of the records with a position",
        .write = WriteGeoJsonExport},
+      {.name = "gqrx",
+       .description = "gqrx's bookmarks.csv, tagged by group",
+       .write = WriteGqrxExport},
+      {.name = "sdrpp",
+       .description = "SDR++'s frequency manager lists, one per group",
+       .write = WriteSdrppExport},
+      {.name = "sdrsharp",
+       .description = "SDR#'s frequency manager file frequencies.xml, by group",
+       .write = WriteSdrSharpExport},
+      {.name = "openwebrx",
+       .description = "OpenWebRX's bookmarks.json, one entry per frequency",
+       .write = WriteOpenWebRxExport},
   };
   return kFormats;
 }

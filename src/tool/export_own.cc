@@ -2,7 +2,7 @@
 // (RFC 7946: a FeatureCollection of Point features, coordinates [lon, lat]).
 #include <sstream>
 
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/export_format.h"
 #include "tool/listing.h"
 #include "tool/quoting.h"

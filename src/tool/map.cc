@@ -11,7 +11,7 @@
 #include "frqdb/record_fields.h"
 #include "refdata/geo.h"
 #include "tool/commands.h"
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/db_file.h"
 #include "tool/field_list.h"
 #include "tool/names.h"
@@ -44,7 +44,7 @@ std::string Num(double v) {
 // UTF-8 sequence read as Windows-1252).
 std::string Utf8Name(std::string_view name) {
   std::string out;
-  for (size_t at = 0; at < name.size();) AppendUtf8(NextCodePoint(name, &at), out);
+  for (size_t at = 0; at < name.size();) AppendUtf8(NextUtf8OrCp1252(name, &at), &out);
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include "common/path.h"
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/field_list.h"
 
 namespace zw::tool {

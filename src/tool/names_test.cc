@@ -11,7 +11,7 @@
 
 #include "testing/mem_env.h"
 #include "tool/commands.h"
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/small_db_test_util.h"
 
 namespace zw::tool {
@@ -35,15 +35,15 @@ TEST(Cp1252, EveryByteIsOneCharacterAndDecodesBack) {
   for (int b = 0; b < 256; ++b) {
     const std::string utf8 = Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
     size_t at = 0;
-    const char32_t cp = NextCodePoint(utf8, &at);
+    const char32_t cp = NextUtf8OrCp1252(utf8, &at);
     EXPECT_EQ(at, utf8.size()) << b;  // one well-formed character
-    EXPECT_EQ(cp, Cp1252CodePoint(static_cast<unsigned char>(b))) << b;
+    EXPECT_EQ(cp, FromCp1252(static_cast<unsigned char>(b))) << b;
     seen.insert(cp);
   }
   EXPECT_EQ(seen.size(), 256u);
   // Bytes that are no UTF-8 are read as Windows-1252.
   size_t at = 0;
-  EXPECT_EQ(NextCodePoint("\x80\x41", &at), char32_t{0x20AC});
+  EXPECT_EQ(NextUtf8OrCp1252("\x80\x41", &at), char32_t{0x20AC});
   EXPECT_EQ(Utf8Length("Paris \xE2\x82\xAC \xC3\xA9"), 9u);
 }
 

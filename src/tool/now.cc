@@ -11,7 +11,7 @@
 #include "common/path.h"
 #include "common/strings.h"
 #include "tool/commands.h"
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/db_file.h"
 #include "tool/listing.h"
 #include "tool/output_options.h"

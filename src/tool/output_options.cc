@@ -1,6 +1,6 @@
 #include "tool/output_options.h"
 
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 
 namespace zw::tool {
 

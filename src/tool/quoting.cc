@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 
 namespace zw::tool {
 
@@ -63,13 +63,13 @@ void AppendJsonChar(char32_t cp, std::string& out) {
 
 std::string JsonQuote(std::string_view s) {
   std::string out = "\"";
-  for (unsigned char c : s) AppendJsonChar(Cp1252CodePoint(c), out);
+  for (unsigned char c : s) AppendJsonChar(FromCp1252(c), out);
   return out + "\"";
 }
 
 std::string JsonQuoteUtf8(std::string_view s) {
   std::string out = "\"";
-  for (size_t at = 0; at < s.size();) AppendJsonChar(NextCodePoint(s, &at), out);
+  for (size_t at = 0; at < s.size();) AppendJsonChar(NextUtf8OrCp1252(s, &at), out);
   return out + "\"";
 }
 

@@ -7,7 +7,7 @@
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
 #include "frqdb/run_time.h"
-#include "tool/cp1252.h"
+#include "common/cp1252.h"
 #include "tool/labels.h"
 
 namespace zw::tool {

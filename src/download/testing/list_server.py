@@ -9,10 +9,11 @@ Each request's path and query say how to answer, e.g.
   /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
-  /t8/list.txt?trickle=100&piece=64  the body in pieces of 64 bytes, 100 ms apart (a file's too)
+  /t8/list.txt?size=100&trickle=500  one byte every 500 ms (&piece=64: 64 bytes at a time)
 The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes,
 unless DIR/files holds a file at the request's path (/ndxc/is/bib12.txt ->
-DIR/files/ndxc/is/bib12.txt): then the body is that file, whole.
+DIR/files/ndxc/is/bib12.txt): then the body is that file (its size the size),
+with the same options.
 Counts are kept per path (without the query). Every request is logged to
 DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
 the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
@@ -58,19 +59,6 @@ def big_stream(n):
         m = min(len(BIG_BLOCK) - start, n - sent)
         yield BIG_BLOCK[start:start + m]
         sent += m
-
-
-def send_body(conn, blocks, q):
-    # With trickle=MS the blocks go out in pieces of piece=N bytes, MS apart.
-    pause = int(q.get("trickle", 0)) / 1000.0
-    piece = max(1, int(q.get("piece", 64)))
-    for block in blocks:
-        if not pause:
-            conn.sendall(block)
-            continue
-        for i in range(0, len(block), piece):
-            conn.sendall(block[i:i + piece])
-            time.sleep(pause)
 
 
 def log(logdir, line):
@@ -144,12 +132,13 @@ def handle(conn, logdir, secure):
                             % (status, extra, len(text))).encode("latin-1") + text)
             return
         served = served_file(logdir, url.path)
-        if served is not None:
-            conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n"
-                          "Connection: close\r\n\r\n" % len(served)).encode("latin-1"))
-            send_body(conn, [served], q)
-            return
-        size = num("size", 100)
+        size = len(served) if served is not None else num("size", 100)
+
+        def stream(n):
+            if served is None:
+                yield from big_stream(n)
+            else:
+                yield served[:n]
         head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
         if not num("nolength"):
             head += "Content-Length: %d\r\n" % size
@@ -158,7 +147,17 @@ def handle(conn, logdir, secure):
         for key in ("cut", "reset", "after"):
             if key in q:
                 limit = min(limit, num(key))
-        send_body(conn, big_stream(limit), q)
+        sent = 0
+        if num("trickle"):
+            piece = max(1, num("piece", 1))
+            for b in stream(limit):
+                for i in range(0, len(b), piece):
+                    conn.sendall(b[i:i + piece])
+                    time.sleep(num("trickle") / 1000.0)
+        else:
+            for block in stream(limit):
+                conn.sendall(block)
+                sent += len(block)
         if num("stall"):
             time.sleep(min(num("stall"), 120))
             return

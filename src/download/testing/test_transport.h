@@ -14,10 +14,6 @@ namespace zw::testing {
 
 std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeouts);
 
-/// True when the client reads a connection reset as the end of a body that
-/// has no Content-Length (Wine's WinINet does; Windows and libcurl do not).
-bool ResetLooksLikeEnd();
-
 struct PlatformEnvHolder {
   std::unique_ptr<Env> platformEnv = platform::MakeDefaultEnv();
 };

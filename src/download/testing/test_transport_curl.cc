@@ -10,6 +10,4 @@ std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeou
   return std::make_unique<CurlTransport>(options);
 }
 
-bool ResetLooksLikeEnd() { return false; }
-
 }  // namespace zw::testing

@@ -11,8 +11,4 @@ std::unique_ptr<HttpTransport> MakeTestTransport(const TransportTimeouts& timeou
   return std::make_unique<WinInetTransport>(options);
 }
 
-bool ResetLooksLikeEnd() {
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 }  // namespace zw::testing

@@ -78,7 +78,8 @@ class PosixOutputFile : public OutputFile {
     return true;
   }
 
-  bool Commit(std::string* err) override {
+  bool Seal(std::string* err) override {
+    if (fd_ < 0) return true;
     // Closed in any case: a failed fsync must not leave the descriptor open.
     bool synced = sys_.fsync(fd_) == 0;
     int syncErrno = errno;
@@ -86,8 +87,20 @@ class PosixOutputFile : public OutputFile {
     fd_ = -1;
     if (!synced || !closed) {
       *err = "cannot write " + target_ + ": " + Reason(synced ? errno : syncErrno);
+      sealFailed_ = true;
       return false;
     }
+    return true;
+  }
+
+  std::string TemporaryPath() const override { return tmp_; }
+
+  bool Commit(std::string* err) override {
+    if (sealFailed_) {
+      *err = "cannot write " + target_ + ": it was not finished";
+      return false;
+    }
+    if (!Seal(err)) return false;
     if (sys_.rename(tmp_.c_str(), target_.c_str()) != 0) {
       *err = "cannot replace " + target_ + ": " + Reason(errno);
       return false;
@@ -120,6 +133,7 @@ class PosixOutputFile : public OutputFile {
   std::string tmp_, target_;
   TempFileGuard guard_;  // removed by a stopping signal before the commit
   bool committed_ = false;
+  bool sealFailed_ = false;
 };
 
 class PosixEnv : public Env {
@@ -133,6 +147,7 @@ class PosixEnv : public Env {
     info.exists = true;
     info.regular = S_ISREG(st.st_mode);
     info.size = info.regular ? static_cast<uint64_t>(st.st_size) : 0;
+    info.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return info;
   }
 
@@ -248,6 +263,11 @@ class PosixEnv : public Env {
   }
 
   int64_t NowSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+  int64_t MonotonicMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 
   bool ToLocalDate(int64_t seconds, LocalDate* out) override {
     std::time_t t = static_cast<std::time_t>(seconds);

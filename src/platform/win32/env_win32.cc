@@ -66,7 +66,8 @@ class Win32OutputFile : public OutputFile {
     return true;
   }
 
-  bool Commit(std::string* err) override {
+  bool Seal(std::string* err) override {
+    if (h_ == INVALID_HANDLE_VALUE) return true;
     bool flushed = sys_.flushFileBuffers(h_) != 0;
     DWORD e = flushed ? 0 : GetLastError();
     bool closed = sys_.closeHandle(h_) != 0;
@@ -74,8 +75,20 @@ class Win32OutputFile : public OutputFile {
     h_ = INVALID_HANDLE_VALUE;
     if (!flushed || !closed) {
       *err = Failure("cannot write", target_, e);
+      sealFailed_ = true;
       return false;
     }
+    return true;
+  }
+
+  std::string TemporaryPath() const override { return tmp_; }
+
+  bool Commit(std::string* err) override {
+    if (sealFailed_) {
+      *err = "cannot write " + target_ + ": it was not finished";
+      return false;
+    }
+    if (!Seal(err)) return false;
     if (!sys_.moveFileEx(tmp_.c_str(), target_.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       *err = Failure("cannot replace", target_, GetLastError());
@@ -91,6 +104,7 @@ class Win32OutputFile : public OutputFile {
   std::string tmp_, target_;
   TempFileGuard guard_;  // removed by a console stop event before the commit
   bool committed_ = false;
+  bool sealFailed_ = false;
 };
 
 // A temporary file beside path, created new: "<path>.tmp<process>_<n>".
@@ -173,6 +187,8 @@ class Win32Env : public Env {
     info.regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
     if (info.regular)
       info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    info.modified = static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                         data.ftLastWriteTime.dwLowDateTime);
     return info;
   }
 
@@ -276,6 +292,7 @@ class Win32Env : public Env {
   }
 
   int64_t NowSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+  int64_t MonotonicMs() override { return static_cast<int64_t>(GetTickCount64()); }
 
   bool ToLocalDate(int64_t seconds, LocalDate* out) override {
     std::time_t t = static_cast<std::time_t>(seconds);
