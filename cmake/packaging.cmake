@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the packages CPack makes of it:
 # Windows: a ZIP and (when makensis is there) an NSIS installer of one flat
-# folder; Linux: a .deb with the programs in /usr/bin.
+# folder; Linux: a .deb with the programs in /usr/bin, their manual pages,
+# and the Debian copyright and changelog files.
 if(WIN32)
   set(ZW_INSTALL_BIN .)
   set(ZW_INSTALL_DOC .)
@@ -11,20 +12,80 @@ else()
   set(ZW_INSTALL_DOC ${CMAKE_INSTALL_DATADIR}/doc/zandor-converters)
 endif()
 install(TARGETS skedwise_cli towerwise_cli frqdb RUNTIME DESTINATION ${ZW_INSTALL_BIN})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ZW_INSTALL_DOC})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/formats.md ${PROJECT_SOURCE_DIR}/docs/frqdb.md
-              ${PROJECT_SOURCE_DIR}/docs/export.md
+# The user guide speaks of the installed programs; README.md is the
+# developers' and stays in the source tree.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md ${PROJECT_SOURCE_DIR}/docs/formats.md
+              ${PROJECT_SOURCE_DIR}/docs/frqdb.md ${PROJECT_SOURCE_DIR}/docs/export.md
         DESTINATION ${ZW_INSTALL_DOC}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${ZW_INSTALL_DOC}/docs)
 
+if(NOT WIN32)
+  # The date of the release that cmake/debian/changelog names last, in
+  # seconds since 1970: the manual pages carry it, not the day of the build.
+  set(ZW_RELEASE_EPOCH 1798200000)  # 2026-12-25 12:00 UTC
+
+  # One manual page per program, made from its --help and --version by
+  # help2man, so that the page says what the program says
+  # (help-for-man.sh puts the usage lines into the form help2man reads).
+  find_program(ZW_HELP2MAN help2man)
+  find_program(ZW_GZIP gzip REQUIRED)
+  set(ZW_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+  set(ZW_MAN_PAGES)
+  set(zw_man_skedwise_target skedwise_cli)
+  set(zw_man_skedwise_name "download the shortwave schedule list into the Orbitune database")
+  set(zw_man_towerwise_target towerwise_cli)
+  set(zw_man_towerwise_name "convert the medium-wave list into the Orbitune database")
+  set(zw_man_frqdb_target frqdb)
+  set(zw_man_frqdb_name "look inside Orbitune frequency databases")
+  if(ZW_HELP2MAN)
+    foreach(prog IN ITEMS skedwise towerwise frqdb)
+      set(page ${ZW_MAN_DIR}/${prog}.1)
+      add_custom_command(
+        OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZW_MAN_DIR}
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ZW_RELEASE_EPOCH}
+                ${ZW_HELP2MAN} --no-info --section=1 "--name=${zw_man_${prog}_name}"
+                --include=${PROJECT_SOURCE_DIR}/cmake/debian/see-also.h2m --output=${page}
+                "sh '${PROJECT_SOURCE_DIR}/cmake/debian/help-for-man.sh' '$<TARGET_FILE:${zw_man_${prog}_target}>'"
+        COMMAND ${ZW_GZIP} -9nf ${page}
+        DEPENDS ${zw_man_${prog}_target} ${PROJECT_SOURCE_DIR}/cmake/debian/see-also.h2m
+                ${PROJECT_SOURCE_DIR}/cmake/debian/help-for-man.sh
+        COMMENT "Manual page ${prog}(1) from ${prog} --help"
+        VERBATIM)
+      list(APPEND ZW_MAN_PAGES ${page}.gz)
+    endforeach()
+    install(FILES ${ZW_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    message(WARNING "help2man not found: the programs get no manual pages (scripts/setup.sh installs it)")
+  endif()
+
+  # Debian wants the changelog compressed with gzip -9 and without a time stamp.
+  set(ZW_CHANGELOG ${CMAKE_BINARY_DIR}/debian/changelog)
+  add_custom_command(
+    OUTPUT ${ZW_CHANGELOG}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${ZW_CHANGELOG}
+    COMMAND ${ZW_GZIP} -9nf ${ZW_CHANGELOG}
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+    VERBATIM)
+  add_custom_target(zw_package_docs ALL DEPENDS ${ZW_MAN_PAGES} ${ZW_CHANGELOG}.gz)
+  install(FILES ${ZW_CHANGELOG}.gz ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${ZW_INSTALL_DOC})
+endif()
+
 set(CPACK_PACKAGE_NAME "zandor-converters")
 set(CPACK_PACKAGE_VENDOR "Zandor converters")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Skedwise and Towerwise: station lists into the Orbitune host's frequency database")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "broadcast station lists into Orbitune frequency databases")
+# The extended description, in lines of Debian's width (CPack does not wrap it).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Skedwise downloads the shortwave broadcast schedule list and Towerwise reads"
+       "a medium-wave station list; each resolves codes and places against the"
+       "reference data of the Orbitune radio-control host, removes repeats, writes"
+       "one database of frequency records into the host's Data folder and tells the"
+       "host how many records it holds. frqdb shows what such a database holds: its"
+       "records, the differences between two of them, counts and a map.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zandor converters <converters@zandor.example>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Zandor Converters")
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/docs/user-guide.md)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -41,6 +102,9 @@ if(WIN32)
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/src/shell/win32/converter.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/src/shell/win32/converter.ico)
+    # "Apps & features" shows the programs' own icon (DisplayIcon is
+    # $INSTDIR\ followed by this name).
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "skedwise.exe")
     set(CPACK_NSIS_MODIFY_PATH OFF)
     set(CPACK_NSIS_MENU_LINKS "skedwise.exe" "Skedwise" "towerwise.exe" "Towerwise")
   endif()

@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libmpfr-dev
   g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 fonts-wine xvfb xauth x11-apps imagemagick librsvg2-bin nsis
+  help2man lintian
   nlohmann-json3-dev
   python3 openssl ca-certificates
   nlohmann-json3-dev chromium

@@ -220,8 +220,8 @@ for prog in skedwise towerwise; do
   check "$prog tells the host the records written" test "$line" = "8556 13 $written"
   if [ $prog = skedwise ]; then
     report="$demo/Data/Skedwise/InputList/YSKEMissingLocations.txt"
-    check "report lines counted" test "$(count "unplaced sites? listed in $report" "$out")" -eq "$(wc -l <"$report")"
-    check "unplaced lines among the fates" test "$(count "gave records for an unplaced site" "$out")" -eq "$(wc -l <"$report")"
+    check "report lines counted" test "$(count "lines? whose site was not found in the city list, listed in $report" "$out")" -eq "$(wc -l <"$report")"
+    check "unplaced lines among the fates" test "$(count "gave records for a site not found in the city list" "$out")" -eq "$(wc -l <"$report")"
     check "report lines have no CR" bash -c "! grep -q $'\r' '$report'"
     check "report has lines" test -s "$report"
   else
@@ -253,7 +253,7 @@ cp "$here/data/each_fate_mwlist.txt" "$fx/Data/Skedwise/InputList/MWList.txt"
 fates() { sed -n 's/^    \( *[0-9]\)/\1/p' <<<"$1"; }
 out=$("$bin/skedwise" --install-dir "$fx" --no-download --report "$fx/sked.csv" 2>/dev/null)
 check "skedwise: one line of each fate" test "$(fates "$out")" = " 2 gave records
- 1 gave records for an unplaced site
+ 1 gave records for a site not found in the city list
  1 repeat of an earlier record
  2 header or comment lines
  1 blank line
@@ -261,7 +261,7 @@ check "skedwise: one line of each fate" test "$(fates "$out")" = " 2 gave record
  1 line with a frequency out of range
  1 rest of a line of 254 characters or more"
 check "skedwise: ten lines read" test "$(lines_read "$out")" -eq 10
-check "skedwise: the unplaced site is reported" grep -q "1 unplaced site listed in $fx/Data/Skedwise/InputList/YSKEMissingLocations.txt" <<<"$out"
+check "skedwise: the unplaced site is reported" grep -q "1 line whose site was not found in the city list, listed in $fx/Data/Skedwise/InputList/YSKEMissingLocations.txt" <<<"$out"
 check "skedwise: line report of the fates" cmp "$fx/sked.csv" "$here/data/each_fate_yske.csv"
 out=$("$bin/towerwise" --install-dir "$fx" --report "$fx/tower.csv" 2>/dev/null)
 check "towerwise: one line of each fate" test "$(fates "$out")" = " 2 gave records
@@ -277,7 +277,7 @@ check "towerwise: records written are the lines that gave them" test "$(count "r
 rm -f "$fx/tower.csv"
 "$bin/towerwise" --install-dir "$fx" --report "$fx/no/such/folder/tower.csv" >/dev/null 2>"$work/err"
 check "line report not written: the run still ends 0" test $? -eq 0
-check "line report not written: said" grep -q "line report was not written" "$work/err"
+check "line report not written: a warning" grep -q "^towerwise: warning: the line report was not written" "$work/err"
 
 # The list's season (the run's date is 5 Dec 2013, in season B13): a list
 # whose season has ended is worth a warning; --current-season puts the
@@ -317,5 +317,56 @@ check "--timeout 30 is taken" test $? -eq 0
 check "--help names --timeout" test $? -eq 0
 "$bin/towerwise" --install-dir "$ss" --timeout 30 >/dev/null 2>&1
 check "towerwise has no --timeout" test $? -eq 2
+
+# What the command line says, case by case: exit status, then what standard
+# error and standard output hold. Fragments are separated by ';'; "!TEXT"
+# must not be there, "#N" counts the lines. @ is a fresh copy of the sample
+# installation (the run's date lies after its list's season); the arguments
+# are split at blanks.
+said_cases=(
+  # exit|program  |arguments                                       |standard error                                   |standard output
+  "0|towerwise|--install-dir=@|#0|67 records written;4 records without a position;!warning"
+  "0|skedwise|--install-dir @ --no-download|#1;warning: list season B12 ended;!download ready;!InputList|5 records without a position;the run had 1 warning,"
+  "0|towerwise|--inst @ --no-pool|#0;!please wait;!Init the|71 records written"
+  "0|skedwise|--install-dir @ --no-download -q|#0|#0"
+  "1|skedwise|--install-dir @ --url http://127.0.0.1:1/bib12.txt|#2;skedwise: the list download failed after 4 attempts: ;!GET URL|#0"
+  "1|towerwise|--install-dir @/none|#1;towerwise: the installation directory @/none does not exist; nothing was read or written|#0"
+  "1|skedwise|QUIT_HWND:XYZ --install-dir=@/Data/CountryList.txt --no-download|#1;skedwise: the installation directory @/Data/CountryList.txt is a file, not a folder; nothing was read or written|#0"
+  "0|towerwise|QUIT_HWND:XYZ --install-dir @|#1;towerwise: warning: 'QUIT_HWND:XYZ' is not QUIT_HWND: and one to eight hexadecimal digits; no host will be told|the run had 1 warning,"
+  "0|towerwise|--install-dir @ QUIT_HWND:1|#1;towerwise: warning: 'QUIT_HWND:1' is not the first argument and names no host|the run had 1 warning,"
+  "0|towerwise|--install-dir @ --report @/no/such/folder/r.csv|#1;towerwise: warning: the line report was not written: |the run had 1 warning,;!listed in @/no"
+  "0|towerwise|-h|#0|-q, --quiet;-h, --help;--install-dir=DIR"
+  "0|skedwise|--help|#0|--no-download;--current-season;[-q|--quiet]"
+  "2|skedwise|--install-dir @ --quiet=1|#1;skedwise: --quiet takes no value ('--quiet=1')|#0"
+  "2|towerwise|--no-download|#1;towerwise: unknown argument '--no-download' (try --help)|#0"
+  "2|towerwise|--install-dir|#1;towerwise: --install-dir needs a value|#0"
+)
+# Does the text hold every fragment of the list as it should?
+holds() {  # holds TEXT FRAGMENTS
+  local text="$1" frag
+  local IFS=';'
+  for frag in $2; do
+    case $frag in
+      \#*) [ "$(printf '%s' "$text" | grep -c '')" -eq "${frag#\#}" ] || return 1 ;;
+      !*) ! grep -qF -- "${frag#!}" <<<"$text" || return 1 ;;
+      *) grep -qF -- "$frag" <<<"$text" || return 1 ;;
+    esac
+  done
+}
+n=0
+for row in "${said_cases[@]}"; do
+  IFS='|' read -r want prog args err_frags out_frags <<<"$row"
+  n=$((n + 1))
+  inst="$work/said$n"
+  cp -R "$sample" "$inst"
+  read -r -a argv <<<"${args//@/$inst}"
+  out=$("$bin/$prog" "${argv[@]}" 2>"$work/err")
+  code=$?
+  err=$(cat "$work/err")
+  check "said $n ($prog $args): exit $want" test $code -eq "$want"
+  check "said $n ($prog $args): standard error" holds "$err" "${err_frags//@/$inst}"
+  check "said $n ($prog $args): standard output" holds "$out" "${out_frags//@/$inst}"
+done
+[ -e "$work/said6/none" ] && check "a missing installation directory is not made" false
 
 finish

@@ -19,10 +19,24 @@ check "a .deb was made" test -n "$deb"
 if [ -n "$deb" ]; then
   dpkg-deb -x "$deb" "$work/deb"
   usr="$work/deb/usr"
-  for f in bin/skedwise bin/towerwise bin/frqdb share/doc/zandor-converters/README.md \
-    share/doc/zandor-converters/docs/formats.md share/doc/zandor-converters/docs/images/sample-map.svg; do
+  doc=share/doc/zandor-converters
+  for f in bin/skedwise bin/towerwise bin/frqdb $doc/docs/user-guide.md $doc/docs/formats.md \
+    $doc/docs/frqdb.md $doc/docs/images/sample-map.svg $doc/copyright $doc/changelog.gz \
+    share/man/man1/skedwise.1.gz share/man/man1/towerwise.1.gz share/man/man1/frqdb.1.gz; do
     check "deb holds $f" test -f "$usr/$f"
   done
+  # The guide is for those who installed a package: it names no build tree.
+  check "deb: the user guide names no build tree" bash -c "! grep -nE 'build/|scripts/' '$usr/$doc/docs/user-guide.md'"
+  check "deb: the manual page is made from --help" \
+    bash -c "zcat '$usr/share/man/man1/skedwise.1.gz' | grep -qF 'current season'"
+  # Debian's own checks of the package: no error and no warning.
+  if command -v lintian >/dev/null; then
+    lintian "$deb" >"$work/lintian" 2>&1
+    check "deb: lintian finds no error or warning" bash -c "! grep -qE '^(E|W):' '$work/lintian'"
+    grep -E '^(E|W):' "$work/lintian" >&2
+  else
+    check "lintian is installed (scripts/setup.sh installs it)" false
+  fi
   check "deb: frqdb --help" bash -c "'$usr/bin/frqdb' --help | grep -q '^usage: frqdb'"
   check "deb: skedwise --help" bash -c "'$usr/bin/skedwise' --help | grep -q '^usage: skedwise'"
   cp -R "$sample" "$work/deb-inst"
@@ -52,6 +66,9 @@ windows_programs="skedwise.exe towerwise.exe skedwise-cli.exe towerwise-cli.exe 
 run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of the sample
   local dir="$1" label="$2" inst="$work/$2-inst"
   cp -R "$sample" "$inst"
+  # The first program that a fresh Wine prefix starts may meet the prefix
+  # still being set up: one run first, whose outcome does not count.
+  "$WINE" "$dir/frqdb.exe" --version </dev/null >/dev/null 2>&1 || true
   check "$label: frqdb.exe --help" \
     bash -c "'$WINE' '$dir/frqdb.exe' --help </dev/null 2>/dev/null | grep -q '^usage: frqdb'"
   check "$label: towerwise-cli.exe converts the sample" \
@@ -64,7 +81,7 @@ check "a ZIP was made" test -n "$zip"
 if [ -n "$zip" ]; then
   unzip -q "$zip" -d "$work/zip"
   top="$work/zip/$(basename "$zip" .zip)"
-  for f in $windows_programs README.md docs/formats.md docs/images/sample-map.svg; do
+  for f in $windows_programs docs/user-guide.md docs/formats.md docs/frqdb.md docs/images/sample-map.svg; do
     check "zip holds $f" test -f "$top/$f"
   done
   run_from "$top" zip
@@ -79,14 +96,18 @@ if [ -n "$installer" ]; then
   # /D= comes last and unquoted (a blank in it would make Wine quote it).
   "$WINE" "$installer" /S /D=C:\\ZwPackageTest </dev/null >/dev/null 2>&1
   check "installer: exit 0" test $? -eq 0
-  for f in $windows_programs README.md docs/formats.md Uninstall.exe; do
+  for f in $windows_programs docs/user-guide.md docs/formats.md Uninstall.exe; do
     check "installer put $f into the chosen folder" test -f "$target/$f"
   done
+  # "Apps & features" shows the programs' icon: DisplayIcon names the .exe.
+  icon=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s </dev/null 2>/dev/null |
+    tr -d '\r' | grep -i 'DisplayIcon' | grep -i 'ZwPackageTest' | head -1 | sed 's/.*REG_SZ *//')
+  check "installer: DisplayIcon is the program's icon ('$icon')" test "$icon" = 'C:\ZwPackageTest\skedwise.exe'
   run_from "$target" installer
   # _?= keeps the uninstaller in place, so that it runs to its end before Wine returns.
   "$WINE" "$target/Uninstall.exe" /S "_?=C:\\ZwPackageTest" </dev/null >/dev/null 2>&1
   check "uninstaller: exit 0" test $? -eq 0
-  for f in $windows_programs README.md; do
+  for f in $windows_programs docs/user-guide.md; do
     check "uninstaller removed $f" test ! -e "$target/$f"
   done
   rm -rf "$target"

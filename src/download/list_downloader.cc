@@ -86,11 +86,13 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   int result = kDownloadOpenError;
   int busyAllowance = 16;
   int tries = 0;
+  attempts_ = 0;
   // One time limit for all attempts and pauses together.
   deadlineMs_ = limits_.timeoutSeconds > 0
                     ? env_.MonotonicMs() + int64_t{limits_.timeoutSeconds} * 1000
                     : 0;
   while (result != kDownloadOk) {
+    ++attempts_;
     result = FetchOnce(url, destination);
     if (result == kDownloadNotFound || stopRetrying_ || view_.StopRequested()) break;
     if (result == kDownloadBusy) {

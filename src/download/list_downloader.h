@@ -116,6 +116,8 @@ class ListDownloader {
   int64_t received() const { return received_; }
   /// What went wrong in the last failed attempt, in words ("HTTP status 500").
   const std::string& failureDetail() const { return failureDetail_; }
+  /// The attempts that the last DownloadWithRetry made, busy replies included.
+  int attempts() const { return attempts_; }
 
  private:
   int OpenError(std::string_view url, const std::string& error);
@@ -167,6 +169,7 @@ class ListDownloader {
   UrlParts url_;
   uint32_t statusCode_ = 0;
   std::string failureDetail_;
+  int attempts_ = 0;
 };
 
 }  // namespace zw

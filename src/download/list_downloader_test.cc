@@ -224,6 +224,7 @@ TEST(ListDownloaderRetry, AttemptsPausesAndResultFollowTheRules) {
     Rig rig(script);
     EXPECT_EQ(rig.Run(), c.result);
     EXPECT_EQ(rig.transport->attempts, c.attempts);
+    EXPECT_EQ(rig.downloader->attempts(), c.attempts);
     EXPECT_EQ(rig.pauses, std::vector<int>(static_cast<size_t>(c.pauses), 5000));
     EXPECT_EQ(rig.log.open, 0) << "every attempt closes what it opened";
     EXPECT_EQ(rig.env.FileExists(rig.destination), c.result == 0);

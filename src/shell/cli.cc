@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/path.h"
+#include "frqdb/db_writer.h"
+#include "frqdb/record_fields.h"
 #include "shell/command_line.h"
 #include "shell/line_report.h"
 #include "shell/previous_generation.h"
@@ -20,12 +24,13 @@ namespace {
 
 constexpr const char* kVersion = "1.0.0";
 
-void PrintUsage(const ProgramTraits& t, std::FILE* out) {
+// The text of --help: usage, what the program does, the options of its
+// table, exit status and the environment. The manual pages are made from it.
+void PrintUsage(const ProgramTraits& t, const std::vector<CommandLineOption>& options, std::FILE* out) {
   const bool sked = t.program == Program::kSkedwise;
-  std::fprintf(out,
-               "usage: %s [QUIT_HWND:XXXXXXXX] [--install-dir DIR] [--url URL] %s\n"
-               "       [--report FILE] [--restore-previous] [--quiet] [--help] [--version]\n\n",
-               t.name, sked ? "[--no-download] [--current-season]\n       [--timeout SECONDS]" : "[--no-pool-filter]");
+  const std::string head = std::string("usage: ") + t.name + " [QUIT_HWND:XXXXXXXX]";
+  std::fprintf(out, "%s%s\n\n", head.c_str(),
+               FormatOptionSynopsis(options, head.size(), 79, "       ").c_str());
   if (sked) {
     std::fprintf(out,
                  "Downloads the shortwave schedule list and converts it into the host's\n"
@@ -36,40 +41,24 @@ void PrintUsage(const ProgramTraits& t, std::FILE* out) {
                  "host's database Data/FrqData0D.bin under the installation directory.\n\n");
   }
   std::fprintf(out,
-               "  QUIT_HWND:XXXXXXXX  the host to tell when the database is ready\n"
-               "                      (first argument only)\n"
-               "  --install-dir DIR   the host's installation directory (skips the look-up)\n"
-               "  --url URL           the list address (saved in the settings file)\n");
-  if (sked)
-    std::fprintf(out,
-                 "  --no-download       convert the list already in the input folder\n"
-                 "  --current-season    put the current season's code (A or B and two digits)\n"
-                 "                      into the list address before the run, and save it\n"
-                 "  --timeout SECONDS   the longest the whole download may take, retries\n"
-                 "                      included (else TimeoutSeconds in the settings file's\n"
-                 "                      [Download] section, else 600)\n");
-  else
-    std::fprintf(out, "  --no-pool-filter    keep the stations that the host's pool holds\n");
-  std::fprintf(out,
-               "  --report FILE       write every line of the list that gave no record to\n"
-               "                      FILE (CSV: line number, reason, the line)\n"
-               "  --restore-previous  put back the files that the last run replaced (kept in\n"
-               "                      Data/Skedwise/Previous) and tell the host\n"
-               "  --quiet             print nothing but errors\n"
-               "  --help              show this text\n"
-               "  --version           show the version\n\n"
+               "  QUIT_HWND:XXXXXXXX    the host to tell when the database is ready\n"
+               "                        (first argument only)\n"
+               "%s\n"
+               "A value may also follow its option after '=' (--install-dir=DIR), and a\n"
+               "long option may be shortened to a beginning that no other option shares.\n\n"
                "Exit status: 0 done; 1 the run failed (the old database is kept);\n"
                "2 wrong arguments; 3 database written but the host could not be told.\n\n"
                "SOURCE_DATE_EPOCH, when set and not empty, is the run's time: a number of\n"
                "seconds from 0 to 4294967295 (up to 2106-02-07 06:28:15 UTC); any other\n"
-               "value is refused (exit status 2).\n");
+               "value is refused (exit status 2).\n",
+               FormatOptionHelp(options).c_str());
 }
 
 // Skedwise: with --current-season the list address takes the current
 // season's code; otherwise a list whose season has ended is worth a warning.
 // False when the address cannot take the code.
-bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason, bool quiet,
-                 RunRequest& request) {
+bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason, RunRequest& request,
+                 std::vector<std::string>& warnings) {
   const std::string address = request.url.empty() ? run.listUrl : request.url;
   const ListSeason season = CheckListSeason(address, run.time.now);
   if (currentSeason) {
@@ -88,9 +77,36 @@ bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason
     return true;
   }
   const std::string ended = SeasonEndedText(season);
-  if (!quiet && !ended.empty())
-    std::fprintf(stderr, "%s: warning: %s (--current-season puts it into the address)\n", t.name, ended.c_str());
+  if (!ended.empty()) warnings.push_back(ended + " (--current-season puts it into the address)");
   return true;
+}
+
+// A take function for the option table that sets a switch.
+std::function<bool(const std::string&, std::string*)> Sets(bool& target, bool value = true) {
+  return [&target, value](const std::string&, std::string*) {
+    target = value;
+    return true;
+  };
+}
+
+// A take function for the option table that keeps the value.
+std::function<bool(const std::string&, std::string*)> Keeps(std::string& target) {
+  return [&target](const std::string& v, std::string*) {
+    target = v;
+    return true;
+  };
+}
+
+// The records that reached the database without a position, as frqdb stats
+// counts them: Towerwise's writer leaves out the repeats of its table.
+long long RecordsWithoutPosition(const RunState& run) {
+  long long n = 0;
+  const FrqTable& table = run.frqTable;
+  for (int i = 0; i < table.Count(); ++i) {
+    if (run.traits->program == Program::kTowerwise && SkippedAsRepeat(table, i)) continue;
+    if (!HasPosition(table[i])) ++n;
+  }
+  return n;
 }
 
 }  // namespace
@@ -100,68 +116,84 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   RunRequest request;
   std::string installDir;
   std::string lineReportPath;
-  bool haveInstallDir = false, quiet = false, currentSeason = false, restorePrevious = false;
+  bool haveInstallDir = false, quiet = false, currentSeason = false, help = false, version = false;
+  bool restorePrevious = false;
 
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s: %s needs a value\n", traits.name, name);
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      PrintUsage(traits, stdout);
-      return kExitDone;
-    } else if (a == "--version") {
-      std::printf("%s %s\n", traits.name, kVersion);
-      return kExitDone;
-    } else if (a == "--install-dir") {
-      const char* v = value("--install-dir");
-      if (v == nullptr) return kExitWrongArguments;
-      installDir = v;
-      haveInstallDir = true;
-    } else if (a == "--url") {
-      const char* v = value("--url");
-      if (v == nullptr) return kExitWrongArguments;
-      request.url = v;
-    } else if (a == "--report") {
-      const char* v = value("--report");
-      if (v == nullptr) return 2;
-      lineReportPath = v;
-      request.keepLineTexts = true;
-    } else if (a == "--restore-previous") {
-      restorePrevious = true;
-    } else if (sked && a == "--current-season") {
-      currentSeason = true;
-    } else if (a == "--quiet" || a == "-q") {
-      quiet = true;
-    } else if (sked && a == "--timeout") {
-      const char* v = value("--timeout");
-      if (v == nullptr) return kExitWrongArguments;
-      std::string text = v;
-      int seconds = 0;
-      bool digits = !text.empty() && text.size() <= 6;
-      for (char c : text) digits = digits && c >= '0' && c <= '9';
-      if (digits) seconds = std::stoi(text);
-      if (!digits || seconds < 1 || seconds > kMaxDownloadSeconds) {
-        std::fprintf(stderr, "%s: --timeout needs a whole number of seconds from 1 to %d, not '%s'\n",
-                     traits.name, kMaxDownloadSeconds, v);
-        return kExitWrongArguments;
-      }
-      request.timeoutSeconds = seconds;
-    } else if (sked && a == "--no-download") {
-      request.download = false;
-    } else if (!sked && a == "--no-pool-filter") {
-      request.poolFilterOn = false;
-    } else if (a.rfind("QUIT_HWND:", 0) == 0) {
-      // Only at the start of the command line does it name the host.
-    } else {
-      std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", traits.name, a.c_str());
-      return kExitWrongArguments;
-    }
+  // The options, in the order --help lists them; each row says what it takes.
+  std::vector<CommandLineOption> options = {
+      {"install-dir", 0, "DIR", "the host's installation directory (skips the look-up)",
+       [&](const std::string& v, std::string* err) {
+         if (v.empty()) {
+           *err = "--install-dir needs a folder, not an empty text";
+           return false;
+         }
+         installDir = v;
+         haveInstallDir = true;
+         return true;
+       }},
+      {"url", 0, "URL", "the list address (saved in the settings file)", Keeps(request.url)},
+  };
+  if (sked) {
+    options.push_back({"no-download", 0, nullptr, "convert the list already in the input folder",
+                       Sets(request.download, false)});
+    options.push_back({"current-season", 0, nullptr,
+                       "put the current season's code (A or B and two digits)\n"
+                       "into the list address before the run, and save it",
+                       Sets(currentSeason)});
+    options.push_back({"timeout", 0, "SECONDS",
+                       "the longest the whole download may take, retries\n"
+                       "included (else TimeoutSeconds in the settings file's\n"
+                       "[Download] section, else 600)",
+                       [&](const std::string& v, std::string* err) {
+                         bool digits = !v.empty() && v.size() <= 6;
+                         for (char c : v) digits = digits && c >= '0' && c <= '9';
+                         const int seconds = digits ? std::stoi(v) : 0;
+                         if (seconds < 1 || seconds > kMaxDownloadSeconds) {
+                           *err = "--timeout needs a whole number of seconds from 1 to " +
+                                  std::to_string(kMaxDownloadSeconds) + ", not '" + v + "'";
+                           return false;
+                         }
+                         request.timeoutSeconds = seconds;
+                         return true;
+                       }});
+  } else {
+    options.push_back({"no-pool-filter", 0, nullptr, "keep the stations that the host's pool holds",
+                       Sets(request.poolFilterOn, false)});
   }
+  options.push_back({"report", 0, "FILE",
+                     "write every line of the list that gave no record to\n"
+                     "FILE (CSV: line number, reason, the line)",
+                     [&](const std::string& v, std::string*) {
+                       lineReportPath = v;
+                       request.keepLineTexts = true;
+                       return true;
+                     }});
+  options.push_back({"restore-previous", 0, nullptr,
+                     "put back the files that the last run replaced (kept in\n"
+                     "Data/Skedwise/Previous) and tell the host",
+                     Sets(restorePrevious)});
+  options.push_back({"quiet", 'q', nullptr, "print nothing but errors", Sets(quiet)});
+  options.push_back({"help", 'h', nullptr, "show this text", Sets(help)});
+  options.push_back({"version", 0, nullptr, "show the version", Sets(version)});
+
+  // Everything the run warns of, in the order said; the summary counts them.
+  std::vector<std::string> warnings;
+  std::string argumentError;
+  if (!ParseOptions(options, argc, argv, &warnings, &argumentError)) {
+    std::fprintf(stderr, "%s: %s\n", traits.name, argumentError.c_str());
+    return kExitWrongArguments;
+  }
+  if (help) {
+    PrintUsage(traits, options, stdout);
+    return kExitDone;
+  }
+  if (version) {
+    std::printf("%s %s\n", traits.name, kVersion);
+    return kExitDone;
+  }
+  const std::string commandLine = JoinArguments(argc, argv);
+  const std::string hostProblem = HostWindowProblem(commandLine);
+  if (!hostProblem.empty()) warnings.insert(warnings.begin(), hostProblem);
 
   RunState run(traits);
   std::string timeError;
@@ -169,47 +201,61 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
     std::fprintf(stderr, "%s: %s\n", traits.name, timeError.c_str());
     return kExitWrongArguments;
   }
-  run.hostWindow = ParseHostWindow(JoinArguments(argc, argv));
+  run.hostWindow = ParseHostWindow(commandLine);
   run.installDir = haveInstallDir ? installDir : env.FindInstallDir();
+  // Without the folder nothing can be read or written: said once, at once.
+  const FileInfo folder = env.Stat(run.installDir);
+  if (!folder.exists || folder.regular) {
+    std::fprintf(stderr, "%s: the installation directory %s %s; nothing was read or written\n", traits.name,
+                 run.installDir.c_str(), folder.exists ? "is a file, not a folder" : "does not exist");
+    return kExitRunFailed;
+  }
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
+  auto warn = [&](const std::string& w) {
+    if (!quiet) std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
+  };
   if (restorePrevious) {
+    for (const std::string& w : warnings) warn(w);
     const RunResult restored = RestorePrevious(env, run);
-    if (!quiet)
-      for (const std::string& w : restored.warnings) std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
+    for (const std::string& w : restored.warnings) warn(w);
     if (!restored.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, restored.error.c_str());
     if (!quiet && restored.exitCode != kExitRunFailed)
       std::fputs(FormatRestoreSummary(traits, restored).c_str(), stdout);
     return restored.exitCode;
   }
-  if (sked && !CheckSeason(traits, run, currentSeason, quiet, request)) return kExitWrongArguments;
+  if (sked && !CheckSeason(traits, run, currentSeason, request, warnings)) return kExitWrongArguments;
+  for (const std::string& w : warnings) warn(w);
 
-  TerminalView view(stderr, env.StderrIsTerminal(), quiet);
+  TerminalView view(stderr, traits.name, env.StderrIsTerminal(), quiet);
   RunResult result = ExecuteRun(run, request, *settings, view, env);
   view.Finish();
 
-  if (!quiet)
-    for (const std::string& w : result.warnings)
-      std::fprintf(stderr, "%s: warning: %s\n", traits.name, w.c_str());
-
-  // An error shown whole as the last step line is not said twice.
-  if (!result.error.empty() && !view.Showed(result.error))
-    std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
+  for (const std::string& w : result.warnings) {
+    warn(w);
+    warnings.push_back(w);
+  }
+  if (!result.error.empty()) std::fprintf(stderr, "%s: %s\n", traits.name, result.error.c_str());
 
   // The line report follows every run that read the list, failed or not.
   std::string reportWritten;
   if (!lineReportPath.empty() && !result.listPath.empty()) {
     std::string err;
-    if (WriteLineReport(lineReportPath, result.lines.NoRecordLines(), env, &err))
+    if (WriteLineReport(lineReportPath, result.lines.NoRecordLines(), env, &err)) {
       reportWritten = lineReportPath;
-    else
-      std::fprintf(stderr, "%s: the line report was not written: %s\n", traits.name, err.c_str());
+    } else {
+      warnings.push_back("the line report was not written: " + err);
+      warn(warnings.back());
+    }
   }
-  if (!quiet && result.exitCode != kExitRunFailed)
+  if (!quiet && result.exitCode != kExitRunFailed) {
+    result.counts.push_back({"records without a position", RecordsWithoutPosition(run)});
+    result.warnings = warnings;
     std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);
-  else if (!quiet && !reportWritten.empty())
+  } else if (!quiet && !reportWritten.empty()) {
     std::fprintf(stderr, "%s: the lines without a record are listed in %s\n", traits.name, reportWritten.c_str());
+  }
   return result.exitCode;
 }
 

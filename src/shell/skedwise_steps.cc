@@ -126,7 +126,9 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   }
   // The failure also goes on the status line: some failures show nothing in
   // the status field.
-  result.error = "the list download failed: " + DescribeDownloadResult(code);
+  const int attempts = downloader.attempts();
+  result.error = "the list download failed after " + std::to_string(attempts) +
+                 (attempts == 1 ? " attempt: " : " attempts: ") + DescribeDownloadResult(code);
   if (!downloader.failureDetail().empty()) result.error += " (" + downloader.failureDetail() + ")";
   result.error += "; code " + std::to_string(code) + ", address " + run.listUrl +
                   "; nothing was converted, any previous list is kept";

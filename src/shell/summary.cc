@@ -14,7 +14,8 @@ struct FateLabel {
 };
 constexpr FateLabel kFateLabels[] = {
     {LineFate::kRecord, "gave records", "gave records"},
-    {LineFate::kUnplaced, "gave records for an unplaced site", "gave records for an unplaced site"},
+    {LineFate::kUnplaced, "gave records for a site not found in the city list",
+     "gave records for a site not found in the city list"},
     {LineFate::kRepeat, "repeat of an earlier record", "repeats of an earlier record"},
     {LineFate::kInPool, "station that the host's pool holds", "stations that the host's pool holds"},
     {LineFate::kHeader, "header or comment line", "header or comment lines"},
@@ -53,8 +54,8 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
   for (const SummaryItem& c : r.counts) out += Line("  %lld ", c.value, c.label);
   if (!r.missingLocationsPath.empty())
     out += Line("  %lld", r.missingLocations,
-                std::string(r.missingLocations == 1 ? " unplaced site" : " unplaced sites") + " listed in " +
-                    r.missingLocationsPath);
+                std::string(r.missingLocations == 1 ? " line whose site was" : " lines whose site was") +
+                    " not found in the city list, listed in " + r.missingLocationsPath);
   if (!r.keptDatabasePath.empty())
     out += Line("  the replaced database, %lld", r.keptRecords,
                 std::string(r.keptRecords == 1 ? " record," : " records,") + " kept in " + r.keptDatabasePath);

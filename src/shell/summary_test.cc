@@ -23,9 +23,10 @@ TEST(Summary, NamesEveryFileAndCountsEveryLine) {
             "skedwise: 12 records written to /inst/Data/FrqData0C.bin\n"
             "  12 lines read from /inst/Data/Skedwise/InputList/YSKElist.txt (downloaded):\n"
             "     9 gave records\n"
-            "     2 gave records for an unplaced site\n"
+            "     2 gave records for a site not found in the city list\n"
             "     1 header or comment line\n"
-            "  2 unplaced sites listed in /inst/Data/Skedwise/InputList/YSKEMissingLocations.txt\n"
+            "  2 lines whose site was not found in the city list, listed in "
+            "/inst/Data/Skedwise/InputList/YSKEMissingLocations.txt\n"
             "  1 line without a record listed in out.csv\n"
             "  list address http://lists.example/bib26.txt saved in /inst/Skedwise.ini\n");
 }

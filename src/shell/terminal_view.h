@@ -1,5 +1,7 @@
-// The command line's view of a run: on a terminal a progress line drawn in
-// place on standard error; otherwise plain lines for the step texts.
+// The command line's view of a run: on a terminal, a progress line drawn in
+// place on standard error and erased at the end; nothing otherwise. The
+// dialog's step texts and status texts are not printed: what the command
+// line says comes from the run's result (its error, warnings and summary).
 #pragma once
 
 #include <cstdio>
@@ -11,22 +13,22 @@ namespace zw {
 
 class TerminalView : public RunView {
  public:
-  TerminalView(std::FILE* out, bool smart, bool quiet) : out_(out), smart_(smart), quiet_(quiet) {}
+  /// name: the program's, in front of the progress bar.
+  TerminalView(std::FILE* out, const char* name, bool smart, bool quiet)
+      : out_(out), name_(name), smart_(smart), quiet_(quiet) {}
   ~TerminalView() override { Finish(); }
 
-  void SetStatusLine(std::string_view text) override;
-  void ShowStatusText(std::string_view text) override;
+  void SetStatusLine(std::string_view) override {}
+  void ShowStatusText(std::string_view) override {}
   void SetProgress(int position) override;
-  /// Ends an overprinted line so that later output starts on a line of its own.
+  /// Erases the progress line, so that later output starts on a clean line.
   void Finish();
-  /// True when text was printed whole as the last step line.
-  bool Showed(std::string_view text) const { return !quiet_ && !smart_ && step_ == text; }
 
  private:
   void Draw();
   std::FILE* out_;
+  std::string name_;
   bool smart_, quiet_;
-  std::string step_;
   int position_ = -1;
   bool drawn_ = false;
 };

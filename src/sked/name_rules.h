@@ -44,7 +44,8 @@ extern const std::array<StationNameRule, kStationNameRuleCount> StationNameRules
 /// at Moscow. Returns true when it fired.
 bool ApplyMayakRule(FrqRecord& r);
 /// The first site rule that matches replaces the site text and sets the
-/// coordinates (regionBits stays). Returns true when one fired.
+/// coordinates. Returns true when one fired. Neither rule touches
+/// regionBits: the line parser takes the region from the place afterwards.
 bool ApplySiteRules(FrqRecord& r);
 /// The first station-name rule that fires. Returns true when one fired.
 bool ApplyStationNameRules(FrqRecord& r);

@@ -138,7 +138,6 @@ bool BuildScheduleRecord(std::string_view text, const SeasonCodes& season,
   }
   r.longitudeMin.set(ClampCoordinate(longitude));
   r.latitudeMin.set(ClampCoordinate(latitude));
-  r.setRegion(static_cast<uint32_t>(lookups.Region(r.longitudeMin.get(), r.latitudeMin.get())));
 
   // Two stations with receiver settings of their own; these win over the DRM
   // settings for the same fields.
@@ -146,6 +145,9 @@ bool BuildScheduleRecord(std::string_view text, const SeasonCodes& season,
   if (std::strstr(r.stationName, "Radio Dniprovska Hvylya") != nullptr) SetSpecialStation(r, "PPRK");
 
   ApplyNameRules(r);
+  // The region of the place the record ends up at: the Mayak rule and the
+  // site rules put a record at their own place, whatever the line said.
+  r.setRegion(static_cast<uint32_t>(lookups.Region(r.longitudeMin.get(), r.latitudeMin.get())));
   out = r;
   return true;
 }

@@ -51,8 +51,9 @@ class ScheduleLookups {
 /// Builds the record of one line (line feed already removed, any length; it
 /// is padded here). False when the line is not a data line: its frequency is
 /// below 100 kHz, negative or does not fit 32 bits in hertz. The record then
-/// stays as it was. The record comes out with the name rules applied;
-/// splitting at midnight and the city look-up are the caller's.
+/// stays as it was. The record comes out with the name rules applied and the
+/// region of the place it has after them; splitting at midnight and the city
+/// look-up are the caller's.
 bool BuildScheduleRecord(std::string_view line, const SeasonCodes& season,
                          const ScheduleLookups& lookups, FrqRecord& out);
 

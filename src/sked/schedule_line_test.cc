@@ -311,7 +311,36 @@ TEST(ScheduleLine, NameRulesAreApplied) {
   EXPECT_STREQ(r.siteName, "Norwich");
   EXPECT_EQ(r.longitudeMin.get(), 77);
   EXPECT_EQ(r.latitudeMin.get(), -3157);
-  EXPECT_EQ(r.region(), 3u);  // as the line's own coordinates gave it
+}
+
+// The region is that of the place the record ends up at: a rule that places
+// the record also gives it the region of its place, not the region of the
+// coordinates the line had (none, or others). The fake's region 3 is every
+// place east of 0.
+TEST(ScheduleLine, RegionFollowsThePlaceThatARuleGives) {
+  struct Case {
+    const char* station;
+    const char* site;
+    const char* coords;
+    int16_t longitudeMin;
+    uint32_t region;
+  } cases[] = {
+      {"R.MAYAK", "Taldom", "", 2256, 3},                         // the Mayak rule, no coordinates
+      {"Radio MAYAK", "Taldom", "00030W5130N", 2256, 3},          // ... and coordinates west of 0
+      {"BBC", "Postwick", "", 77, 3},                             // a site rule, no coordinates
+      {"R.KAZAN", "Kazan", "00030W5130N", 2947, 3},               // a site rule over other coordinates
+      {"BBC", "Little Shurdington", "01254E5238N", -127, 0},      // ... placing it west of 0
+      {"DEUTSCHE WELLE", "Nauen", "", 0, 0},                      // no rule: the line's (0, 0)
+      {"DEUTSCHE WELLE", "Nauen", "00030W5130N", -30, 0},         // no rule: the line's place
+      {"DEUTSCHE WELLE", "Nauen", "01254E5238N", 774, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.station) + " at " + c.site);
+    FrqRecord r = Build(TypicalLine().Station(c.station).Site(c.site).Coords(c.coords));
+    EXPECT_EQ(r.longitudeMin.get(), c.longitudeMin);
+    EXPECT_EQ(r.region(), c.region);
+    EXPECT_EQ(r.regionBits.get() & ~0x1Eu, 0u);  // the other bits stay 0
+  }
 }
 
 TEST(ScheduleLine, FieldsStayInTheirColumns) {
