@@ -42,11 +42,11 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
     -DCMAKE_C_FLAGS="-O1 $tsan" -DCMAKE_CXX_FLAGS="-O1 $tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" >/dev/null
   cmake --build build/tsan -j "${JOBS:-$(nproc)}" --target common_test frqdb_test sked_test mwlist_test shell_test
   (cd build/tsan/bin && export TSAN_OPTIONS=halt_on_error=1 &&
-    ./common_test --gtest_filter='OrderedWork*:SerialThread*:LineBatch*' &&
+    ./common_test --gtest_filter='OrderedWork*:LineWork*:SerialThread*:LineBatch*' &&
     ./frqdb_test --gtest_filter='*BackgroundInsert*:DatabaseWriter.*' &&
     ./sked_test --gtest_filter='ParallelParse*' &&
     ./mwlist_test --gtest_filter='LoadFrqPool.*:PoolFilterDifferential.*:ParallelParse*' &&
-    ./shell_test --gtest_filter='*FaultSweep*') || status=1
+    ./shell_test --gtest_filter='*FaultSweep*:*RunStop*') || status=1
 fi
 
 if [ "${ZW_SKIP_FUZZ:-0}" != 1 ]; then

@@ -10,6 +10,7 @@
 
 #include "common/line_fate.h"
 #include "common/ordered_work.h"
+#include "common/run_view.h"
 #include "common/text_lines.h"
 
 namespace zw {
@@ -42,15 +43,25 @@ constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
 /// on the calling thread take(slot, batch, built), in list order. slot
 /// numbers the batch's place (below OrderedWorkSlots(workers)) for what the
 /// caller keeps per batch; built may hold more entries than the batch's lines.
+/// A stop asked of view ends the list before the next batch as a read error
+/// does: in fails with the error "stopped", also when the stop came after
+/// the last batch was read.
 template <typename Built, typename Build, typename BatchBuilt, typename Take>
-void RunLineWork(LineReader& in, int workers, Build&& build, BatchBuilt&& batchBuilt, Take&& take) {
+void RunLineWork(LineReader& in, int workers, RunView& view, Build&& build, BatchBuilt&& batchBuilt,
+                 Take&& take) {
   const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));
   std::vector<LineBatch> batches(slots);
   std::vector<std::vector<Built>> built(slots);
   LineNumbering numbering;
   OrderedWorkSteps steps;
   steps.fillAside = true;  // the list is read on while the calling thread takes
-  steps.fill = [&](int slot) { return batches[static_cast<size_t>(slot)].Fill(in, numbering, kLinesPerBatch); };
+  steps.fill = [&](int slot) {
+    if (view.StopRequested()) {
+      in.Fail("stopped");
+      return false;
+    }
+    return batches[static_cast<size_t>(slot)].Fill(in, numbering, kLinesPerBatch);
+  };
   steps.work = [&](int slot, int worker) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];
     std::vector<Built>& out = built[static_cast<size_t>(slot)];
@@ -60,6 +71,8 @@ void RunLineWork(LineReader& in, int workers, Build&& build, BatchBuilt&& batchB
   };
   steps.take = [&](int slot) { take(slot, batches[static_cast<size_t>(slot)], built[static_cast<size_t>(slot)]); };
   RunOrderedWork(workers, steps);
+  // Also when the stop came while the last batches were taken.
+  if (!in.failed() && view.StopRequested()) in.Fail("stopped");
 }
 
 }  // namespace zw

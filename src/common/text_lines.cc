@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 
 namespace zw {
@@ -51,6 +52,12 @@ void LineReader::Close() {
   pos_ = end_ = 0;
   ended_ = failed_ = false;
   error_.clear();
+}
+
+void LineReader::Fail(std::string why) {
+  failed_ = ended_ = true;
+  pos_ = end_ = 0;
+  error_ = std::move(why);
 }
 
 double LineReader::ProgressScale(double range) const {

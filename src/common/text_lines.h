@@ -44,6 +44,8 @@ class LineReader {
   /// lines end in CR alone, which the reader does not take for a line end.
   bool CarriageReturnsOnly() const { return sawCr_ && !sawLf_; }
   const std::string& error() const { return error_; }
+  /// Ends the reading as a read error does: failed(), with why as error().
+  void Fail(std::string why);
   /// Length of the file in bytes (for the progress scale).
   long long FileLength() const { return length_; }
   /// range / FileLength(), or 0.0 for an empty file, so that a progress

@@ -94,13 +94,13 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   while (result != kDownloadOk) {
     ++attempts_;
     result = FetchOnce(url, destination);
-    if (result == kDownloadNotFound || stopRetrying_) break;
+    if (result == kDownloadNotFound || stopRetrying_ || view_.StopRequested()) break;
     if (result == kDownloadBusy) {
       env_.Pause(static_cast<int>(std::min<int64_t>(kBusyPauseMs, std::max<int64_t>(TimeLeftMs(), 0))));
       --busyAllowance;
       if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
     }
-    if (tries >= 3) break;
+    if (tries >= 3 || view_.StopRequested()) break;
     ++tries;
     if (TimeLeftMs() <= 0) {
       result = TimeLimitReached();
@@ -151,7 +151,14 @@ int ListDownloader::FetchOnce(std::string_view url, std::string_view destination
   }
   int code = BeginTransfer(url, destination);
   if (code == kDownloadOk) {
-    while (lastRead_ != 0) ReadChunk();
+    while (lastRead_ != 0) {
+      // A stop ends the transfer between reads; EndTransfer drops the output.
+      if (view_.StopRequested()) {
+        failureDetail_ = "stopped after " + std::to_string(received_) + " bytes";
+        break;
+      }
+      ReadChunk();
+    }
     if (!listWritten_)
       code = bodyCode_ != 0 ? bodyCode_
              : bodyRefused_ ? kDownloadNotAList

@@ -218,7 +218,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   };
 
   RunLineWork<BuiltMwLine>(
-      in, ctx.workers,
+      in, ctx.workers, ctx.view,
       [&](std::string_view line, bool rest, int worker, BuiltMwLine& out) {
         const MwLookups& mine = forks.empty() ? lookups : *forks[static_cast<size_t>(worker)];
         BuildLine(line, rest, mine, ctx.poolFilterOn, poolIndex, cityIndex, out);

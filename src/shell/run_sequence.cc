@@ -126,8 +126,17 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   // the previous one only in Finish, after a conversion that succeeded.
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
   const ProgramSteps& steps = StepsFor(*run.traits);
-  const bool converted = (steps.download == nullptr || steps.download(env, run, request, view, result)) &&
-                         steps.convert(env, run, view, result, database);
+  bool converted = (steps.download == nullptr ||
+                    (steps.download(env, run, request, view, result) && !view.StopRequested())) &&
+                   steps.convert(env, run, view, result, database);
+  // A stop asked for before the database replaces the old one ends the run
+  // here, whatever the step it cut short said; once Finish has begun the
+  // run completes.
+  if (view.StopRequested()) {
+    result.error = kRunStoppedText;
+    view.SetStatusLine(result.error);
+    converted = false;
+  }
   if (!converted) {
     result.exitCode = kExitRunFailed;
     return result;

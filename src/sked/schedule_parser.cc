@@ -152,7 +152,7 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   // The records made on the workers, taken over by the table as they are.
   std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
   RunLineWork<BuiltLine>(
-      list, workers,
+      list, workers, ctx.view,
       [&](std::string_view text, bool rest, int worker, BuiltLine& out) {
         BuildLine(text, rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)], out);
       },

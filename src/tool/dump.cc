@@ -11,6 +11,7 @@
 #include "tool/output_options.h"
 #include "tool/quoting.h"
 #include "tool/record_filter.h"
+#include "tool/selection.h"
 
 namespace zw::tool {
 
@@ -127,13 +128,8 @@ int RunDump(const Args& args, ToolIo& io) {
   RecordFilter filter;
   OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string err;
-    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
-    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
-    if (taken == FilterArg::kError) {
-      io.err << "frqdb dump: " << err << '\n';
-      return kExitTrouble;
-    }
+    const FilterArg taken = TakeSelectionOption(io, "dump", args, &i, &filter, &options);
+    if (taken == FilterArg::kError) return kExitTrouble;
     if (taken == FilterArg::kTaken) continue;
     if (args[i] == "--format") {
       if (i + 1 >= args.size()) {

@@ -6,6 +6,7 @@
 #include "tool/db_file.h"
 #include "tool/export_format.h"
 #include "tool/output_options.h"
+#include "tool/selection.h"
 
 namespace zw::tool {
 
@@ -24,13 +25,8 @@ int RunExport(const Args& args, ToolIo& io) {
   filter.sort = RecordFilter::Sort::kKhz;
   OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string err;
-    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
-    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
-    if (taken == FilterArg::kError) {
-      io.err << "frqdb export: " << err << '\n';
-      return kExitTrouble;
-    }
+    const FilterArg taken = TakeSelectionOption(io, "export", args, &i, &filter, &options);
+    if (taken == FilterArg::kError) return kExitTrouble;
     if (taken == FilterArg::kTaken) continue;
     const std::string& a = args[i];
     if (a == "--to" || a == "-o" || a == "--group") {
@@ -60,23 +56,10 @@ int RunExport(const Args& args, ToolIo& io) {
     io.err << "frqdb export: --group '" << group << "': language, country or band\n";
     return kExitTrouble;
   }
-  std::vector<DbFile> dbs(files.size());
-  std::vector<const DbFile*> loaded;
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::string err;
-    if (LoadDatabase(io.env, files[i], &dbs[i], &err) != DbProblem::kNone) {
-      io.err << "frqdb: " << err << '\n';
-      return kExitTrouble;
-    }
-    loaded.push_back(&dbs[i]);
-  }
-  const Names names = LoadNamesOrWarn(io.env, options.installDir, "export", io.err);
+  Selection selection;
+  if (!LoadSelection(io, "export", files, options.installDir, &filter, &selection)) return kExitTrouble;
+  ExportInput in{std::move(selection.records), selection.names, group};
   std::string err;
-  if (!ResolveFilter(io.env, names, &filter, &err)) {
-    io.err << "frqdb export: " << err << '\n';
-    return kExitTrouble;
-  }
-  ExportInput in{SelectRecords(loaded, filter, names), names, group};
   std::ostringstream file;
   if (!format->write(in, file, &err)) {
     io.err << "frqdb export: " << to << ": " << err << '\n';

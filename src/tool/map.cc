@@ -17,6 +17,7 @@
 #include "tool/names.h"
 #include "tool/output_options.h"
 #include "tool/record_filter.h"
+#include "tool/selection.h"
 #include "tool/labels.h"
 #include "tool/land_outline.h"
 #include "tool/map_geometry.h"
@@ -112,13 +113,8 @@ int RunMap(const Args& args, ToolIo& io) {
   RecordFilter filter;
   OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string err;
-    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
-    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
-    if (taken == FilterArg::kError) {
-      io.err << "frqdb map: " << err << '\n';
-      return kExitTrouble;
-    }
+    const FilterArg taken = TakeSelectionOption(io, "map", args, &i, &filter, &options);
+    if (taken == FilterArg::kError) return kExitTrouble;
     if (taken == FilterArg::kTaken) continue;
     const std::string& a = args[i];
     if (a == "-o" || a == "--land") {
@@ -143,24 +139,9 @@ int RunMap(const Args& args, ToolIo& io) {
     io.err << "frqdb map: --encoding: the map's text is UTF-8 always\n";
     return kExitTrouble;
   }
-  std::vector<DbFile> dbs(files.size());
-  std::vector<const DbFile*> loaded;
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::string err;
-    if (LoadDatabase(io.env, files[i], &dbs[i], &err) != DbProblem::kNone) {
-      io.err << "frqdb: " << err << '\n';
-      return kExitTrouble;
-    }
-    loaded.push_back(&dbs[i]);
-  }
-  const Names names = LoadNamesOrWarn(io.env, options.installDir, "map", io.err);
-  {
-    std::string err;
-    if (!ResolveFilter(io.env, names, &filter, &err)) {
-      io.err << "frqdb map: " << err << '\n';
-      return kExitTrouble;
-    }
-  }
+  Selection selection;
+  if (!LoadSelection(io, "map", files, options.installDir, &filter, &selection)) return kExitTrouble;
+  const Names& names = selection.names;
   const std::string installDir =
       options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
   WmoRegions regions;
@@ -196,7 +177,7 @@ int RunMap(const Args& args, ToolIo& io) {
   int perRegion[8] = {};
   int dots = 0, unplaced = 0;
   svg << "  <g class=\"transmitters\" stroke=\"none\">\n";
-  for (const SelectedRecord& selected : SelectRecords(loaded, filter, names)) {
+  for (const SelectedRecord& selected : selection.records) {
     const FrqRecord& r = *selected.record;
     if (!HasPosition(r)) {
       ++unplaced;

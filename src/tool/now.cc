@@ -17,6 +17,7 @@
 #include "tool/listing.h"
 #include "tool/output_options.h"
 #include "tool/quoting.h"
+#include "tool/selection.h"
 
 namespace zw::tool {
 
@@ -111,13 +112,8 @@ int RunNow(const Args& args, ToolIo& io) {
   filter.sort = RecordFilter::Sort::kKhz;
   OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string err;
-    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
-    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
-    if (taken == FilterArg::kError) {
-      io.err << "frqdb now: " << err << '\n';
-      return kExitTrouble;
-    }
+    const FilterArg taken = TakeSelectionOption(io, "now", args, &i, &filter, &options);
+    if (taken == FilterArg::kError) return kExitTrouble;
     if (taken == FilterArg::kTaken) continue;
     const std::string& a = args[i];
     if (a == "--format") {
@@ -150,23 +146,10 @@ int RunNow(const Args& args, ToolIo& io) {
       return kExitTrouble;
     }
   }
-  std::vector<DbFile> dbs(files.size());
-  std::vector<const DbFile*> loaded;
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::string err;
-    if (LoadDatabase(io.env, files[i], &dbs[i], &err) != DbProblem::kNone) {
-      io.err << "frqdb: " << err << '\n';
-      return kExitTrouble;
-    }
-    loaded.push_back(&dbs[i]);
-  }
-  const Names names = LoadNamesOrWarn(io.env, options.installDir, "now", io.err);
-  std::string err;
-  if (!ResolveFilter(io.env, names, &filter, &err)) {
-    io.err << "frqdb now: " << err << '\n';
-    return kExitTrouble;
-  }
-  const std::vector<SelectedRecord> records = SelectRecords(loaded, filter, names);
+  Selection selection;
+  if (!LoadSelection(io, "now", files, options.installDir, &filter, &selection)) return kExitTrouble;
+  const std::vector<SelectedRecord>& records = selection.records;
+  const Names& names = selection.names;
   const bool withKm = filter.near.has_value();
   const std::string when = std::string(kDayShort[filter.day - 1]) + ' ' + MinuteText(filter.minute) + " UTC";
   if (format == Format::kText) {

@@ -15,6 +15,7 @@
 #include "tool/output_options.h"
 #include "tool/quoting.h"
 #include "tool/record_filter.h"
+#include "tool/selection.h"
 
 namespace zw::tool {
 
@@ -60,13 +61,8 @@ int RunStats(const Args& args, ToolIo& io) {
   RecordFilter filter;
   OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string err;
-    FilterArg taken = ParseFilterOption(args, &i, &filter, &err);
-    if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, &i, &options, &err);
-    if (taken == FilterArg::kError) {
-      io.err << "frqdb stats: " << err << '\n';
-      return kExitTrouble;
-    }
+    const FilterArg taken = TakeSelectionOption(io, "stats", args, &i, &filter, &options);
+    if (taken == FilterArg::kError) return kExitTrouble;
     if (taken == FilterArg::kTaken) continue;
     if (!path.empty() || (args[i].size() > 1 && args[i][0] == '-')) {
       io.err << "frqdb stats: unexpected argument '" << args[i] << "'\n";

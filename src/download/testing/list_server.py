@@ -9,7 +9,7 @@ Each request's path and query say how to answer, e.g.
   /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
-  /t8/list.txt?size=100&trickle=500  one byte every 500 ms
+  /t8/list.txt?size=100&trickle=500  one byte every 500 ms (&piece=64: 64 bytes at a time)
 The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes,
 unless DIR/files holds a file at the request's path (/ndxc/is/bib12.txt ->
 DIR/files/ndxc/is/bib12.txt): then the body is that file (its size the size),
@@ -149,9 +149,10 @@ def handle(conn, logdir, secure):
                 limit = min(limit, num(key))
         sent = 0
         if num("trickle"):
+            piece = max(1, num("piece", 1))
             for b in stream(limit):
-                for i in range(len(b)):
-                    conn.sendall(b[i:i + 1])
+                for i in range(0, len(b), piece):
+                    conn.sendall(b[i:i + piece])
                     time.sleep(num("trickle") / 1000.0)
         else:
             for block in stream(limit):

@@ -122,7 +122,7 @@ BOOL CConverterDlg::OnInitDialog() {
 int CConverterDlg::ShowStatusText(std::string_view text) {
   m_statusText = std::string(text);
   UpdateData(false);
-  // Repaint at once: the run holds the user-interface thread.
+  // Repaint at once, before any other message is handled.
   InvalidateRect(m_statusCtrl, nullptr, TRUE);
   UpdateWindow(m_statusCtrl);
   return 0;
@@ -147,6 +147,7 @@ void CConverterDlg::SetProgress(int position) {
 }
 
 void CConverterDlg::OnOK() {
+  if (RunUnderWay()) return;  // Enter while OK is disabled
   UpdateData(true);
   RunRequest request;
   request.url = m_listAddress;
@@ -158,15 +159,64 @@ void CConverterDlg::OnOK() {
     ShowFailure(timeError);
     return;
   }
-  DialogRunView view(*this);
-  RunResult result = ExecuteRun(run_, request, settings_, view, env_);
-  // A failed run has posted nothing; the dialog stays open with the error so
-  // that the user may correct the address and press OK again.
-  if (result.exitCode == kExitRunFailed) {
-    ShowFailure(result.error);
+  // OK stays disabled while the run lasts; the focus leaves it first, so
+  // that the keyboard still reaches the dialog.
+  HWND ok = GetDlgItem(IDOK);
+  if (GetFocus() == ok)
+    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_LIST_ADDRESS)), TRUE);
+  EnableWindow(ok, FALSE);
+  closeAfterRun_ = false;
+  background_ = std::make_unique<BackgroundRun>(m_hWnd);
+  background_->Start(
+      [this, request](RunView& view) { return ExecuteRun(run_, request, settings_, view, env_); });
+}
+
+void CConverterDlg::OnCancel() {
+  if (!RunUnderWay()) {
+    CDialog::OnCancel();
     return;
   }
-  EndDialog(IDOK);
+  closeAfterRun_ = true;
+  background_->RequestStop();
+}
+
+bool CConverterDlg::OnAppMessage(UINT msg, WPARAM, LPARAM) {
+  if (background_ == nullptr) return false;  // a message of a run already ended
+  if (msg == BackgroundRun::kRefreshMessage) {
+    ShowFromRun(background_->TakeShown());
+    return true;
+  }
+  if (msg == BackgroundRun::kFinishedMessage) {
+    RunEnded();
+    return true;
+  }
+  return false;
+}
+
+void CConverterDlg::ShowFromRun(const BackgroundRun::Shown& shown) {
+  if (shown.statusLine) SetStatusLine(*shown.statusLine);
+  if (shown.statusText) ShowStatusText(*shown.statusText);
+  if (shown.progress) SetProgress(*shown.progress);
+}
+
+void CConverterDlg::RunEnded() {
+  ShowFromRun(background_->TakeShown());
+  RunResult result = background_->Join();
+  background_.reset();
+  // A run that wrote its database closes the dialog, also when a stop came
+  // too late. A failed run has posted nothing; the dialog stays open with
+  // the error so that the user may correct the address and press OK again,
+  // unless the user asked to close it.
+  if (result.exitCode != kExitRunFailed) {
+    EndDialog(IDOK);
+    return;
+  }
+  if (closeAfterRun_) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  ShowFailure(result.error);
+  EnableWindow(GetDlgItem(IDOK), TRUE);  // last: an enabled OK says the run is over
 }
 
 void CConverterDlg::ShowFailure(std::string_view error) {

@@ -3,6 +3,7 @@
 // program's resource script and in ProgramTraits.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "common/program.h"
 #include "common/run_view.h"
 #include "shell/run_state.h"
+#include "shell/win32/background_run.h"
 #include "shell/win32/dialog.h"
 
 namespace zw::win32 {
@@ -46,6 +48,10 @@ class CConverterDlg : public CDialog {
   /// dialog fills in the rest when it opens and when OK is pressed.
   CConverterDlg(RunState& run, Settings& settings, Env& env);
 
+  /// True from OK until the run on its own thread has ended. Meanwhile the
+  /// run owns run, settings and env, and OK is disabled.
+  bool RunUnderWay() const { return background_ != nullptr; }
+
   /// Shows text in the status text field (control 1004) at once; returns 0.
   int ShowStatusText(std::string_view text);
   /// ShowStatusText of text, with "\n" appended when addNewline is not 0.
@@ -61,7 +67,13 @@ class CConverterDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(const CDataExchange& dx) override;
+  /// Starts the run on its own thread.
   void OnOK() override;
+  /// Closes; during a run it asks the run to stop, and the dialog closes
+  /// once the run has ended.
+  void OnCancel() override;
+  /// What the run shows, and its end.
+  bool OnAppMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool OnCommand(int controlId, int notifyCode) override;
   bool OnSysCommand(UINT id, LPARAM param) override;
   bool OnPaint() override;
@@ -80,18 +92,12 @@ class CConverterDlg : public CDialog {
   std::string m_statusText;     // control 1004
   int m_onlyNew = 1;            // check box 1001 (Towerwise)
   HICON m_hIcon;
-};
 
-/// The run's view on the dialog's controls.
-class DialogRunView : public RunView {
- public:
-  explicit DialogRunView(CConverterDlg& dlg) : dlg_(dlg) {}
-  void SetStatusLine(std::string_view text) override { dlg_.SetStatusLine(text); }
-  void ShowStatusText(std::string_view text) override { dlg_.ShowStatusText(text); }
-  void SetProgress(int position) override { dlg_.SetProgress(position); }
+  void ShowFromRun(const BackgroundRun::Shown& shown);
+  void RunEnded();
 
- private:
-  CConverterDlg& dlg_;
+  std::unique_ptr<BackgroundRun> background_;  // while a run is under way
+  bool closeAfterRun_ = false;                 // Escape or the close box during the run
 };
 
 }  // namespace zw::win32

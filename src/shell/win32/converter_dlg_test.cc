@@ -65,6 +65,22 @@ INT_PTR RunModalWith(CDialog& dlg, std::function<void()> action) {
   return r;
 }
 
+// OK starts the run on a thread of its own and stays disabled until the run
+// has ended: the dialog's messages are taken here meanwhile, as the modal
+// loop takes them.
+void WaitForRunEnd(HWND w) {
+  HWND ok = GetDlgItem(w, IDOK);
+  for (int i = 0; i < 3000 && IsWindowVisible(w) && !IsWindowEnabled(ok); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (IsDialogMessageA(w, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+}
+
 // Counts the paint messages of one control while it is subclassed.
 int g_paints = 0;
 WNDPROC g_paintedProc = nullptr;
@@ -311,6 +327,7 @@ TEST_F(ConverterDialog, FailedRunLeavesTheDialogOpenWithTheError) {
       ShowWindow(w, SW_SHOW);  // the modal loop shows it only once idle
       SetDlgItemTextA(w, IDC_LIST_ADDRESS, c.address.c_str());
       SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
+      WaitForRunEnd(w);
       stillOpen = IsWindowVisible(w) != 0;  // EndDialog would have hidden it
       statusLine = Text(GetDlgItem(w, IDC_STATUS_LINE));
       statusText = Text(GetDlgItem(w, IDC_STATUS_TEXT));

@@ -53,6 +53,7 @@ bool CDialog::OnCommand(int, int) { return false; }
 bool CDialog::OnSysCommand(UINT, LPARAM) { return false; }
 bool CDialog::OnPaint() { return false; }
 HICON CDialog::OnQueryDragIcon() { return nullptr; }
+bool CDialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   CDialog* self;
@@ -97,7 +98,7 @@ INT_PTR CDialog::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
     default:
-      return FALSE;
+      return msg >= WM_APP && OnAppMessage(msg, wp, lp) ? TRUE : FALSE;
   }
 }
 

@@ -57,6 +57,8 @@ class CDialog {
   virtual bool OnPaint();
   /// The icon dragged while the dialog is minimised; null for the default.
   virtual HICON OnQueryDragIcon();
+  /// The program's own messages (WM_APP and above); false when not handled.
+  virtual bool OnAppMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   HWND m_hWnd = nullptr;
   HWND m_parent;

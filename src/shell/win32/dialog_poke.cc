@@ -67,10 +67,13 @@ int main(int argc, char** argv) {
   Found f = Wait(false);
   if (f.main == nullptr) return 1;
   if (std::strcmp(what, "ok") == 0) {
-    // The click's notification runs the whole conversion in the converter's
-    // thread; the sent message returns when it is over.
+    // The click starts the run on a thread of the converter's own and
+    // disables OK; the run is over when OK is enabled again (it failed) or
+    // the dialog has closed.
+    HWND ok = GetDlgItem(f.main, IDOK);
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(GetDlgItem(f.main, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL, 120000, &ignored);
+    SendMessageTimeoutA(ok, BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    for (int i = 0; i < 1200 && IsWindowVisible(f.main) && !IsWindowEnabled(ok); ++i) Sleep(100);
     if (!IsWindowVisible(f.main)) return 0;
     PrintRect(f.main);
     return 0;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(what, "close") == 0) {
     Found now;
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&now));
-    // Both posts go to the converter's one thread, in order: the about box
+    // Both posts go to the converter's dialog thread, in order: the about box
     // closes first, then its owner.
     if (now.about != nullptr)
       PostMessageA(now.about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

@@ -2,6 +2,7 @@
 // starts each converter with its own window on the command line, works the
 // converter's dialog through its controls and waits for the completion message.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,17 @@ void Click(HWND dialog, int id) {
   SendMessageTimeoutA(GetDlgItem(dialog, id), BM_CLICK, 0, 0, SMTO_NORMAL, 180000, &r);
 }
 
+// OK is disabled while a run lasts: waits until it is enabled again (the run
+// failed and the dialog stays) or the dialog has gone.
+bool WaitForRunEnd(HWND dialog, DWORD ms = 60000) {
+  DWORD end = GetTickCount() + ms;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    if (!IsWindow(dialog) || IsWindowEnabled(GetDlgItem(dialog, IDOK))) return true;
+    PumpFor(20);
+  }
+  return false;
+}
+
 void SetEdit(HWND dialog, const std::string& text) {
   DWORD_PTR r;
   SendMessageTimeoutA(GetDlgItem(dialog, IDC_LIST_ADDRESS), WM_SETTEXT, 0,
@@ -345,8 +357,9 @@ TEST_F(HostHandoff, SkedwiseFailedDownloadKeepsTheDialogAndTheOldDatabase) {
   const std::string initialLine = Text(GetDlgItem(dlg, IDC_STATUS_LINE));
   const std::string address = "http://127.0.0.1:1/ndxc/is/bib12.txt";  // nothing listens there
   SetEdit(dlg, address);
-  Click(dlg, IDOK);  // returns after the handler: a post of its would be queued
-  Pump();
+  Click(dlg, IDOK);
+  ASSERT_TRUE(WaitForRunEnd(dlg));
+  Pump();  // a post of the run's would be queued by now
 
   EXPECT_TRUE(conv.running());
   EXPECT_TRUE(IsWindowVisible(dlg));
@@ -398,6 +411,143 @@ TEST_F(HostHandoff, KeywordAfterAnotherArgumentNamesNoHost) {
   ASSERT_TRUE(conv.WaitForExit());
   EXPECT_TRUE(std::filesystem::exists(dir_.Sub("Data/FrqData0D.bin")));  // the run itself happened
   EXPECT_TRUE(g_posted.empty());
+}
+
+// Files in folder whose names start with prefix (temporary files of a run).
+int CountFiles(const std::string& folder, const std::string& prefix) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+// The dialog's thread takes its messages while the run works on: answered
+// within a second each, every time it is asked while the list trickles in.
+bool Answers(HWND w) {
+  DWORD_PTR r = 0;
+  return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &r) != 0;
+}
+
+const char kDownloadStep[] = "download YSKE's Frq-List File \"YSKElist.txt\"";
+
+// The list trickles in for several seconds. Meanwhile the dialog answers,
+// moves, shows the download's step and progress, and keeps OK disabled; then
+// the run completes as ever.
+TEST_F(HostHandoff, SkedwiseDialogAnswersWhileTheListTrickles) {
+  UseSampleInstallation();
+  const std::string sample =
+      ReadFile(std::string(ZW_SAMPLE_INSTALL_DIR) + "/Data/Skedwise/InputList/YSKElist.txt");
+  size_t end = 0;
+  for (int line = 0; line < 45; ++line) end = sample.find('\n', end) + 1;
+  const std::string served = sample.substr(0, end);  // several reads of the download
+  TempDir serverDir;
+  ListServer server(serverDir.Sub("server"));
+  ASSERT_EQ(server.error(), "");
+  WriteFile(serverDir.Sub("server/files/ndxc/is/bib12.txt"), served);
+  // About 60 pieces, 100 ms apart.
+  const std::string address =
+      server.Url("/ndxc/is/bib12.txt?trickle=100&piece=" + std::to_string(served.size() / 60 + 1));
+
+  Converter conv("skedwise.exe", HostArgument());
+  HWND dlg = conv.WaitForDialog();
+  ASSERT_NE(dlg, nullptr);
+  SetEdit(dlg, address);
+  HWND ok = GetDlgItem(dlg, IDOK);
+  PostMessageA(ok, BM_CLICK, 0, 0);  // no waiting for the click's handler
+  DWORD until = GetTickCount() + 10000;
+  while (IsWindowEnabled(ok) && static_cast<int>(until - GetTickCount()) > 0) PumpFor(20);
+  ASSERT_FALSE(IsWindowEnabled(ok)) << "OK is not disabled by the run";
+
+  RECT before;
+  GetWindowRect(dlg, &before);
+  SetWindowPos(dlg, nullptr, before.left + 17, before.top + 9, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+  int asked = 0, answered = 0;
+  bool moved = false, stepShown = false;
+  std::vector<LRESULT> positions;
+  while (conv.running() && IsWindowVisible(dlg) && !IsWindowEnabled(ok) && asked < 200) {
+    if (!Answers(dlg)) {
+      // The run has ended and closed the dialog (hidden at once, gone with the process).
+      if (!IsWindowVisible(dlg) || !conv.running()) break;
+      ADD_FAILURE() << "no answer to message " << asked << " during the run";
+    } else {
+      ++answered;
+    }
+    ++asked;
+    RECT now;
+    GetWindowRect(dlg, &now);
+    moved = moved || (now.left == before.left + 17 && now.top == before.top + 9);
+    stepShown = stepShown || Text(GetDlgItem(dlg, IDC_STATUS_LINE)) == kDownloadStep;
+    DWORD_PTR pos = 0;
+    if (SendMessageTimeoutA(GetDlgItem(dlg, IDC_PROGRESS), PBM_GETPOS, 0, 0, SMTO_NORMAL, 1000, &pos) &&
+        (positions.empty() || positions.back() != static_cast<LRESULT>(pos)))
+      positions.push_back(static_cast<LRESULT>(pos));
+    PumpFor(100);
+  }
+  EXPECT_GE(asked, 10);  // the run lasted
+  EXPECT_EQ(answered, asked);
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(stepShown);
+  std::string seen;
+  for (LRESULT p : positions) seen += " " + std::to_string(p);
+  EXPECT_GE(positions.size(), 3u) << "the progress bar did not move during the download:" << seen << " of "
+                                  << served.size() << " bytes";
+
+  ASSERT_TRUE(conv.WaitForExit());
+  ASSERT_EQ(g_posted.size(), 1u);
+  EXPECT_EQ(ReadFile(dir_.Sub("Data/Skedwise/InputList/YSKElist.txt")), served);
+  EXPECT_EQ(std::filesystem::file_size(dir_.Sub("Data/FrqData0C.bin")),
+            348u * (static_cast<uintmax_t>(g_posted[0].lParam) + 1));
+}
+
+// Escape or the close box while the list trickles in: the download ends, its
+// temporary file goes, the old list and database stay, the host hears
+// nothing, and the dialog closes.
+TEST_F(HostHandoff, SkedwiseClosedDuringTheDownloadStopsAndKeepsTheOldFiles) {
+  struct Way {
+    const char* name;
+    void (*close)(HWND dlg);
+  } ways[] = {
+      {"escape", [](HWND d) { PostMessageA(GetDlgItem(d, IDC_LIST_ADDRESS), WM_KEYDOWN, VK_ESCAPE, 0); }},
+      {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  const std::string db = dir_.Sub("Data/FrqData0C.bin");
+  const std::string inputList = dir_.Sub("Data/Skedwise/InputList");
+  const std::string list = inputList + "/YSKElist.txt";
+  const std::string oldList = "the previous list\r\n", oldDatabase = "the previous database";
+  TempDir serverDir;
+  ListServer server(serverDir.Sub("server"));
+  ASSERT_EQ(server.error(), "");
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    g_posted.clear();
+    WriteFile(db, oldDatabase);
+    WriteFile(list, oldList);
+    // 100 kB at 640 bytes a second: minutes, were it not stopped.
+    const std::string target = std::string("/slow/") + (way.name[0] == 'e' ? "a" : "b") + "/bib12.txt";
+    Converter conv("skedwise.exe", HostArgument());
+    HWND dlg = conv.WaitForDialog();
+    ASSERT_NE(dlg, nullptr);
+    SetEdit(dlg, server.Url(target + "?size=100000&trickle=100&piece=64"));
+    Click(dlg, IDOK);
+    // The body has begun to arrive: its temporary file is there.
+    DWORD until = GetTickCount() + 20000;
+    while (CountFiles(inputList, "YSKElist.txt.tmp") == 0 && static_cast<int>(until - GetTickCount()) > 0)
+      PumpFor(50);
+    ASSERT_EQ(CountFiles(inputList, "YSKElist.txt.tmp"), 1);
+    PumpFor(500);
+    ASSERT_TRUE(conv.running());
+
+    way.close(dlg);
+    ASSERT_TRUE(conv.WaitForExit(20000)) << "the dialog did not close";
+    EXPECT_TRUE(g_posted.empty());
+    EXPECT_EQ(ReadFile(db), oldDatabase);
+    EXPECT_EQ(ReadFile(list), oldList);
+    EXPECT_EQ(CountFiles(inputList, "YSKElist.txt.tmp"), 0);
+    EXPECT_EQ(CountFiles(dir_.Sub("Data"), "FrqData0C.bin.tmp"), 0);
+    EXPECT_EQ(server.CountRequests(target), 1);  // no further attempt
+  }
 }
 
 }  // namespace
