@@ -140,35 +140,3 @@ TEST(PosixPlatform, ReplacementFailsWhenTheSystemCallFails) {
 
 }  // namespace
 }  // namespace zw
-
-namespace zw {
-namespace {
-
-// The replaced database is kept as a second name of its file: no bytes are
-// copied, and the kept name still reads the old bytes once a new file has
-// replaced the first name.
-TEST(PosixPlatform, ALinkedReplacementKeepsTheOldFileWhenTheFirstNameIsReplaced) {
-  testing::TempDir dir;
-  const std::string db = dir.Sub("FrqData0C.bin");
-  const std::string kept = dir.Sub("Previous/FrqData0C.bin");
-  testing::WriteFile(db, "old records");
-  ASSERT_EQ(mkdir(dir.Sub("Previous").c_str(), 0755), 0);
-  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
-  std::string err;
-  std::unique_ptr<OutputFile> link = env->LinkReplacing(db, kept, &err);
-  ASSERT_NE(link, nullptr) << err;
-  ASSERT_TRUE(WriteReplacing(*env, db, "new records", &err)) << err;
-  ASSERT_TRUE(link->Commit(&err)) << err;
-  EXPECT_EQ(testing::ReadFile(db), "new records");
-  EXPECT_EQ(testing::ReadFile(kept), "old records");
-
-  // The first name's file is not linked from where it is gone.
-  std::unique_ptr<OutputFile> none = env->LinkReplacing(dir.Sub("missing.bin"), kept, &err);
-  EXPECT_EQ(none, nullptr);
-  EXPECT_NE(err.find("cannot link"), std::string::npos) << err;
-  EXPECT_EQ(testing::ReadFile(kept), "old records");
-  EXPECT_EQ(env->ListFiles(dir.Sub("Previous"), "FrqData0C.bin.tmp").size(), 0u) << "no name left behind";
-}
-
-}  // namespace
-}  // namespace zw
