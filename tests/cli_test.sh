@@ -369,4 +369,18 @@ for row in "${said_cases[@]}"; do
 done
 [ -e "$work/said6/none" ] && check "a missing installation directory is not made" false
 
+# The replaced database is kept as a second name of its file, not copied; a
+# restore puts its bytes back.
+keep="$work/keep"
+cp -R "$sample" "$keep"
+"$bin/towerwise" --install-dir "$keep" --quiet
+cp "$keep/Data/FrqData0D.bin" "$work/first.bin"
+first_inode=$(stat -c %i "$keep/Data/FrqData0D.bin")
+"$bin/towerwise" --install-dir "$keep" --no-pool-filter --quiet
+check "the replaced database is kept by a link" \
+  test "$(stat -c %i "$keep/Data/Skedwise/Previous/FrqData0D.bin")" = "$first_inode"
+check "the database in use is a new file" test "$(stat -c %i "$keep/Data/FrqData0D.bin")" != "$first_inode"
+"$bin/towerwise" --install-dir "$keep" --restore-previous --quiet
+check "a restore puts the first run's database back" cmp -s "$keep/Data/FrqData0D.bin" "$work/first.bin"
+
 finish

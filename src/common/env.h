@@ -106,6 +106,16 @@ class Env {
   /// Starts a replacement of path; null with *err when the temporary file
   /// cannot be created.
   virtual std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) = 0;
+  /// Starts a replacement of path by the file that from names, as a second
+  /// name of that file rather than a copy of its bytes (a hard link): cheap
+  /// however large the file, and sound because every file here is replaced
+  /// by a rename, never rewritten in place. Null with *err when the file
+  /// system cannot do it (another volume, no links); copy it then.
+  virtual std::unique_ptr<OutputFile> LinkReplacing(const std::string& from, const std::string& path,
+                                                    std::string* err) {
+    *err = "cannot link " + from + " to " + path;
+    return nullptr;
+  }
   virtual bool RemoveFile(const std::string& path, std::string* err) = 0;
   /// Creates one folder; an existing folder is not an error.
   virtual bool CreateFolder(const std::string& path, std::string* err) = 0;

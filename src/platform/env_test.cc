@@ -159,5 +159,29 @@ TEST(PlatformEnv, CalendarAndVariables) {
   }
 }
 
+// The replaced database is kept as a second name of its file: no bytes are
+// copied, and the kept name still reads the old bytes once a new file has
+// replaced the first name.
+TEST(PlatformEnv, ALinkedReplacementKeepsTheOldFileWhenTheFirstNameIsReplaced) {
+  TempDir dir;
+  const std::string db = dir.Sub("FrqData0C.bin");
+  const std::string kept = dir.Sub("Previous/FrqData0C.bin");
+  WriteFile(db, "old records");
+  std::string err;
+  ASSERT_TRUE(Real().CreateFolder(dir.Sub("Previous"), &err)) << err;
+  std::unique_ptr<OutputFile> link = Real().LinkReplacing(db, kept, &err);
+  ASSERT_NE(link, nullptr) << err;
+  ASSERT_TRUE(WriteReplacing(Real(), db, "new records", &err)) << err;
+  ASSERT_TRUE(link->Commit(&err)) << err;
+  EXPECT_EQ(ReadFile(db), "new records");
+  EXPECT_EQ(ReadFile(kept), "old records");
+
+  // A file that is not there is not linked, and no name is left behind.
+  EXPECT_EQ(Real().LinkReplacing(dir.Sub("missing.bin"), kept, &err), nullptr);
+  EXPECT_NE(err.find("cannot link"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(kept), "old records");
+  EXPECT_EQ(Real().ListFiles(dir.Sub("Previous"), "FrqData0C.bin.tmp").size(), 0u);
+}
+
 }  // namespace
 }  // namespace zw

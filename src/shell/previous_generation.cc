@@ -36,8 +36,16 @@ bool PendingCopy::Prepare(Env& env, const std::string& from, const std::string& 
   size_ = 0;
   const FileInfo info = env.Stat(from);
   if (!info.exists || !info.regular) return true;
+  if (!CreateFoldersAlong(env, to, err)) return false;
+  // A second name of the file where the file system has them; a copy else.
+  std::string linkError;
+  if (std::unique_ptr<OutputFile> linked = env.LinkReplacing(from, to, &linkError)) {
+    file_ = std::move(linked);
+    size_ = info.size;
+    return true;
+  }
   std::unique_ptr<InputFile> in = env.OpenInput(from, err);
-  if (in == nullptr || !CreateFoldersAlong(env, to, err)) return false;
+  if (in == nullptr) return false;
   std::unique_ptr<OutputFile> out = env.CreateReplacing(to, err);
   if (out == nullptr) return false;
   std::vector<char> block(kCopyBlock);

@@ -28,8 +28,8 @@ long long DatabaseRecords(uint64_t size);
 /// was; a copy never committed is removed.
 class PendingCopy {
  public:
-  /// Copies the bytes of from into a temporary file beside to, creating the
-  /// folders along to. True, with nothing to commit (found() false), when
+  /// Links from to a temporary name beside to, or copies its bytes there
+  /// where it cannot be linked, creating the folders along to. True, with nothing to commit (found() false), when
   /// from names no plain file; false with *err when the copy cannot be made.
   bool Prepare(Env& env, const std::string& from, const std::string& to, std::string* err);
   bool found() const { return file_ != nullptr; }

@@ -181,6 +181,24 @@ class PosixEnv : public Env {
     return std::make_unique<PosixOutputFile>(sys_, fd, tmp, path);
   }
 
+  std::unique_ptr<OutputFile> LinkReplacing(const std::string& from, const std::string& path,
+                                            std::string* err) override {
+    // mkstemp finds a free name; the name then goes to from's file.
+    std::string tmp = path + ".tmpXXXXXX";
+    int fd = sys_.mkstemp(tmp.data());
+    if (fd < 0) {
+      *err = "cannot create a file beside " + path + ": " + Reason(errno);
+      return nullptr;
+    }
+    sys_.close(fd);
+    if (sys_.unlink(tmp.c_str()) != 0 || sys_.link(from.c_str(), tmp.c_str()) != 0) {
+      *err = "cannot link " + from + " to " + tmp + ": " + Reason(errno);
+      sys_.unlink(tmp.c_str());
+      return nullptr;
+    }
+    return std::make_unique<PosixOutputFile>(sys_, -1, tmp, path);
+  }
+
   bool RemoveFile(const std::string& path, std::string* err) override {
     if (sys_.unlink(path.c_str()) == 0) return true;
     *err = "cannot remove " + path + ": " + Reason(errno);
@@ -307,6 +325,7 @@ const PosixCalls& RealPosixCalls() {
       [](const char* path, struct stat* st) { return ::stat(path, st); },
       [](int fd, struct stat* st) { return ::fstat(fd, st); },
       [](const char* path, mode_t mode) { return ::mkdir(path, mode); },
+      [](const char* from, const char* to) { return ::link(from, to); },
   };
   return calls;
 }

@@ -26,6 +26,7 @@ struct PosixCalls {
   int (*stat)(const char* path, struct stat* st);
   int (*fstat)(int fd, struct stat* st);
   int (*mkdir)(const char* path, mode_t mode);
+  int (*link)(const char* from, const char* to);
 };
 
 /// The calls themselves.

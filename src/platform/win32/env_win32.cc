@@ -223,6 +223,25 @@ class Win32Env : public Env {
     return std::make_unique<Win32OutputFile>(sys_, h, tmp, path);
   }
 
+  std::unique_ptr<OutputFile> LinkReplacing(const std::string& from, const std::string& path,
+                                            std::string* err) override {
+    // A free temporary name, which then goes to from's file.
+    std::string tmp;
+    DWORD error = 0;
+    HANDLE h = CreateTemporary(sys_, path, &tmp, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+      *err = Failure("cannot create a file beside", path, error);
+      return nullptr;
+    }
+    sys_.closeHandle(h);
+    if (!sys_.deleteFile(tmp.c_str()) || !sys_.createHardLink(tmp.c_str(), from.c_str(), nullptr)) {
+      *err = Failure(("cannot link " + from + " to").c_str(), tmp, GetLastError());
+      sys_.deleteFile(tmp.c_str());
+      return nullptr;
+    }
+    return std::make_unique<Win32OutputFile>(sys_, INVALID_HANDLE_VALUE, tmp, path);
+  }
+
   bool RemoveFile(const std::string& path, std::string* err) override {
     if (sys_.deleteFile(path.c_str())) return true;
     *err = Failure("cannot remove", path, GetLastError());
@@ -326,6 +345,7 @@ const Win32Calls& RealWin32Calls() {
       &::CreateFileA,      &::ReadFile,           &::WriteFile,           &::FlushFileBuffers,
       &::CloseHandle,      &::MoveFileExA,        &::DeleteFileA,         &::CopyFileA,
       &::GetFileAttributesA, &::GetFileAttributesExA, &::GetFileType,     &::CreateDirectoryA,
+      &::CreateHardLinkA,
   };
   return calls;
 }

@@ -25,6 +25,7 @@ struct Win32Calls {
   decltype(&::GetFileAttributesExA) getFileAttributesEx;
   decltype(&::GetFileType) getFileType;
   decltype(&::CreateDirectoryA) createDirectory;
+  decltype(&::CreateHardLinkA) createHardLink;
 };
 
 /// The calls themselves.
