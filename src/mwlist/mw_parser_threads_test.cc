@@ -23,12 +23,6 @@ using testing::Fates;
 using testing::MemEnv;
 using testing::MixedList;
 
-std::string TableBytes(const FrqTable& t) {
-  std::string bytes;
-  for (int i = 0; i < t.Count(); ++i) bytes.append(reinterpret_cast<const char*>(&t[i]), sizeof(FrqRecord));
-  return bytes;
-}
-
 class ParallelParse : public ::testing::Test {
  protected:
   void SetUp() override { testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, sample_, sample_.root()); }
@@ -67,7 +61,7 @@ TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
                                    std::to_string(c.mergedWithPool) + " " + std::to_string(c.namedAfterCity);
         if (sortAsTheyCome) {
           EXPECT_EQ(parsed.Count(), 0);
-          EXPECT_TRUE(TableBytes(sorted) == expectedSorted) << "sorted records differ";
+          EXPECT_TRUE(testing::RecordBytes(sorted) == expectedSorted) << "sorted records differ";
           EXPECT_EQ(ParsedOrigins(sorted), expectedOrigins);
         } else if (workers == 0) {
           EXPECT_GT(c.stationLines, 3000);
@@ -75,16 +69,16 @@ TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
           if (filterOn) {
             EXPECT_GT(c.droppedInPool + c.mergedWithPool, 100);
           }
-          expectedTable = TableBytes(parsed);
+          expectedTable = testing::RecordBytes(parsed);
           expectedFates = counts + " " + Fates(tally);
           FrqTable table;
           SortParsedRecords(parsed, table);
           ASSERT_LT(table.Count(), c.recordsParsed);  // repeats refused
-          expectedSorted = TableBytes(table);
+          expectedSorted = testing::RecordBytes(table);
           expectedOrigins = ParsedOrigins(table);
           continue;
         } else {
-          EXPECT_TRUE(TableBytes(parsed) == expectedTable) << "records differ";
+          EXPECT_TRUE(testing::RecordBytes(parsed) == expectedTable) << "records differ";
         }
         EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
       }

@@ -13,6 +13,7 @@
 #include "sked/test_lines.h"
 #include "testing/mem_env.h"
 #include "testing/recording_view.h"
+#include "testing/test_util.h"
 
 namespace zw {
 namespace {
@@ -60,8 +61,7 @@ Parsed ParseList(const std::string& list) {
   CopyField(ctx.season.seasonCode, "B12");
   Parsed p;
   p.counts = ParseScheduleList(ctx, lookups);
-  for (int i = 0; i < table.Count(); ++i)
-    p.table.append(reinterpret_cast<const char*>(&table[i]), sizeof(FrqRecord));
+  p.table = testing::RecordBytes(table);
   p.report = env.ReadFile(env.Sub("InputList/YSKEMissingLocations.txt"));
   for (const NoRecordLine& l : fates.NoRecordLines())
     p.fates += std::to_string(l.number) + " " + std::to_string(static_cast<int>(l.fate)) + " " + l.text + "\n";

@@ -21,12 +21,6 @@ using testing::Fates;
 using testing::MemEnv;
 using testing::MixedList;
 
-std::string TableBytes(const FrqTable& t) {
-  std::string bytes;
-  for (int i = 0; i < t.Count(); ++i) bytes.append(reinterpret_cast<const char*>(&t[i]), sizeof(FrqRecord));
-  return bytes;
-}
-
 class ParallelParse : public ::testing::Test {
  protected:
   void SetUp() override { testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, sample_, sample_.root()); }
@@ -60,12 +54,12 @@ TEST_F(ParallelParse, ScheduleListGivesTheSameWhateverTheWorkers) {
       EXPECT_GT(c.reportLines, 10);
       EXPECT_GT(tally.Count(LineFate::kHeader) + tally.Count(LineFate::kNoFrequency), 10);
       EXPECT_GE(tally.Count(LineFate::kLongLineRest), 3);
-      expectedTable = TableBytes(table);
+      expectedTable = testing::RecordBytes(table);
       expectedReport = env.ReadFile(reportPath);
       expectedFates = counts + " " + Fates(tally);
       continue;
     }
-    EXPECT_TRUE(TableBytes(table) == expectedTable) << "records differ";
+    EXPECT_TRUE(testing::RecordBytes(table) == expectedTable) << "records differ";
     EXPECT_EQ(env.ReadFile(reportPath), expectedReport);
     EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
   }

@@ -24,6 +24,16 @@ class TempDir {
   std::string path_;
 };
 
+/// The records of a table (anything with Count() and operator[]), in table
+/// order, as their bytes: two tables are the same when these are.
+template <class Table>
+std::string RecordBytes(const Table& table) {
+  std::string bytes;
+  for (int i = 0; i < table.Count(); ++i)
+    bytes.append(reinterpret_cast<const char*>(&table[i]), sizeof(table[i]));
+  return bytes;
+}
+
 /// Writes bytes to a file, creating the folders along its path.
 void WriteFile(const std::string& path, const std::string& bytes);
 /// The file's bytes; empty when it cannot be read.
