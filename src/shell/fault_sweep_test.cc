@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/path.h"
+#include "shell/test_run.h"
 #include "shell/run_sequence.h"
 #include "testing/fault_env.h"
 #include "testing/grown_list.h"
@@ -52,13 +53,7 @@ bool FullSweep() {
 // One run as main makes it, over env.
 RunResult RunOnce(const ProgramTraits& traits, Env& env) {
   RunState run(traits);
-  run.hostWindow = kHost;
-  run.installDir = env.FindInstallDir();
-  run.settingsPath = MakePath(run.installDir, traits.iniFileName);
-  std::string timeError;
-  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
-  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
-  PrepareRun(run, *settings);
+  std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, kHost);
   NullRunView view;
   return ExecuteRun(run, RunRequest{}, *settings, view, env);
 }

@@ -1,3 +1,4 @@
+#include "shell/test_run.h"
 #include "shell/previous_generation.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ constexpr uint32_t kHost = 0x42;
 // list), or with restore a --restore-previous.
 RunResult RunProgram(const ProgramTraits& t, MemEnv& env, bool restore = false, bool download = true) {
   RunState run(t);
-  run.hostWindow = kHost;
-  run.installDir = env.root();
-  run.settingsPath = MakePath(run.installDir, t.iniFileName);
-  std::string timeError;
-  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
-  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
-  PrepareRun(run, *settings);
+  std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, kHost);
   if (restore) return RestorePrevious(env, run);
   NullRunView view;
   RunRequest request;

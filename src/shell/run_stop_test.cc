@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/path.h"
+#include "shell/test_run.h"
 #include "shell/run_sequence.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
@@ -53,13 +54,7 @@ class StopAtView : public RunView {
 
 RunResult RunOnce(const ProgramTraits& traits, Env& env, RunView& view) {
   RunState run(traits);
-  run.hostWindow = 0x42;
-  run.installDir = env.FindInstallDir();
-  run.settingsPath = MakePath(run.installDir, traits.iniFileName);
-  std::string timeError;
-  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
-  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
-  PrepareRun(run, *settings);
+  std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, 0x42);
   return ExecuteRun(run, RunRequest{}, *settings, view, env);
 }
 
@@ -122,7 +117,9 @@ TEST_P(RunStop, AStopAnywhereBeforeTheDatabaseIsReplacedKeepsEverything) {
       EXPECT_TRUE(env.ReadFile(path) == bytes) << path << " changed";
     // The rest of the request's set-up at most, and the two failure texts:
     // no further piece of the body.
-    if (view.stepAtStop() == kDownloadStep) EXPECT_LE(view.shownAfterStop(), 8);
+    if (view.stepAtStop() == kDownloadStep) {
+      EXPECT_LE(view.shownAfterStop(), 8);
+    }
   }
   RecordProperty("showings", n);
   EXPECT_GT(n, 20);

@@ -1,0 +1,30 @@
+// Tests of whole runs: the run set up over an Env as main sets it up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/env.h"
+#include "common/path.h"
+#include "frqdb/run_time.h"
+#include "shell/run_sequence.h"
+
+namespace zw::testing {
+
+/// Fills run as main does (host window, installation, settings file, the
+/// run's clock, the addresses) and returns its settings.
+inline std::unique_ptr<Settings> PrepareAsMain(RunState& run, Env& env, uint32_t hostWindow) {
+  run.hostWindow = hostWindow;
+  run.installDir = env.FindInstallDir();
+  run.settingsPath = MakePath(run.installDir, run.traits->iniFileName);
+  std::string timeError;
+  EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
+  std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
+  PrepareRun(run, *settings);
+  return settings;
+}
+
+}  // namespace zw::testing
