@@ -1,5 +1,5 @@
-// The whole MW list: parser with the sample pool and city grid, the sort and
-// the database writer. Input: one byte (odd: pool filter on), then MWList.txt.
+// The whole MW list: parser with the sample pool and city grid, sorting into
+// the table as it goes, and the database writer. Input: one byte (odd: pool filter on), then MWList.txt.
 #include <filesystem>
 
 #include "common/env.h"
@@ -14,19 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Scratch& scratch = fuzz::Scratch::Get();
   scratch.PutInWorkDir("\\InputList\\MWList.txt",
                        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-  FrqTable parsed, table;
+  FrqTable table;
   NullRunView view;
   MwContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
-                (data[0] & 1) != 0, parsed, view};
+                (data[0] & 1) != 0, table, view};
   const MwCounts counts = ParseMwList(ctx);
-  ZW_FUZZ_CHECK(counts.recordsParsed == parsed.Count());
+  ZW_FUZZ_CHECK(counts.recordsParsed == static_cast<long long>(table.Stored()));
   ZW_FUZZ_CHECK(counts.droppedInPool == 0 || ctx.poolFilterOn);
+  ZW_FUZZ_CHECK(table.Count() <= counts.recordsParsed);
 
-  const int parsedCount = parsed.Count();
-  SortParsedRecords(parsed, table);  // takes the records over
-  ZW_FUZZ_CHECK(table.Count() <= parsedCount);
-  const WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
-                                       scratch.installDir(), table, scratch.env());
+  const WriteOutcome w = DatabaseWriter(kTowerwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
+                                        scratch.installDir(), scratch.env())
+                             .Finish(table);
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written + w.skipped == table.Count());
   ZW_FUZZ_CHECK(std::filesystem::file_size(w.path) == FrqRecord::kSize * (static_cast<size_t>(w.written) + 1));

@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 1; i < table.Count(); ++i)  // the table's order holds
     ZW_FUZZ_CHECK(CompareRecordsSkedwise(table[i], table[i - 1]) != 0);
 
-  const WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
-                                       scratch.installDir(), table, scratch.env());
+  const WriteOutcome w = DatabaseWriter(kSkedwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
+                                        scratch.installDir(), scratch.env())
+                             .Finish(table);
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written == table.Count());
   ZW_FUZZ_CHECK(std::filesystem::file_size(w.path) == FrqRecord::kSize * (static_cast<size_t>(w.written) + 1));

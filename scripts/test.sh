@@ -43,7 +43,7 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --build build/tsan -j "${JOBS:-$(nproc)}" --target common_test frqdb_test sked_test mwlist_test shell_test
   (cd build/tsan/bin && export TSAN_OPTIONS=halt_on_error=1 &&
     ./common_test --gtest_filter='OrderedWork*:LineWork*:SerialThread*:LineBatch*' &&
-    ./frqdb_test --gtest_filter='*BackgroundInsert*:DatabaseWriter.*' &&
+    ./frqdb_test --gtest_filter='TableBuilder.*:DatabaseWriter.*' &&
     ./sked_test --gtest_filter='ParallelParse*' &&
     ./mwlist_test --gtest_filter='LoadFrqPool.*:PoolFilterDifferential.*:ParallelParse*' &&
     ./shell_test --gtest_filter='*FaultSweep*:*RunStop*') || status=1

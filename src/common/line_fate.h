@@ -37,7 +37,7 @@ struct LineOutcome {
   int64_t number = 0;     // physical line, from 1; the pieces of a long line share it
   LineFate fate = LineFate::kRecord;
   std::string_view text;  // the piece as read, line end removed
-  int records = 0;        // records it handed on (ParsedRecords or the table)
+  int records = 0;        // records it handed on to the table
   bool rest = false;      // a further piece of a long line
   bool repeatsLater = false;  // its records meet the repeat test only when sorted (Towerwise)
 };
@@ -82,7 +82,7 @@ class LineTally : public LineSink {
 
   void Note(const LineOutcome& line) override;
 
-  /// Towerwise finds repeats only when it sorts ParsedRecords: kept[i] tells
+  /// For a table that finds repeats only once it is sorted: kept[i] tells
   /// whether the i-th record handed on (over all lines noted, in order)
   /// reached the database. A line none of whose records did becomes a repeat.
   /// Called once, after the last line.

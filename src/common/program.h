@@ -13,6 +13,14 @@ enum class Program { kSkedwise, kTowerwise };
 
 struct FrqRecord;
 
+/// How a conversion's records go into the database table.
+enum class TableFill {
+  kHere,        // inserted on the converting thread, batch by batch
+  kBackground,  // inserted on a thread of their own while the list is read on
+  kWriteAhead,  // inserted here; the records that no later one can move are
+                // written to the database meanwhile (a list in frequency order)
+};
+
 /// Web addresses of the list publisher, the medium-wave list site and the
 /// maker. Each is a configuration value; these are the defaults.
 struct WebAddresses {
@@ -59,6 +67,8 @@ struct ProgramTraits {
   /// A record the writer leaves out after the one before it in table order;
   /// nullptr: every record is written.
   bool (*isRepeat)(const FrqRecord& record, const FrqRecord& before);
+  /// How the records go into the table while the list is converted.
+  TableFill tableFill;
 
   /// The dialog offers the only-new check box (the pool filter).
   bool offersPoolFilter;

@@ -35,14 +35,9 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
   return h;
 }
 
-void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin) {
-  table.SortFrom(parsed, CompareRecordsTowerwise);
-  if (origin != nullptr) *origin = ParsedOrigins(table);
-}
-
 std::vector<int> ParsedOrigins(const FrqTable& table) {
-  // The parsed records were stored in input order, so a record's number is
-  // its index among them.
+  // The records were stored in the order handed in, so a record's number
+  // is its index among them.
   std::vector<int> origin(static_cast<size_t>(table.Count()));
   for (int i = 0; i < table.Count(); ++i) origin[static_cast<size_t>(i)] = static_cast<int>(table.RecordNumber(i));
   return origin;
@@ -61,7 +56,7 @@ namespace {
 constexpr int kAheadRecords = 8192;  // handed on at a time, at least
 }  // namespace
 
-// Records going out to the file in table order, each stamped in place (and
+// Records going out to the file in table order, each as a stamped copy (and
 // the Towerwise repeats left out), in batches; out.written counts those of
 // the batches written.
 class RecordOut {
@@ -73,7 +68,7 @@ class RecordOut {
     ok_ = file_.Write(BuildHeader(t_, web, rt_).bytes(), FrqRecord::kSize, &out_.error);
   }
   /// The record at the next table index.
-  void Add(FrqRecord& r) {
+  void Add(const FrqRecord& r) {
     const bool repeat = t_.isRepeat != nullptr && previous_ != nullptr && t_.isRepeat(r, *previous_);
     previous_ = &r;
     const int index = index_++;
@@ -83,11 +78,12 @@ class RecordOut {
       return;
     }
     id_ += (index % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
-    r.flagWord.set((r.flagWord.get() & ~0xFu) | (t_.databaseNumber & 0xFu) | 0x100u);
-    r.createdTime.set(rt_.now);
-    r.recordId.set(id_);
-    r.sourceTag.set(t_.sourceTag);
-    batch_[inBatch_++] = r;
+    FrqRecord& out = batch_[inBatch_++];
+    out = r;
+    out.flagWord.set((r.flagWord.get() & ~0xFu) | (t_.databaseNumber & 0xFu) | 0x100u);
+    out.createdTime.set(rt_.now);
+    out.recordId.set(id_);
+    out.sourceTag.set(t_.sourceTag);
     if (inBatch_ == kBatchRecords) Flush();
   }
   void Flush() {
@@ -120,10 +116,10 @@ CompareFn DatabaseWriter::Ordering() const {
   return t_.compareRecords;
 }
 
-void DatabaseWriter::WriteAhead(FrqTable& table, uint32_t frequencyHz) {
+void DatabaseWriter::WriteAhead(const FrqTable& table, uint32_t frequencyHz, int firstChanged) {
   if (dropped_) return;
   // A record that went in among those handed on moved them all.
-  if (table.TakeLowestInsertion() < handed_) {
+  if (firstChanged < handed_) {
     Drop();
     return;
   }
@@ -147,9 +143,10 @@ bool DatabaseWriter::Start() {
   }
   out_ = std::make_unique<RecordOut>(t_, rt_, *file_, ahead_);
   out_->Header(web_);
-  thread_ = std::make_unique<SerialThread<std::vector<FrqRecord*>>>([this](std::vector<FrqRecord*>& records) {
-    for (FrqRecord* r : records) out_->Add(*r);
-  });
+  thread_ = std::make_unique<SerialThread<std::vector<const FrqRecord*>>>(
+      [this](std::vector<const FrqRecord*>& records) {
+        for (const FrqRecord* r : records) out_->Add(*r);
+      });
   return true;
 }
 
@@ -160,8 +157,8 @@ void DatabaseWriter::Drop() {
   file_.reset();    // an uncommitted file is removed
 }
 
-WriteOutcome DatabaseWriter::Finish(FrqTable& table) {
-  if (!dropped_ && file_ != nullptr && table.TakeLowestInsertion() >= handed_) {
+WriteOutcome DatabaseWriter::Finish(const FrqTable& table) {
+  if (!dropped_ && file_ != nullptr) {
     thread_->Add(table.RecordsIn(handed_, table.Count()));
     thread_->Finish();
     out_->Flush();
@@ -179,16 +176,11 @@ WriteOutcome DatabaseWriter::Finish(FrqTable& table) {
   if (!file) return out;
   RecordOut records(t_, rt_, *file, out);
   records.Header(web_);
-  table.ForEach([&](FrqRecord& r) { records.Add(r); });
+  table.ForEach([&](const FrqRecord& r) { records.Add(r); });
   records.Flush();
   if (!records.ok()) return out;
   out.ok = file->Commit(&out.error);
   return out;
-}
-
-WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, Env& env) {
-  return DatabaseWriter(t, web, rt, installDir, env).Finish(table);
 }
 
 }  // namespace zw

@@ -27,13 +27,8 @@ struct WriteOutcome {
 /// The header record of the program's database file.
 FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt);
 
-/// Towerwise: empties table and inserts every parsed record in input order.
-/// The parsed records are taken over, so parsed is empty afterwards. origin,
-/// when given, receives for each record of the table the index of the parsed
-/// record it came from.
-void SortParsedRecords(FrqTable& parsed, FrqTable& table, std::vector<int>* origin = nullptr);
-/// The place in ParsedRecords of each record of a table sorted from them
-/// (SortParsedRecords, or records sorted as they came in the same order).
+/// For each record of the table, its place among the records handed in to
+/// it (TableBuilder), those left out included.
 std::vector<int> ParsedOrigins(const FrqTable& table);
 
 /// Towerwise's repeat rule: equal in frequency, the whole schedule, station,
@@ -44,17 +39,17 @@ bool SameTransmission(const FrqRecord& record, const FrqRecord& before);
 /// record before it.
 bool SkippedAsRepeat(const FrqTable& table, int i);
 
-/// Towerwise: for each of parsedCount parsed records, whether it reaches the
-/// file: taken by the sort (origin as SortParsedRecords gave it) and not
-/// left out by the writer.
+/// Towerwise: for each of parsedCount records handed in to the table,
+/// whether it reaches the file: taken by the table (origin as ParsedOrigins
+/// gives it) and not left out by the writer.
 std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<int>& origin, int parsedCount);
 
 /// The program's database file, written from its table. A table filled in
 /// frequency order from a list in frequency order holds records that no
 /// later record can move while the rest is still coming in: WriteAhead hands
-/// those to a thread of their own, which stamps and writes them, so that most
-/// of the file is written (and the disk at work) before the table is
-/// complete. Should a record go in among those written after all, that file
+/// those to a thread of their own, which writes a stamped copy of each, so
+/// that most of the file is written (and the disk at work) before the table
+/// is complete. Should a record go in among those written after all, that file
 /// is dropped and Finish writes the whole table anew; the bytes are the same
 /// either way. On failure the previous file is kept.
 class RecordOut;  // the records going out to a file, in table order
@@ -67,13 +62,17 @@ class DatabaseWriter {
   DatabaseWriter(const DatabaseWriter&) = delete;
   DatabaseWriter& operator=(const DatabaseWriter&) = delete;
 
-  /// Called, on the thread that fills table, between insertions: the records
-  /// below frequencyHz are taken as final, as for a list in frequency order
-  /// whose next record has at least that frequency.
-  void WriteAhead(FrqTable& table, uint32_t frequencyHz);
+  /// Called, on the thread that fills table, after every insertion since
+  /// the first: the records below frequencyHz are taken as final, as for a
+  /// list in frequency order whose next record has at least that frequency.
+  /// firstChanged is the lowest index at which a record went in since the
+  /// last call (INT_MAX: none did); one among those written ahead moved them
+  /// all, and the file is then written whole in Finish.
+  void WriteAhead(const FrqTable& table, uint32_t frequencyHz, int firstChanged);
   /// Writes what is left of the table (all of it, when nothing was written
-  /// ahead or what was no longer holds) and replaces the previous file.
-  WriteOutcome Finish(FrqTable& table);
+  /// ahead or what was no longer holds) and replaces the previous file. The
+  /// table is left as it is.
+  WriteOutcome Finish(const FrqTable& table);
 
  private:
   CompareFn Ordering() const;
@@ -92,12 +91,7 @@ class DatabaseWriter {
   std::unique_ptr<OutputFile> file_;
   WriteOutcome ahead_;
   std::unique_ptr<RecordOut> out_;
-  std::unique_ptr<SerialThread<std::vector<FrqRecord*>>> thread_;
+  std::unique_ptr<SerialThread<std::vector<const FrqRecord*>>> thread_;
 };
-
-/// Writes table as the program's database file under installDir. The records
-/// of the table are stamped in place. On failure the previous file is kept.
-WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                           const std::string& installDir, FrqTable& table, Env& env);
 
 }  // namespace zw

@@ -7,6 +7,8 @@
 
 #include "common/path.h"
 #include "common/strings.h"
+#include "frqdb/table_builder.h"
+#include "frqdb/table_test_util.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
 
@@ -37,7 +39,7 @@ TEST(DbWriter, SkedwiseHeaderAndStamps) {
   FrqTable table;
   for (uint32_t k : {6000u, 7000u, 9000u}) table.Append(Rec(k, "Station", 60));
 
-  WriteOutcome w = WriteDatabase(kSkedwiseTraits, WebAddresses{}, TestTime(), env.root(), table,
+  WriteOutcome w = testing::WriteDatabase(kSkedwiseTraits, WebAddresses{}, TestTime(), env.root(), table,
                                  env);
   ASSERT_TRUE(w.ok) << w.error;
   EXPECT_EQ(w.path, MakePath(env.root(), "\\Data\\FrqData0C.bin"));
@@ -69,7 +71,7 @@ TEST(DbWriter, SkedwiseHeaderAndStamps) {
     EXPECT_EQ(U32At(f, at + 12), kNow);
     EXPECT_EQ(static_cast<uint8_t>(f[at + 339]) & 0xF, 0xC);
     EXPECT_EQ(f[at + 340] & 1, 1);
-    EXPECT_EQ(table[i].recordId.get(), ids[i]);  // the table itself is stamped
+    EXPECT_EQ(table[i].recordId.get(), 0u);  // the file's copy is stamped, not the table
   }
 }
 
@@ -77,26 +79,23 @@ TEST(DbWriter, IdentifiersFollowIndexParity) {
   testing::MemEnv env;
   FrqTable table;
   for (int i = 0; i < 4; ++i) table.Append(Rec(6000 + i, "S", 0));
-  WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root() + "/x", table,
+  WriteOutcome w = testing::WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root() + "/x", table,
                                  env);
   EXPECT_FALSE(w.ok);  // no Data folder under a missing directory
   env.WriteFile(env.Sub("Data/keep"), "");
-  w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, env);
+  w = testing::WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, env);
   ASSERT_TRUE(w.ok);
-  EXPECT_EQ(table[3].recordId.get(), 0xC4F1000Au);
+  EXPECT_EQ(U32At(env.ReadFile(w.path), 4 * 348 + 4), 0xC4F1000Au);
 }
 
 TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
-  FrqTable parsed, table;
+  FrqTable table;
   FrqRecord a = Rec(999, "Alpha", 60);
   FrqRecord a2 = a;
   a2.setStartMinute(30);
-  parsed.Append(Rec(1200, "Zulu", 0));
-  parsed.Append(a);
-  parsed.Append(a);  // refused by the insert
-  parsed.Append(a2);
-  std::vector<int> origin;
-  SortParsedRecords(parsed, table, &origin);
+  // a again is refused by the insert.
+  testing::SortInto(table, {Rec(1200, "Zulu", 0), a, a, a2}, CompareRecordsTowerwise);
+  const std::vector<int> origin = ParsedOrigins(table);
   ASSERT_EQ(table.Count(), 3);
   EXPECT_EQ(origin, (std::vector<int>{3, 1, 0}));  // a2 went in before a
   EXPECT_EQ(ParsedRecordsWritten(table, origin, 4), (std::vector<bool>{true, true, false, true}));
@@ -110,21 +109,18 @@ TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
 TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");
-  FrqTable parsed, table;
+  FrqTable table;
   FrqRecord a = Rec(999, "Alpha", 60);
   CopyField(a.siteName, "Here");
   FrqRecord a2 = a;
   a2.setStartMinute(30);  // same transmission but earlier: both enter the table
-  parsed.Append(Rec(1200, "Zulu", 0));
-  parsed.Append(a);
-  parsed.Append(a);  // equal in the ordering: refused by the insert
-  parsed.Append(a2);
-  SortParsedRecords(parsed, table);
+  // a again is equal in the ordering: refused by the insert.
+  testing::SortInto(table, {Rec(1200, "Zulu", 0), a, a, a2}, CompareRecordsTowerwise);
   ASSERT_EQ(table.Count(), 3);
   // Make index 1 a repeat of index 0 for the writer.
   table[1] = table[0];
 
-  WriteOutcome w = WriteDatabase(kTowerwiseTraits, WebAddresses{}, TestTime(), env.root(), table,
+  WriteOutcome w = testing::WriteDatabase(kTowerwiseTraits, WebAddresses{}, TestTime(), env.root(), table,
                                  env);
   ASSERT_TRUE(w.ok) << w.error;
   EXPECT_EQ(w.written, 2);
@@ -148,7 +144,7 @@ TEST(DbWriter, EmptyTableGivesHeaderOnly) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");
   FrqTable table;
-  WriteOutcome w = WriteDatabase(kTowerwiseTraits, {}, TestTime(), env.root(), table, env);
+  WriteOutcome w = testing::WriteDatabase(kTowerwiseTraits, {}, TestTime(), env.root(), table, env);
   ASSERT_TRUE(w.ok);
   EXPECT_EQ(env.ReadFile(w.path).size(), 348u);
 }
@@ -172,7 +168,7 @@ TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
     for (int i = 0; i < 1000; ++i) table.Append(Rec(6000 + i, "S", 0));
     testing::FaultEnv faulty(env);
     faulty.FailNth(failAt, testing::Op::kWrite);
-    WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, faulty);
+    WriteOutcome w = testing::WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, faulty);
     EXPECT_FALSE(w.ok) << "fail at write " << failAt;
     EXPECT_NE(w.error.find(path), std::string::npos) << w.error;
     EXPECT_EQ(env.ReadFile(path), "old database");
@@ -187,7 +183,7 @@ TEST(DbWriter, FailedWriteKeepsTheOldDatabase) {
     for (int i = 0; i < 5; ++i) table.Append(Rec(6000 + i, "S", 0));
     testing::FaultEnv faulty(env);
     faulty.DiskFull(space);
-    WriteOutcome w = WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, faulty);
+    WriteOutcome w = testing::WriteDatabase(kSkedwiseTraits, {}, TestTime(), env.root(), table, faulty);
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.error, "cannot write " + path + ": No space left on device");
     EXPECT_EQ(env.ReadFile(path), "old database");
@@ -221,16 +217,23 @@ std::vector<FrqRecord> SortedListRecords(const ProgramTraits& t, int n) {
   return records;
 }
 
-// Fills table with records in order, as a parse does, telling writer (when
-// given) the frequency reached after every batch of them; late, when given,
-// goes in after record lateAt, below everything written ahead.
+// Fills table with records in order, as a parse does, in batches of 1000,
+// writing ahead to writer when given; late, when given, goes in after record
+// lateAt, below everything written ahead.
 void Fill(FrqTable& table, const std::vector<FrqRecord>& records, CompareFn compare, DatabaseWriter* writer,
           const FrqRecord* late = nullptr, size_t lateAt = 0) {
+  TableBuilder builder(table, compare, TableFill::kWriteAhead, writer);
+  std::vector<FrqRecord> batch;
   for (size_t i = 0; i < records.size(); ++i) {
-    table.InsertSorted(records[i], compare);
-    if (late != nullptr && i == lateAt) table.InsertSorted(*late, compare);
-    if (writer != nullptr && i % 1000 == 999) writer->WriteAhead(table, records[i].frequencyHz.get());
+    batch.push_back(records[i]);
+    if (late != nullptr && i == lateAt) batch.push_back(*late);
+    if (i % 1000 == 999) {
+      builder.Add(std::move(batch));
+      batch.clear();
+    }
   }
+  builder.Add(std::move(batch));
+  builder.Finish();
 }
 
 TEST(DatabaseWriter, WritingAheadGivesTheSameFile) {
@@ -256,7 +259,7 @@ TEST(DatabaseWriter, WritingAheadGivesTheSameFile) {
     plainEnv.WriteFile(plainEnv.Sub("Data/keep"), "");
     FrqTable plain;
     Fill(plain, records, c.compare, nullptr, c.late ? &late : nullptr, c.lateAt);
-    const WriteOutcome expected = WriteDatabase(*c.traits, {}, TestTime(), plainEnv.root(), plain, plainEnv);
+    const WriteOutcome expected = testing::WriteDatabase(*c.traits, {}, TestTime(), plainEnv.root(), plain, plainEnv);
     ASSERT_TRUE(expected.ok) << expected.error;
 
     testing::MemEnv env;
@@ -273,7 +276,7 @@ TEST(DatabaseWriter, WritingAheadGivesTheSameFile) {
     EXPECT_EQ(w.written, expected.written);
     EXPECT_EQ(w.skipped, expected.skipped);
     EXPECT_TRUE(env.ReadFile(w.path) == plainEnv.ReadFile(expected.path)) << "the files differ";
-    for (int i = 0; i < table.Count(); i += 997) EXPECT_EQ(table[i].recordId.get(), plain[i].recordId.get());
+    for (int i = 0; i < table.Count(); i += 997) EXPECT_EQ(table[i].recordId.get(), 0u);  // left unstamped
     EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 2u) << "a temporary file was left";
   }
 }

@@ -1,115 +1,19 @@
 #include "frqdb/frq_table.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
-
-#include "common/strings.h"
 
 namespace zw {
 
 namespace {
-
-// A name as the comparison sees it, without a copy: optional skip of one
-// leading apostrophe or grave accent, at most 127 characters (the size of the
-// working copy the comparison is defined on), trailing tabs, line feeds,
-// carriage returns and blanks cut. Upper case is applied while comparing.
-struct PreparedName {
-  const char* text;
-  size_t length;
-};
-
-bool IsCutAtEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-PreparedName Prepare(const char* src, size_t cap, bool skipQuote) {
-  size_t n = FieldLength(src, cap);
-  if (skipQuote && n > 0 && (src[0] == '\'' || src[0] == '`')) {
-    ++src;
-    --n;
-  }
-  if (n > 127) n = 127;
-  while (n > 0 && IsCutAtEnd(src[n - 1])) --n;
-  return {src, n};
-}
-
-int CompareNames(const char* x, size_t xcap, const char* y, size_t ycap, bool skipQuote) {
-  const PreparedName a = Prepare(x, xcap, skipQuote), b = Prepare(y, ycap, skipQuote);
-  const size_t n = a.length < b.length ? a.length : b.length;
-  for (size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(AsciiUpper(a.text[i]));
-    const auto cb = static_cast<unsigned char>(AsciiUpper(b.text[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;  // bytes as unsigned values
-  }
-  return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
-}
-
-template <size_t N, size_t M>
-int Names(const char (&x)[N], const char (&y)[M], bool skipQuote) {
-  return CompareNames(x, N, y, M, skipQuote);
-}
-
-// The first 8 bytes of a prepared name as a big-endian number padded with
-// zero bytes (a prepared name holds none): two names whose numbers differ
-// compare as the numbers, and two of at most 8 bytes with equal numbers are
-// equal.
-uint64_t Leading8(const PreparedName& name) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i)
-    v = (v << 8) | (i < name.length ? static_cast<unsigned char>(AsciiUpper(name.text[i])) : 0u);
-  return v;
-}
-
-uint32_t PositionClass(int16_t v) { return static_cast<uint32_t>((static_cast<int>(v) - 1) & 3); }
-
-int Cmp(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
+constexpr int kRecordsDecide = KeyedOrdering::kRecordsDecide;
 }  // namespace
-
-int CompareNamesSkedwise(const char* x, size_t xcap, const char* y, size_t ycap) {
-  return CompareNames(x, xcap, y, ycap, true);
-}
-
-int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap) {
-  return CompareNames(x, xcap, y, ycap, false);
-}
-
-int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b) {
-  if (int c = Cmp(a.frequencyHz.get(), b.frequencyHz.get())) return c;
-
-  // Position class: the low two bits of each coordinate minus one.
-  auto cls = [](int16_t v) { return static_cast<uint32_t>((static_cast<int>(v) - 1) & 3); };
-  uint32_t ala = cls(a.latitudeMin.get()), alo = cls(a.longitudeMin.get());
-  uint32_t bla = cls(b.latitudeMin.get()), blo = cls(b.longitudeMin.get());
-  if ((ala == 0 && alo == 0) || (bla == 0 && blo == 0)) {
-    if (int c = Names(a.stationName, b.stationName, true)) return c;
-  } else {
-    if (int c = Cmp(ala, bla)) return c;
-    if (int c = Cmp(alo, blo)) return c;
-  }
-
-  if (int c = Cmp(b.daySet(), a.daySet())) return c;  // descending
-  if (int c = Cmp(a.startMinute(), b.startMinute())) return c;
-  if (int c = Cmp(a.endMinute(), b.endMinute())) return c;
-  if (int c = Names(a.stationName, b.stationName, true)) return c;
-  if (int c = Names(a.callSign, b.callSign, true)) return c;
-  return Names(a.languageName, b.languageName, true);
-}
-
-int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b) {
-  if (int c = Cmp(a.frequencyHz.get(), b.frequencyHz.get())) return c;
-  if (int c = Names(a.stationName, b.stationName, false)) return c;
-  if (int c = Cmp(a.daySet(), b.daySet())) return c;
-  // No +1 outcome: a record that starts at the same minute or later is equal.
-  return a.startMinute() < b.startMinute() ? -1 : 0;
-}
 
 void FrqTable::Clear() {
   chunks_.clear();
   chunks_.shrink_to_fit();
   records_.clear();
   records_.shrink_to_fit();
-  storeChunk_ = nullptr;
-  roomInLast_ = 0;
+  storeChunk_ = kNoChunk;
   blocks_.clear();
   blocks_.shrink_to_fit();
   tree_.clear();
@@ -120,26 +24,17 @@ void FrqTable::Clear() {
   frequencyOrdered_ = true;
   range_ = FrequencyRange{};
   cachedStart_ = -1;
-  lowestInsertion_ = INT32_MAX;
 }
 
 uint32_t FrqTable::Store(const FrqRecord& r) {
-  static_assert(std::is_trivially_copyable_v<FrqRecord> && alignof(FrqRecord) == 1);
-  if (roomInLast_ == 0) {
-    chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * sizeof(FrqRecord)));
-    storeChunk_ = chunks_.back().get();
-    roomInLast_ = kChunkRecords;
+  if (storeChunk_ == kNoChunk || chunks_[storeChunk_].size() == kChunkRecords) {
+    storeChunk_ = chunks_.size();
+    chunks_.emplace_back().reserve(kChunkRecords);
   }
-  unsigned char* at = storeChunk_ + (kChunkRecords - roomInLast_--) * sizeof(FrqRecord);
-  std::memcpy(at, &r, sizeof(FrqRecord));
-  records_.push_back(std::launder(reinterpret_cast<FrqRecord*>(at)));
+  std::vector<FrqRecord>& chunk = chunks_[storeChunk_];
+  chunk.push_back(r);
+  records_.push_back(&chunk.back());
   return static_cast<uint32_t>(records_.size() - 1);
-}
-
-int FrqTable::TakeLowestInsertion() {
-  const int lowest = lowestInsertion_ < count_ ? lowestInsertion_ : count_;
-  lowestInsertion_ = INT32_MAX;
-  return lowest;
 }
 
 int FrqTable::CountBelow(uint32_t frequencyHz, CompareFn compare) const {
@@ -147,8 +42,8 @@ int FrqTable::CountBelow(uint32_t frequencyHz, CompareFn compare) const {
   return FrequencyBound(frequencyHz, false);
 }
 
-std::vector<FrqRecord*> FrqTable::RecordsIn(int begin, int end) const {
-  std::vector<FrqRecord*> records;
+std::vector<const FrqRecord*> FrqTable::RecordsIn(int begin, int end) const {
+  std::vector<const FrqRecord*> records;
   if (begin >= end) return records;
   records.reserve(static_cast<size_t>(end - begin));
   size_t b, o;
@@ -163,11 +58,12 @@ std::vector<FrqRecord*> FrqTable::RecordsIn(int begin, int end) const {
   return records;
 }
 
-uint32_t FrqTable::Adopt(RecordChunk&& chunk) {
+uint32_t FrqTable::Adopt(std::vector<FrqRecord>&& records) {
   const uint32_t first = static_cast<uint32_t>(records_.size());
-  for (size_t i = 0; i < chunk.size(); ++i) records_.push_back(&chunk[i]);
-  if (chunk.bytes_ != nullptr) chunks_.push_back(std::move(chunk.bytes_));
-  chunk = RecordChunk();
+  if (records.empty()) return first;
+  for (FrqRecord& r : records) records_.push_back(&r);
+  chunks_.push_back(std::move(records));  // the records stay where they are
+  records = std::vector<FrqRecord>();
   return first;
 }
 
@@ -213,85 +109,6 @@ const FrqTable::Slot& FrqTable::SlotAt(int i) const {
   return blocks_[b][o];
 }
 
-namespace {
-
-// The keys every kept ordering begins with: the frequency and the station
-// name as the ordering prepares it.
-LeadingKeys FrequencyAndName(const FrqRecord& r, bool skipQuote) {
-  LeadingKeys lead{r.frequencyHz.get(), 0, 0, 0, 0, false};
-  const PreparedName name = Prepare(r.stationName, sizeof(r.stationName), skipQuote);
-  const uint64_t leading = Leading8(name);
-  lead.nameHigh = static_cast<uint32_t>(leading >> 32);
-  lead.nameLow = static_cast<uint32_t>(leading);
-  lead.shortName = name.length <= 8;
-  return lead;
-}
-
-LeadingKeys SkedwiseKeys(const FrqRecord& r) {
-  LeadingKeys lead = FrequencyAndName(r, true);
-  lead.positionClass =
-      static_cast<uint8_t>(PositionClass(r.latitudeMin.get()) << 2 | PositionClass(r.longitudeMin.get()));
-  // Days descending, then start and end ascending.
-  lead.schedule = (0x7Fu - r.daySet()) << 22 | r.startMinute() << 11 | r.endMinute();
-  return lead;
-}
-
-LeadingKeys TowerwiseKeys(const FrqRecord& r) {
-  LeadingKeys lead = FrequencyAndName(r, false);
-  lead.schedule = r.daySet() << 11 | r.startMinute();
-  return lead;
-}
-
-constexpr int kRecordsDecide = KeyedOrdering::kRecordsDecide;
-
-// The station names are equal when the keys say so; otherwise, when their
-// first 8 bytes agree, the records decide.
-bool SameNames(const LeadingKeys& a, const LeadingKeys& b) {
-  return a.name() == b.name() && a.shortName && b.shortName;
-}
-
-int CompareSkedwiseKeys(const LeadingKeys& a, const LeadingKeys& b) {
-  if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
-  const uint64_t an = a.name(), bn = b.name();
-  if (a.positionClass == 0 || b.positionClass == 0) {
-    if (an != bn) return an < bn ? -1 : 1;
-    if (!SameNames(a, b)) return kRecordsDecide;
-  } else if (a.positionClass != b.positionClass) {
-    // Latitude class first, then longitude class: the number's order.
-    return a.positionClass < b.positionClass ? -1 : 1;
-  }
-  if (a.schedule != b.schedule) return a.schedule < b.schedule ? -1 : 1;
-  if (an != bn) return an < bn ? -1 : 1;
-  // Equal so far: the call signs and languages are in the record.
-  return kRecordsDecide;
-}
-
-int CompareTowerwiseKeys(const LeadingKeys& a, const LeadingKeys& b) {
-  if (a.frequencyHz != b.frequencyHz) return a.frequencyHz < b.frequencyHz ? -1 : 1;
-  const uint64_t an = a.name(), bn = b.name();
-  if (an != bn) return an < bn ? -1 : 1;
-  if (!SameNames(a, b)) return kRecordsDecide;
-  const uint32_t ad = a.schedule >> 11, bd = b.schedule >> 11;
-  if (ad != bd) return ad < bd ? -1 : 1;
-  // No +1 outcome: a record that starts at the same minute or later is equal.
-  return (a.schedule & 0x7FF) < (b.schedule & 0x7FF) ? -1 : 0;
-}
-
-// The orderings whose leading keys the table keeps; a table under any other
-// ordering reads the records at every probe.
-const KeyedOrdering kKeyedOrderings[] = {
-    {.compare = CompareRecordsSkedwise, .keysOf = SkedwiseKeys, .compareKeys = CompareSkedwiseKeys},
-    {.compare = CompareRecordsTowerwise, .keysOf = TowerwiseKeys, .compareKeys = CompareTowerwiseKeys},
-};
-
-const KeyedOrdering* KeyedOrderingOf(CompareFn compare) {
-  for (const KeyedOrdering& k : kKeyedOrderings)
-    if (k.compare == compare) return &k;
-  return nullptr;
-}
-
-}  // namespace
-
 LeadingKeys FrqTable::LeadOf(const FrqRecord& r) const {
   if (keysOrdering_ == nullptr) return LeadingKeys{r.frequencyHz.get(), 0, 0, 0, 0, false};
   return keysOrdering_->keysOf(r);
@@ -310,7 +127,6 @@ void FrqTable::PlaceId(int i, uint32_t id, const LeadingKeys& lead) {
 }
 
 void FrqTable::PlaceSlot(int i, const Slot& slot) {
-  if (i < lowestInsertion_) lowestInsertion_ = i;
   if (i == count_) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
@@ -438,19 +254,7 @@ int FrqTable::Place(const FrqRecord& r, const LeadingKeys& lead, CompareFn compa
   return hi;
 }
 
-int FrqTable::InsertSorted(const FrqRecord& r, CompareFn compare) {
-  if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
-  bool add;
-  const LeadingKeys lead = LeadOf(r);
-  const int at = Place(r, lead, compare, &add);
-  if (add) {
-    PlaceId(at, Store(r), lead);
-    MoveRange(r.frequencyHz.get());
-  }
-  return at;
-}
-
-int FrqTable::InsertStored(uint32_t id, CompareFn compare) {
+int FrqTable::Insert(uint32_t id, CompareFn compare, bool* taken) {
   if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
   const FrqRecord& r = Record(id);
   bool add;
@@ -460,30 +264,8 @@ int FrqTable::InsertStored(uint32_t id, CompareFn compare) {
     PlaceId(at, id, lead);
     MoveRange(r.frequencyHz.get());
   }
+  if (taken != nullptr) *taken = add;
   return at;
-}
-
-void FrqTable::SortFrom(FrqTable& source, CompareFn compare) {
-  Clear();
-  std::vector<std::vector<Slot>> order = std::move(source.blocks_);
-  chunks_ = std::move(source.chunks_);
-  records_ = std::move(source.records_);
-  storeChunk_ = source.storeChunk_;
-  roomInLast_ = source.roomInLast_;
-  source.Clear();
-  keysOrdering_ = KeyedOrderingOf(compare);
-  for (std::vector<Slot>& block : order) {
-    for (const Slot& s : block) {
-      bool add;
-      const LeadingKeys lead = LeadOf(Record(s.id));
-      const int at = Place(Record(s.id), lead, compare, &add);
-      if (add) {
-        PlaceId(at, s.id, lead);
-        MoveRange(Record(s.id).frequencyHz.get());
-      }
-    }
-    std::vector<Slot>().swap(block);
-  }
 }
 
 }  // namespace zw

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "common/strings.h"
-#include "frqdb/background_insert.h"
 #include "frqdb/frq_table.h"
-#include "frqdb/record_chunk.h"
+#include "frqdb/table_test_util.h"
 
 namespace zw {
 namespace {
@@ -119,28 +118,28 @@ TEST(FrqTableDifferential, InsertSortedAsThePlainArray) {
       for (int i = 0; i < c.records; ++i) {
         records.push_back(source.Next());
         const FrqRecord& r = records.back();
-        ASSERT_EQ(fast.InsertSorted(r, c.compare), plain.InsertSorted(r, c.compare)) << "insert " << i;
+        ASSERT_EQ(testing::InsertSorted(fast, r, c.compare), plain.InsertSorted(r, c.compare)) << "insert " << i;
       }
       ExpectSameTable(fast, plain.records());
 
       // The same records made in chunks of uneven sizes, taken over whole and
-      // placed by number (InsertStored), as the list parsers do; every third
-      // run of them copied in one by one instead, between the chunks.
+      // placed by number, as the list parsers do; every third run of them
+      // handed in one by one instead, between the chunks.
       FrqTable adopted;
       PlainTable again;
       for (size_t begin = 0, run = 0; begin < records.size(); ++run) {
         const size_t end = std::min(records.size(), begin + 1 + (begin * 7919) % 700);
         if (run % 3 == 2) {
           for (size_t k = begin; k < end; ++k)
-            ASSERT_EQ(adopted.InsertSorted(records[k], c.compare), again.InsertSorted(records[k], c.compare));
+            ASSERT_EQ(testing::InsertSorted(adopted, records[k], c.compare), again.InsertSorted(records[k], c.compare));
           begin = end;
           continue;
         }
-        RecordChunk chunk(end - begin);
-        for (size_t k = begin; k < end; ++k) chunk.Add(records[k]);
+        std::vector<FrqRecord> chunk(records.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     records.begin() + static_cast<std::ptrdiff_t>(end));
         const uint32_t first = adopted.Adopt(std::move(chunk));
         for (size_t k = begin; k < end; ++k)
-          ASSERT_EQ(adopted.InsertStored(first + static_cast<uint32_t>(k - begin), c.compare),
+          ASSERT_EQ(adopted.Insert(first + static_cast<uint32_t>(k - begin), c.compare),
                     again.InsertSorted(records[k], c.compare))
               << "insert " << k;
         begin = end;
@@ -157,7 +156,7 @@ TEST(FrqTableDifferential, RecordsChangedInPlaceBetweenInsertions) {
   for (int round = 0; round < 4; ++round) {
     for (int i = 0; i < 3000; ++i) {
       const FrqRecord r = source.Next();
-      ASSERT_EQ(fast.InsertSorted(r, CompareRecordsSkedwise), plain.InsertSorted(r, CompareRecordsSkedwise));
+      ASSERT_EQ(testing::InsertSorted(fast, r, CompareRecordsSkedwise), plain.InsertSorted(r, CompareRecordsSkedwise));
     }
     // Another frequency for some held records: the order may break, and the
     // searches after it must still probe as the plain array does.
@@ -169,57 +168,25 @@ TEST(FrqTableDifferential, RecordsChangedInPlaceBetweenInsertions) {
   ExpectSameTable(fast, plain.records());
 }
 
-TEST(FrqTableDifferential, SortFromAsInsertingEachParsedRecord) {
+// A whole list of records taken over in one go and placed in their order:
+// the table of inserting each of them, on a table emptied first.
+TEST(FrqTableDifferential, AListTakenOverAsInsertingEachRecord) {
   for (uint32_t seed = 1; seed <= 3; ++seed) {
     RecordSource source(seed, 200);
-    FrqTable parsed, table;
+    std::vector<FrqRecord> parsed;
+    FrqTable table;
     PlainTable plain;
     for (int i = 0; i < 15000; ++i) {
-      const FrqRecord r = source.Next();
-      parsed.Append(r);
-      plain.InsertSorted(r, CompareRecordsTowerwise);
+      parsed.push_back(source.Next());
+      plain.InsertSorted(parsed.back(), CompareRecordsTowerwise);
     }
     table.Append(source.Next());  // emptied first
-    table.SortFrom(parsed, CompareRecordsTowerwise);
-    EXPECT_EQ(parsed.Count(), 0);
+    testing::SortInto(table, parsed, CompareRecordsTowerwise);
     ExpectSameTable(table, plain.records());
-  }
-}
-
-// Records handed to the background insert in uneven batches make the table
-// SortFrom makes of the same records appended in that order, record numbers
-// included, under both orderings.
-TEST(FrqTableDifferential, BackgroundInsertAsSortFrom) {
-  for (CompareFn compare : {CompareRecordsTowerwise, CompareRecordsSkedwise}) {
-    RecordSource source(5, 150);
-    FrqTable parsed, expected, table;
-    table.Append(source.Next());  // emptied first
-    {
-      BackgroundInsert insert(table, compare);
-      std::vector<FrqRecord> batch;
-      auto hand = [&] {
-        RecordChunk chunk(batch.size());
-        for (const FrqRecord& r : batch) chunk.Add(r);
-        insert.Add(std::move(chunk));
-        batch.clear();
-      };
-      for (int i = 0; i < 15000; ++i) {
-        const FrqRecord r = source.Next();
-        parsed.Append(r);
-        batch.push_back(r);
-        if (i % 997 == 0 || i % 13 == 5) hand();
-      }
-      hand();
-      insert.Add(RecordChunk());  // an empty batch changes nothing
-      insert.Finish();
-    }
-    expected.SortFrom(parsed, compare);
-    ASSERT_EQ(table.Count(), expected.Count());
-    ASSERT_LT(table.Count(), 15000);  // some refused as equal
-    for (int i = 0; i < table.Count(); ++i) {
-      ASSERT_EQ(std::memcmp(table[i].bytes(), expected[i].bytes(), FrqRecord::kSize), 0) << "record " << i;
-      ASSERT_EQ(table.RecordNumber(i), expected.RecordNumber(i)) << "record " << i;
-    }
+    ASSERT_EQ(table.Stored(), 15000u);
+    for (int i = 0; i < table.Count(); ++i)
+      ASSERT_EQ(std::memcmp(table.StoredRecord(table.RecordNumber(i)).bytes(), table[i].bytes(), FrqRecord::kSize),
+                0);
   }
 }
 
@@ -232,7 +199,7 @@ TEST(FrqTableDifferential, AppendBetweenInsertionsBreaksTheFrequencyOrder) {
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 2000; ++i) {
       const FrqRecord r = source.Next();
-      ASSERT_EQ(fast.InsertSorted(r, CompareRecordsSkedwise), plain.InsertSorted(r, CompareRecordsSkedwise));
+      ASSERT_EQ(testing::InsertSorted(fast, r, CompareRecordsSkedwise), plain.InsertSorted(r, CompareRecordsSkedwise));
     }
     for (int i = 0; i < 50; ++i) {
       FrqRecord r = source.Next();
@@ -244,7 +211,7 @@ TEST(FrqTableDifferential, AppendBetweenInsertionsBreaksTheFrequencyOrder) {
   ExpectSameTable(fast, plain.records());
 }
 
-TEST(FrqTableDifferential, AppendKeepsInputOrderAndStampsInPlace) {
+TEST(FrqTableDifferential, AppendKeepsInputOrderAndChangesInPlace) {
   RecordSource source(7, 10);
   FrqTable t;
   std::vector<FrqRecord> plain;

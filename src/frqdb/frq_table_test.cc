@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/strings.h"
+#include "frqdb/table_test_util.h"
 
 namespace zw {
 namespace {
@@ -25,10 +26,10 @@ std::vector<uint32_t> Starts(const FrqTable& t) {
 
 TEST(FrqTable, EmptyTableAndAppendAfterLast) {
   FrqTable t;
-  EXPECT_EQ(t.InsertSorted(Rec(6000, "A", 0, 60), CompareRecordsSkedwise), 0);
-  EXPECT_EQ(t.InsertSorted(Rec(7000, "A", 0, 60), CompareRecordsSkedwise), 1);
-  EXPECT_EQ(t.InsertSorted(Rec(5000, "A", 0, 60), CompareRecordsSkedwise), 0);
-  EXPECT_EQ(t.InsertSorted(Rec(6500, "A", 0, 60), CompareRecordsSkedwise), 2);
+  EXPECT_EQ(testing::InsertSorted(t, Rec(6000, "A", 0, 60), CompareRecordsSkedwise), 0);
+  EXPECT_EQ(testing::InsertSorted(t, Rec(7000, "A", 0, 60), CompareRecordsSkedwise), 1);
+  EXPECT_EQ(testing::InsertSorted(t, Rec(5000, "A", 0, 60), CompareRecordsSkedwise), 0);
+  EXPECT_EQ(testing::InsertSorted(t, Rec(6500, "A", 0, 60), CompareRecordsSkedwise), 2);
   ASSERT_EQ(t.Count(), 4);
   EXPECT_EQ(t[0].frequencyHz.get(), 5000000u);
   EXPECT_EQ(t[3].frequencyHz.get(), 7000000u);
@@ -53,10 +54,10 @@ TEST(FrqTable, SkedwiseNamesIgnoreCaseTrailingBlanksAndOneLeadingQuote) {
     FrqTable t;
     FrqRecord a = Rec(6000, c.held, 60, 120);
     CopyField(a.siteName, "Yamata");
-    t.InsertSorted(a, CompareRecordsSkedwise);
+    testing::InsertSorted(t, a, CompareRecordsSkedwise);
     FrqRecord b = Rec(6000, c.incoming, 60, 120);
     CopyField(b.siteName, "Somewhere else");  // the site takes no part
-    t.InsertSorted(b, CompareRecordsSkedwise);
+    testing::InsertSorted(t, b, CompareRecordsSkedwise);
     EXPECT_EQ(t.Count(), c.equal ? 1 : 2) << c.held << " / " << c.incoming;
     if (c.equal) {
       EXPECT_STREQ(t[0].siteName, "Yamata");  // the first one stays
@@ -67,9 +68,9 @@ TEST(FrqTable, SkedwiseNamesIgnoreCaseTrailingBlanksAndOneLeadingQuote) {
 
 TEST(FrqTable, SkedwiseLargerDaySetComesFirst) {
   FrqTable t;
-  t.InsertSorted(Rec(6000, "A", 60, 120, 0x01), CompareRecordsSkedwise);
-  t.InsertSorted(Rec(6000, "A", 60, 120, 0x40), CompareRecordsSkedwise);
-  t.InsertSorted(Rec(6000, "A", 60, 120, 0x7F), CompareRecordsSkedwise);
+  testing::InsertSorted(t, Rec(6000, "A", 60, 120, 0x01), CompareRecordsSkedwise);
+  testing::InsertSorted(t, Rec(6000, "A", 60, 120, 0x40), CompareRecordsSkedwise);
+  testing::InsertSorted(t, Rec(6000, "A", 60, 120, 0x7F), CompareRecordsSkedwise);
   ASSERT_EQ(t.Count(), 3);
   EXPECT_EQ(t[0].daySet(), 0x7Fu);
   EXPECT_EQ(t[1].daySet(), 0x40u);
@@ -120,23 +121,23 @@ TEST(FrqTable, SkedwiseTieBreaksOnCallSignAndLanguage) {
 
 TEST(FrqTable, TowerwiseKeepsOnlyEarlierStarts) {
   FrqTable up;
-  for (uint32_t s : {0u, 360u, 1080u}) up.InsertSorted(Rec(999, "Station", s, s + 60), CompareRecordsTowerwise);
+  for (uint32_t s : {0u, 360u, 1080u}) testing::InsertSorted(up, Rec(999, "Station", s, s + 60), CompareRecordsTowerwise);
   EXPECT_EQ(Starts(up), std::vector<uint32_t>{0});
 
   FrqTable down;
-  for (uint32_t s : {1080u, 360u, 0u}) down.InsertSorted(Rec(999, "Station", s, s + 60), CompareRecordsTowerwise);
+  for (uint32_t s : {1080u, 360u, 0u}) testing::InsertSorted(down, Rec(999, "Station", s, s + 60), CompareRecordsTowerwise);
   EXPECT_EQ(Starts(down), (std::vector<uint32_t>{0, 360, 1080}));
 
   // A later start between held ones meets an equal record on the probe path.
-  EXPECT_EQ(down.InsertSorted(Rec(999, "Station", 720, 780), CompareRecordsTowerwise), 1);
-  EXPECT_EQ(down.InsertSorted(Rec(999, "Station", 200, 260), CompareRecordsTowerwise), 0);
+  EXPECT_EQ(testing::InsertSorted(down, Rec(999, "Station", 720, 780), CompareRecordsTowerwise), 1);
+  EXPECT_EQ(testing::InsertSorted(down, Rec(999, "Station", 200, 260), CompareRecordsTowerwise), 0);
   EXPECT_EQ(down.Count(), 3);
 }
 
 TEST(FrqTable, TowerwiseMidnightHalvesBothKept) {
   FrqTable t;
-  t.InsertSorted(Rec(999, "Station", 1320, 1440), CompareRecordsTowerwise);
-  t.InsertSorted(Rec(999, "Station", 0, 120), CompareRecordsTowerwise);
+  testing::InsertSorted(t, Rec(999, "Station", 1320, 1440), CompareRecordsTowerwise);
+  testing::InsertSorted(t, Rec(999, "Station", 0, 120), CompareRecordsTowerwise);
   ASSERT_EQ(t.Count(), 2);
   EXPECT_EQ(t[0].startMinute(), 0u);
   EXPECT_EQ(t[0].endMinute(), 120u);
@@ -145,10 +146,10 @@ TEST(FrqTable, TowerwiseMidnightHalvesBothKept) {
 
 TEST(FrqTable, TowerwiseOrdersByFrequencyNameThenDays) {
   FrqTable t;
-  t.InsertSorted(Rec(999, "B", 0, 60, 0x7F), CompareRecordsTowerwise);
-  t.InsertSorted(Rec(999, "b", 0, 60, 0x01), CompareRecordsTowerwise);  // days ascending
-  t.InsertSorted(Rec(999, "A", 0, 60), CompareRecordsTowerwise);
-  t.InsertSorted(Rec(531, "Z", 0, 60), CompareRecordsTowerwise);
+  testing::InsertSorted(t, Rec(999, "B", 0, 60, 0x7F), CompareRecordsTowerwise);
+  testing::InsertSorted(t, Rec(999, "b", 0, 60, 0x01), CompareRecordsTowerwise);  // days ascending
+  testing::InsertSorted(t, Rec(999, "A", 0, 60), CompareRecordsTowerwise);
+  testing::InsertSorted(t, Rec(531, "Z", 0, 60), CompareRecordsTowerwise);
   ASSERT_EQ(t.Count(), 4);
   EXPECT_STREQ(t[0].stationName, "Z");
   EXPECT_STREQ(t[1].stationName, "A");
@@ -159,8 +160,8 @@ TEST(FrqTable, TowerwiseOrdersByFrequencyNameThenDays) {
 TEST(FrqTable, OneRecordTableInsertsAtZero) {
   // With one record the search loop does not run; a smaller record goes first.
   FrqTable t;
-  t.InsertSorted(Rec(999, "S", 600, 660), CompareRecordsTowerwise);
-  EXPECT_EQ(t.InsertSorted(Rec(999, "S", 300, 360), CompareRecordsTowerwise), 0);
+  testing::InsertSorted(t, Rec(999, "S", 600, 660), CompareRecordsTowerwise);
+  EXPECT_EQ(testing::InsertSorted(t, Rec(999, "S", 300, 360), CompareRecordsTowerwise), 0);
   EXPECT_EQ(Starts(t), (std::vector<uint32_t>{300, 600}));
 }
 
@@ -188,7 +189,7 @@ TEST(FrqTable, ProbeSequence) {
     FrqTable t;
     for (uint32_t k = 1000; k <= 8000; k += 1000) t.Append(Rec(k, "A", 0, 60));
     g_probes.clear();
-    EXPECT_EQ(t.InsertSorted(Rec(c.khz, "A", 0, 60), LoggingCompare), c.index) << c.khz;
+    EXPECT_EQ(testing::InsertSorted(t, Rec(c.khz, "A", 0, 60), LoggingCompare), c.index) << c.khz;
     EXPECT_EQ(g_probes, c.probes) << c.khz;
   }
 }

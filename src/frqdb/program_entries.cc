@@ -47,6 +47,7 @@ const ProgramTraits kSkedwiseTraits = {
     .headerNote = SkedwiseHeaderNote,
     .compareRecords = CompareRecordsSkedwise,
     .isRepeat = nullptr,
+    .tableFill = TableFill::kWriteAhead,
     .offersPoolFilter = false,
     .cliDescription =
         "Downloads the shortwave schedule list and converts it into the host's\n"
@@ -76,6 +77,7 @@ const ProgramTraits kTowerwiseTraits = {
     .headerNote = TowerwiseHeaderNote,
     .compareRecords = CompareRecordsTowerwise,
     .isRepeat = SameTransmission,
+    .tableFill = TableFill::kBackground,
     .offersPoolFilter = true,
     .cliDescription =
         "Converts the medium-wave list Data/Skedwise/InputList/MWList.txt into the\n"

@@ -12,14 +12,12 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
-#include <optional>
-
 #include "common/line_batch.h"
 #include "common/path.h"
 #include "common/program.h"
 #include "common/strings.h"
 #include "common/text_lines.h"
-#include "frqdb/background_insert.h"
+#include "frqdb/table_builder.h"
 #include "mwlist/mw_fields.h"
 #include "mwlist/pool_filter.h"
 #include "mwlist/service_presets.h"
@@ -78,7 +76,7 @@ void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r)
   r.languageWord.set((static_cast<uint32_t>(number) << 16) | kLanguageWordLow);
 }
 
-// What one line gives, made apart from ParsedRecords.
+// What one line gives, made apart from the table.
 struct BuiltMwLine {
   bool station = false;         // a station line
   LineFate fate{};              // kRecord for a station line, else why not
@@ -120,20 +118,21 @@ void BuildLine(std::string_view line, bool rest, const MwLookups& lookups, bool 
 // The records of a batch's lines that go on to the table, in order: the
 // evening part of a line past midnight, then the record unless the pool holds
 // the station.
-RecordChunk KeptRecordsChunk(const std::vector<BuiltMwLine>& lines, size_t count) {
+std::vector<FrqRecord> KeptRecords(const std::vector<BuiltMwLine>& lines, size_t count) {
   auto handed = [](const BuiltMwLine& b) {
     return b.station ? (b.split ? 1 : 0) + (b.match == kPoolSameStation ? 0 : 1) : 0;
   };
-  size_t records = 0;
-  for (size_t i = 0; i < count; ++i) records += static_cast<size_t>(handed(lines[i]));
-  RecordChunk chunk(records);
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) n += static_cast<size_t>(handed(lines[i]));
+  std::vector<FrqRecord> records;
+  records.reserve(n);
   for (size_t i = 0; i < count; ++i) {
     const BuiltMwLine& b = lines[i];
     if (!b.station) continue;
-    if (b.split) chunk.Add(b.evening);
-    if (b.match != kPoolSameStation) chunk.Add(b.record);
+    if (b.split) records.push_back(b.evening);
+    if (b.match != kPoolSameStation) records.push_back(b.record);
   }
-  return chunk;
+  return records;
 }
 
 }  // namespace
@@ -187,8 +186,7 @@ bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r
 
 MwCounts ParseMwList(MwContext& ctx) {
   MwCounts counts;
-  ctx.parsedRecords.Clear();
-  if (ctx.sortedRecords != nullptr) ctx.sortedRecords->Clear();
+  ctx.table.Clear();
   LineReader in;
   const std::string listPath = MakePath(ctx.workDir, "\\InputList\\MWList.txt");
   if (!in.Open(ctx.env, listPath)) {
@@ -205,17 +203,13 @@ MwCounts ParseMwList(MwContext& ctx) {
   const RefTableMwLookups lookups(ctx.ref);
 
   // Each line's records are built, matched against the pool and named on
-  // the workers; ParsedRecords and the counts take them in list order.
+  // the workers; the table and the counts take them in list order.
   std::vector<std::unique_ptr<RefTableMwLookups>> forks;
   for (int w = 0; w < ctx.workers; ++w) forks.push_back(lookups.ForWorker());
-  std::optional<BackgroundInsert> sorted;
-  if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, kTowerwiseTraits.compareRecords);
-  // For the sorted table: each batch's records, made on the worker in the
-  // order they are handed on, taken over by the table as they are.
-  std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(ctx.workers)));
-  auto handOn = [&](const FrqRecord& r) {
-    if (!sorted) ctx.parsedRecords.Append(r);
-  };
+  TableBuilder table(ctx.table, kTowerwiseTraits);
+  // Each batch's records, made on the worker in the order they are handed
+  // on, taken over by the table as they are.
+  std::vector<std::vector<FrqRecord>> chunks(static_cast<size_t>(OrderedWorkSlots(ctx.workers)));
 
   RunLineWork<BuiltMwLine>(
       in, ctx.workers, ctx.view,
@@ -224,7 +218,7 @@ MwCounts ParseMwList(MwContext& ctx) {
         BuildLine(line, rest, mine, ctx.poolFilterOn, poolIndex, cityIndex, out);
       },
       [&](int slot, std::vector<BuiltMwLine>& built, size_t count) {
-        if (sorted) chunks[static_cast<size_t>(slot)] = KeptRecordsChunk(built, count);
+        chunks[static_cast<size_t>(slot)] = KeptRecords(built, count);
       },
       [&](int slot, const LineBatch& batch, const std::vector<BuiltMwLine>& lines) {
         for (size_t i = 0; i < batch.lines.size(); ++i) {
@@ -238,7 +232,6 @@ MwCounts ParseMwList(MwContext& ctx) {
           if (b.station) {
             ++counts.stationLines;
             if (b.split) {
-              handOn(b.evening);
               ++counts.recordsParsed;
               ++outcome.records;
             }
@@ -248,16 +241,15 @@ MwCounts ParseMwList(MwContext& ctx) {
               if (outcome.records == 0) outcome.fate = LineFate::kInPool;
             } else {
               if (b.match == kPoolMergedPresets) ++counts.mergedWithPool;
-              handOn(b.record);
               ++counts.recordsParsed;
               ++outcome.records;
             }
           }
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }
-        if (sorted) sorted->Add(std::move(chunks[static_cast<size_t>(slot)]));
+        table.Add(std::move(chunks[static_cast<size_t>(slot)]));
       });
-  if (sorted) sorted->Finish();
+  table.Finish();
 
   // Lines that end in CR alone read as a few long lines, which may give a
   // few records: refused, unless they gave none at all.

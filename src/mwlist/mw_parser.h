@@ -1,7 +1,6 @@
 // Towerwise's conversion of the MW list, WorkDir\InputList\MWList.txt: one
 // FrqRecord per station line (two when the transmission runs past midnight),
-// after the pool filter, sorted into the run's table as they come (or kept in
-// file order in ParsedRecords).
+// after the pool filter, sorted into the run's table as they come.
 #pragma once
 
 #include <memory>
@@ -30,24 +29,22 @@ struct MwContext {
   RefTables& ref;
   const FrqPool& pool;     // empty unless the filter is on
   bool poolFilterOn;
-  FrqTable& parsedRecords;
+  /// Emptied, then filled in the Towerwise order as the records come (on a
+  /// thread of its own); record numbers are the records' places in list
+  /// order, those the table left out included.
+  FrqTable& table;
   RunView& view;
   /// Reference files that could not be read, each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
-  /// When given, the records go, as they come, into this table in the
-  /// Towerwise order instead of into ParsedRecords, on a thread of their own:
-  /// what SortParsedRecords would make of ParsedRecords, record numbers
-  /// (the records' places in ParsedRecords) included.
-  FrqTable* sortedRecords = nullptr;
 };
 
 struct MwCounts {
   // 64-bit: they grow with the list, which may pass 2 GiB.
   long long linesRead = 0;       // pieces of the file as read, comment lines included
   long long stationLines = 0;    // lines that gave a record, before the pool filter
-  long long recordsParsed = 0;   // records handed on to the sorted table or ParsedRecords
+  long long recordsParsed = 0;   // records handed on to the table
   long long droppedInPool = 0;   // stations the pool already holds
   long long mergedWithPool = 0;  // records that took a nearby pool station's presets
   long long namedAfterCity = 0;  // records named after a city near them
@@ -103,9 +100,9 @@ bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r
 /// The same against loaded reference tables.
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 
-/// Empties ParsedRecords and the sorted table (when given) and fills the one
-/// the context names from WorkDir\InputList\MWList.txt; moves the progress
-/// from 100 to 200. A missing list leaves it empty and says so in readError.
+/// Empties the table and fills it from WorkDir\InputList\MWList.txt; moves
+/// the progress from 100 to 200. A missing list leaves it empty and says so
+/// in readError.
 MwCounts ParseMwList(MwContext& ctx);
 
 /// Loads the reference data (language and country lists, WMO regions, city

@@ -11,6 +11,7 @@
 
 #include "common/bytes.h"
 #include "common/strings.h"
+#include "frqdb/table_test_util.h"
 #include "refdata/code_list.h"
 #include "testing/recording_view.h"
 #include "mwlist/test_lines.h"
@@ -67,9 +68,11 @@ class MwListTest : public ::testing::Test {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, {}, &fates};
+    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, table, view, {}, &fates};
     fates.seen.clear();
-    return ConvertMwList(ctx);
+    const MwCounts counts = ConvertMwList(ctx);
+    parsed = testing::HandedIn(table);
+    return counts;
   }
 
   // What the parser told of each line: number, fate and records handed on.
@@ -82,14 +85,15 @@ class MwListTest : public ::testing::Test {
   };
 
   const FrqRecord& Only() {
-    EXPECT_EQ(parsed.Count(), 1);
+    EXPECT_EQ(parsed.size(), 1u);
     return parsed[0];
   }
 
   testing::MemEnv env;
   RefTables ref;
   FrqPool pool;
-  FrqTable parsed;
+  FrqTable table;
+  std::vector<FrqRecord> parsed;  // the records handed to the table, in list order
   RecordingView view;
   Fates fates;
 };
@@ -128,7 +132,7 @@ TEST_F(MwListTest, DaysAndTheAllDayRule) {
     l.end = c.end;
     l.days = c.days;
     Convert({l.Text()});
-    ASSERT_EQ(parsed.Count(), 1) << c.days;
+    ASSERT_EQ(parsed.size(), 1u) << c.days;
     EXPECT_EQ(parsed[0].daySet(), c.daySet) << c.start << "-" << c.end << " '" << c.days << "'";
     EXPECT_EQ(parsed[0].startMinute(), std::strcmp(c.start, "0600") == 0 ? 360u : 0u);
     EXPECT_EQ(parsed[0].endMinute(), std::strcmp(c.end, "1800") == 0 ? 1080u : 1440u);
@@ -143,7 +147,7 @@ TEST_F(MwListTest, PastMidnightTwoRecordsTheFirstWithoutPoolOrCity) {
   l.lat = "50.0";
   l.lon = "10.0";  // at Kassel in the test's city map
   MwCounts c = Convert({l.Text()});
-  ASSERT_EQ(parsed.Count(), 2);
+  ASSERT_EQ(parsed.size(), 2u);
   EXPECT_EQ(parsed[0].startMinute(), 1320u);
   EXPECT_EQ(parsed[0].endMinute(), 1440u);
   EXPECT_EQ(parsed[1].startMinute(), 0u);
@@ -161,7 +165,7 @@ TEST_F(MwListTest, PastMidnightTwoRecordsTheFirstWithoutPoolOrCity) {
   odd.start = "2359";
   odd.end = "3410";
   Convert({odd.Text()});
-  ASSERT_EQ(parsed.Count(), 2);
+  ASSERT_EQ(parsed.size(), 2u);
   EXPECT_EQ(parsed[1].endMinute(), 2u);
 }
 
@@ -250,7 +254,7 @@ TEST_F(MwListTest, RegionNeedsBothCoordinates) {
   tropic.lat = "5";
   tropic.lon = "10";
   Convert({europe.Text(), equator.Text(), tropic.Text()});
-  ASSERT_EQ(parsed.Count(), 3);
+  ASSERT_EQ(parsed.size(), 3u);
   EXPECT_EQ(parsed[0].regionBits.get(), 1 << 1);
   EXPECT_EQ(parsed[1].regionBits.get(), 0);
   EXPECT_EQ(parsed[2].regionBits.get(), 2 << 1);
@@ -264,7 +268,7 @@ TEST_F(MwListTest, ShortLineHasNoPositionWhateverCameBefore) {
   shortLine.remarks = "no position";
   Convert({placed.Text(), shortLine.Text()});
   ASSERT_LT(shortLine.Text().size(), 108u);
-  ASSERT_EQ(parsed.Count(), 2);
+  ASSERT_EQ(parsed.size(), 2u);
   EXPECT_EQ(parsed[1].latitudeMin.get(), 0);
   EXPECT_EQ(parsed[1].longitudeMin.get(), 0);
   EXPECT_EQ(std::string(parsed[1].remarks), "no position");
@@ -282,7 +286,7 @@ TEST_F(MwListTest, StationRemarksAndPresets) {
   navtex.freq = "518";
   navtex.remarks = "NAVTEX Pinneberg";
   Convert({a.Text(), drm.Text(), navtex.Text()});
-  ASSERT_EQ(parsed.Count(), 3);
+  ASSERT_EQ(parsed.size(), 3u);
 
   EXPECT_EQ(std::string(parsed[0].callSign), "WABC");
   EXPECT_EQ(std::string(parsed[0].stationName), "New York");
@@ -316,7 +320,7 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
       Line{.freq = "4294967"}.Text(),
   };
   MwCounts c = Convert(lines);
-  ASSERT_EQ(parsed.Count(), 1);
+  ASSERT_EQ(parsed.size(), 1u);
   EXPECT_EQ(parsed[0].frequencyHz.get(), 4294967000u);
   EXPECT_EQ(c.linesRead, 7);
   EXPECT_EQ(c.recordsParsed, 1);
@@ -326,14 +330,15 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
                             "6 frequency out of range 0", "7 gave records 1"}));
 
   Convert({"f1", "fabc"});
-  EXPECT_EQ(parsed.Count(), 0);
+  EXPECT_EQ(parsed.size(), 0u);
 }
 
-TEST_F(MwListTest, MissingListLeavesParsedRecordsEmptyAndTheProgressAlone) {
-  parsed.Append(FrqRecord());
-  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
+TEST_F(MwListTest, MissingListLeavesTheTableEmptyAndTheProgressAlone) {
+  testing::InsertSorted(table, FrqRecord(), CompareRecordsTowerwise);  // from before
+  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, table, view};
   MwCounts c = ConvertMwList(ctx);
-  EXPECT_EQ(parsed.Count(), 0);
+  EXPECT_EQ(table.Count(), 0);
+  EXPECT_EQ(table.Stored(), 0u);
   EXPECT_EQ(c.linesRead, 0);
   EXPECT_EQ(c.readError,
             "cannot open " + env.Sub("Data/Skedwise/InputList/MWList.txt") + ": No such file or directory");
@@ -391,7 +396,7 @@ class MwListPoolTest : public MwListTest {
 
 TEST_F(MwListPoolTest, FilterOnDropsKnownStationsAndMergesNeighbours) {
   MwCounts c = Convert(Lines(), true);
-  ASSERT_EQ(parsed.Count(), 3);
+  ASSERT_EQ(parsed.size(), 3u);
   // The evening part of the known station, untouched by the pool and the city.
   EXPECT_EQ(parsed[0].frequencyHz.get(), 1000000u);
   EXPECT_EQ(parsed[0].endMinute(), 1440u);
@@ -419,14 +424,14 @@ TEST_F(MwListPoolTest, AStationThatThePoolHoldsGivesNoRecord) {
   std::vector<std::string> lines = Lines();
   lines[0].replace(7, 9, "0600-0800");  // no longer past midnight
   Convert(lines, true);
-  EXPECT_EQ(parsed.Count(), 2);
+  EXPECT_EQ(parsed.size(), 2u);
   EXPECT_EQ(fates.seen,
             (std::vector<std::string>{"1 station in the host's pool 0", "2 gave records 1", "3 gave records 1"}));
 }
 
 TEST_F(MwListPoolTest, FilterOffKeepsEveryRecordAndNamesThemAll) {
   MwCounts c = Convert(Lines(), false);
-  ASSERT_EQ(parsed.Count(), 4);
+  ASSERT_EQ(parsed.size(), 4u);
   EXPECT_EQ(std::string(parsed[1].siteName), "Kassel");
   EXPECT_EQ(parsed[1].rxSetting1.get(), 1000);
   EXPECT_EQ(std::string(parsed[2].siteName), "Kassel");

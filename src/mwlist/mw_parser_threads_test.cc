@@ -10,6 +10,7 @@
 #include "common/line_fate.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
+#include "frqdb/table_test_util.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/mw_parser.h"
 #include "testing/mem_env.h"
@@ -29,59 +30,55 @@ class ParallelParse : public ::testing::Test {
   MemEnv sample_;
 };
 
-// Also with the records sorted as they come: the table that sorting
-// ParsedRecords afterwards gives, with the same places in ParsedRecords.
+// The table as the records sort in while they come: the same records, in
+// the same order, with the same places in the list.
 TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
   const std::string listPath = sample_.Sub("Data/Skedwise/InputList/MWList.txt");
   sample_.WriteFile(listPath, MixedList(sample_.ReadFile(listPath), 34));
 
   for (bool filterOn : {true, false}) {
-    std::string expectedTable, expectedFates, expectedSorted;
+    std::string expectedHandedIn, expectedFates, expectedSorted;
     std::vector<int> expectedOrigins;
     for (int workers : {0, 1, 3, 7}) {
-      for (bool sortAsTheyCome : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << "filter " << filterOn << ", workers " << workers << ", sorted "
-                                          << sortAsTheyCome);
-        MemEnv env = sample_;
-        RefTables ref;
-        FrqPool pool;
-        NullRunView view;
-        if (filterOn) {
-          ASSERT_GT(LoadFrqPool(env, env.root(), pool, view).recordsKept, 0);
-        }
-        FrqTable parsed, sorted;
-        LineTally tally(true);
-        MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, {}, &tally,
-                      workers};
-        if (sortAsTheyCome) ctx.sortedRecords = &sorted;
-        const MwCounts c = ConvertMwList(ctx);
-        ASSERT_TRUE(c.readError.empty());
-        const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.stationLines) + " " +
-                                   std::to_string(c.recordsParsed) + " " + std::to_string(c.droppedInPool) + " " +
-                                   std::to_string(c.mergedWithPool) + " " + std::to_string(c.namedAfterCity);
-        if (sortAsTheyCome) {
-          EXPECT_EQ(parsed.Count(), 0);
-          EXPECT_TRUE(testing::RecordBytes(sorted) == expectedSorted) << "sorted records differ";
-          EXPECT_EQ(ParsedOrigins(sorted), expectedOrigins);
-        } else if (workers == 0) {
-          EXPECT_GT(c.stationLines, 3000);
-          EXPECT_GT(c.namedAfterCity, 100);
-          if (filterOn) {
-            EXPECT_GT(c.droppedInPool + c.mergedWithPool, 100);
-          }
-          expectedTable = testing::RecordBytes(parsed);
-          expectedFates = counts + " " + Fates(tally);
-          FrqTable table;
-          SortParsedRecords(parsed, table);
-          ASSERT_LT(table.Count(), c.recordsParsed);  // repeats refused
-          expectedSorted = testing::RecordBytes(table);
-          expectedOrigins = ParsedOrigins(table);
-          continue;
-        } else {
-          EXPECT_TRUE(testing::RecordBytes(parsed) == expectedTable) << "records differ";
-        }
-        EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
+      SCOPED_TRACE(::testing::Message() << "filter " << filterOn << ", workers " << workers);
+      MemEnv env = sample_;
+      RefTables ref;
+      FrqPool pool;
+      NullRunView view;
+      if (filterOn) {
+        ASSERT_GT(LoadFrqPool(env, env.root(), pool, view).recordsKept, 0);
       }
+      FrqTable sorted;
+      LineTally tally(true);
+      MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, sorted, view, {}, &tally,
+                    workers};
+      const MwCounts c = ConvertMwList(ctx);
+      ASSERT_TRUE(c.readError.empty());
+      const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.stationLines) + " " +
+                                 std::to_string(c.recordsParsed) + " " + std::to_string(c.droppedInPool) + " " +
+                                 std::to_string(c.mergedWithPool) + " " + std::to_string(c.namedAfterCity);
+      const std::string handedIn = testing::RecordBytes(testing::HandedIn(sorted));
+      if (workers == 0) {
+        EXPECT_GT(c.stationLines, 3000);
+        EXPECT_GT(c.namedAfterCity, 100);
+        if (filterOn) {
+          EXPECT_GT(c.droppedInPool + c.mergedWithPool, 100);
+        }
+        ASSERT_LT(sorted.Count(), c.recordsParsed);  // repeats refused
+        // The table is the one of the records put in one by one in list order.
+        FrqTable table;
+        testing::SortInto(table, testing::HandedIn(sorted), CompareRecordsTowerwise);
+        EXPECT_TRUE(testing::RecordBytes(sorted) == testing::RecordBytes(table));
+        expectedHandedIn = handedIn;
+        expectedFates = counts + " " + Fates(tally);
+        expectedSorted = testing::RecordBytes(sorted);
+        expectedOrigins = ParsedOrigins(sorted);
+        continue;
+      }
+      EXPECT_TRUE(handedIn == expectedHandedIn) << "records differ";
+      EXPECT_TRUE(testing::RecordBytes(sorted) == expectedSorted) << "sorted records differ";
+      EXPECT_EQ(ParsedOrigins(sorted), expectedOrigins);
+      EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
     }
   }
 }

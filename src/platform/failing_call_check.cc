@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frqdb/db_writer.h"
+#include "frqdb/table_builder.h"
 #include "testing/test_util.h"
 
 namespace zw::testing {
@@ -15,23 +16,27 @@ namespace {
 
 const std::string kOldDatabase = "the previous database";
 
-// A table of records in frequency order.
-FrqTable Records(int n) {
-  FrqTable table;
+// Records in frequency order.
+std::vector<FrqRecord> Records(int n) {
+  std::vector<FrqRecord> records;
   for (int i = 0; i < n; ++i) {
     FrqRecord r = DefaultRecord(kSkedwiseTraits);
     r.frequencyHz.set(2000000u + 1000u * static_cast<uint32_t>(i));
     r.setAllDays();
-    table.Append(r);
+    records.push_back(r);
   }
-  return table;
+  return records;
 }
 
+// The records put in a table as a conversion does, the file written ahead
+// while they go in when ahead.
 WriteOutcome WriteOnce(Env& env, const std::string& installDir, int records, bool ahead) {
-  FrqTable table = Records(records);
   const RunTime rt{0x52A0C4F1, "05.Dec.2013"};
   DatabaseWriter writer(kSkedwiseTraits, WebAddresses{}, rt, installDir, env);
-  if (ahead) writer.WriteAhead(table, UINT32_MAX);
+  FrqTable table;
+  TableBuilder builder(table, kSkedwiseTraits, ahead ? &writer : nullptr);
+  builder.Add(Records(records));
+  builder.Finish();
   return writer.Finish(table);
 }
 

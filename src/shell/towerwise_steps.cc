@@ -18,10 +18,9 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   view.SetStatusLine("please wait 5 Min. for Download MWList Source File");
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
-  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
-                run.parsedRecords, view, {}, &result.lines};
   // Sorted into the database table while the lines are read.
-  ctx.sortedRecords = &run.frqTable;
+  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
+                run.frqTable, view, {}, &result.lines};
   const MwCounts c = ConvertMwList(ctx);
   run.parsedCount = c.recordsParsed;
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());

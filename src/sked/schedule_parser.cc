@@ -7,6 +7,7 @@
 #include "common/line_batch.h"
 #include "common/path.h"
 #include "common/text_lines.h"
+#include "frqdb/table_builder.h"
 #include "sked/list_forms.h"
 
 namespace zw {
@@ -16,15 +17,6 @@ namespace {
 constexpr uint32_t kEndOfDay = 1440;
 
 constexpr size_t kFrequencyWidth = 5;  // positions 0-4
-
-// Inserts the stored record id; counts it when the table took it.
-int Insert(FrqTable& table, uint32_t id, SkedCounts& counts) {
-  int before = table.Count();
-  table.InsertStored(id, CompareRecordsSkedwise);
-  if (table.Count() == before) return 0;
-  ++counts.recordsInserted;
-  return 1;
-}
 
 // The line as it was read, ending in a line feed.
 bool WriteReportLine(std::string* report, std::string_view asRead) {
@@ -64,17 +56,22 @@ struct BuiltLine {
 };
 
 // The records of a batch's lines, in the order they go into the table.
-RecordChunk ChunkOf(std::vector<BuiltLine>& lines, size_t count) {
-  size_t records = 0;
-  for (size_t i = 0; i < count; ++i) records += lines[i].data ? (lines[i].split ? 2 : 1) : 0;
-  RecordChunk chunk(records);
+std::vector<FrqRecord> RecordsOf(std::vector<BuiltLine>& lines, size_t count) {
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) n += lines[i].data ? (lines[i].split ? 2 : 1) : 0;
+  std::vector<FrqRecord> records;
+  records.reserve(n);
   for (size_t i = 0; i < count; ++i) {
     BuiltLine& b = lines[i];
     if (!b.data) continue;
-    if (b.split) b.eveningAt = static_cast<uint32_t>(chunk.Add(b.evening));
-    b.recordAt = static_cast<uint32_t>(chunk.Add(b.record));
+    if (b.split) {
+      b.eveningAt = static_cast<uint32_t>(records.size());
+      records.push_back(b.evening);
+    }
+    b.recordAt = static_cast<uint32_t>(records.size());
+    records.push_back(b.record);
   }
-  return chunk;
+  return records;
 }
 
 void BuildLine(std::string_view text, bool rest, const SeasonCodes& season, const ScheduleLookups& lookups,
@@ -148,19 +145,21 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   std::vector<std::unique_ptr<ScheduleLookups>> forks;
   std::vector<const ScheduleLookups*> lookupsOf;
   const int workers = WorkerLookups(lookups, ctx.workers, forks, lookupsOf);
-  uint32_t reached = 0;  // the frequency of the last data line taken
-  // The records made on the workers, taken over by the table as they are.
-  std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
+  // The records made on the workers, taken over by the table as they are;
+  // the builder writes the database ahead where the run lets it.
+  std::vector<std::vector<FrqRecord>> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
+  TableBuilder table(ctx.frqTable, kSkedwiseTraits, ctx.writeAhead);
+  std::vector<bool> taken;
   RunLineWork<BuiltLine>(
       list, workers, ctx.view,
       [&](std::string_view text, bool rest, int worker, BuiltLine& out) {
         BuildLine(text, rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)], out);
       },
       [&](int slot, std::vector<BuiltLine>& built, size_t count) {
-        chunks[static_cast<size_t>(slot)] = ChunkOf(built, count);
+        chunks[static_cast<size_t>(slot)] = RecordsOf(built, count);
       },
       [&](int slot, const LineBatch& batch, const std::vector<BuiltLine>& lines) {
-        const uint32_t first = ctx.frqTable.Adopt(std::move(chunks[static_cast<size_t>(slot)]));
+        table.Add(std::move(chunks[static_cast<size_t>(slot)]), &taken);
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];
           const BuiltLine& b = lines[i];
@@ -175,18 +174,18 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
             continue;
           }
           ++counts.dataLines;
-          if (b.split) outcome.records += Insert(ctx.frqTable, first + b.eveningAt, counts);
+          if (b.split) outcome.records += taken[b.eveningAt] ? 1 : 0;
           if (b.unplaced && WriteReportLine(report, batch.AsRead(line))) ++counts.reportLines;
-          outcome.records += Insert(ctx.frqTable, first + b.recordAt, counts);
+          outcome.records += taken[b.recordAt] ? 1 : 0;
+          counts.recordsInserted += outcome.records;
           if (outcome.records == 0)
             outcome.fate = LineFate::kRepeat;
           else if (b.unplaced)
             outcome.fate = LineFate::kUnplaced;
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-          reached = b.record.frequencyHz.get();
         }
-        if (ctx.writeAhead != nullptr && reached != 0) ctx.writeAhead->WriteAhead(ctx.frqTable, reached);
       });
+  table.Finish();
 
   // A list of lines that end in CR alone reads as a few long lines, which
   // may give a few records: refused, unless it gave none at all (then it

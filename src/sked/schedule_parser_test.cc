@@ -7,6 +7,7 @@
 
 #include "common/path.h"
 #include "common/strings.h"
+#include "frqdb/table_test_util.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
 #include "testing/fault_env.h"
@@ -119,7 +120,7 @@ TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
 // previous report as it was: the run that follows fails.
 TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
   env.WriteFile(env.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
-  table.InsertSorted(FrqRecord(), CompareRecordsSkedwise);  // from before
+  testing::InsertSorted(table, FrqRecord(), CompareRecordsSkedwise);  // from before
   SkedCounts c = Parse();
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);

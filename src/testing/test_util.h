@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "testing/mem_env.h"
 
@@ -32,6 +33,12 @@ std::string RecordBytes(const Table& table) {
   for (int i = 0; i < table.Count(); ++i)
     bytes.append(reinterpret_cast<const char*>(&table[i]), sizeof(table[i]));
   return bytes;
+}
+
+/// The same of records in a vector, in its order.
+template <class Record>
+std::string RecordBytes(const std::vector<Record>& records) {
+  return std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
 }
 
 /// Writes bytes to a file, creating the folders along its path.

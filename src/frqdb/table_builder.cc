@@ -1,0 +1,51 @@
+#include "frqdb/table_builder.h"
+
+#include "frqdb/db_writer.h"
+
+namespace zw {
+
+TableBuilder::TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, DatabaseWriter* writer)
+    : table_(table), compare_(compare), writer_(fill == TableFill::kWriteAhead ? writer : nullptr) {
+  table_.Clear();  // before the thread can touch it
+  if (fill == TableFill::kBackground)
+    thread_ = std::make_unique<SerialThread<std::vector<FrqRecord>>>(
+        [this](std::vector<FrqRecord>& records) { InsertAll(records, nullptr); });
+}
+
+TableBuilder::~TableBuilder() { Finish(); }
+
+void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken) {
+  if (thread_ != nullptr) {
+    thread_->Add(std::move(records));
+    return;
+  }
+  InsertAll(records, taken);
+  // The records below the frequency the list has come to are final, as in
+  // a list in frequency order.
+  if (writer_ != nullptr && handedIn_) {
+    writer_->WriteAhead(table_, reached_, lowestInsertion_);
+    lowestInsertion_ = INT_MAX;
+  }
+}
+
+void TableBuilder::InsertAll(std::vector<FrqRecord>& records, std::vector<bool>* taken) {
+  if (taken != nullptr) taken->assign(records.size(), false);
+  if (records.empty()) return;
+  reached_ = records.back().frequencyHz.get();
+  handedIn_ = true;
+  const size_t n = records.size();
+  const uint32_t first = table_.Adopt(std::move(records));
+  for (size_t k = 0; k < n; ++k) {
+    bool took;
+    const int at = table_.Insert(first + static_cast<uint32_t>(k), compare_, &took);
+    if (!took) continue;
+    if (at < lowestInsertion_) lowestInsertion_ = at;
+    if (taken != nullptr) (*taken)[k] = true;
+  }
+}
+
+void TableBuilder::Finish() {
+  if (thread_ != nullptr) thread_->Finish();
+}
+
+}  // namespace zw

@@ -1,0 +1,58 @@
+// The one place that decides on which thread the records of a conversion go
+// into the database table. The conversion hands it each batch of records in
+// list order; by the program's TableFill it inserts them on the calling
+// thread, sorts them in on a thread of its own while the list is read on, or
+// inserts them here and lets the database writer write ahead the records
+// that no later one can move. The table is the same whichever it does: the
+// records go in one after the other in the order handed in, numbered in that
+// order (FrqTable::RecordNumber), those left out as repeats included.
+#pragma once
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "common/program.h"
+#include "common/serial_thread.h"
+#include "frqdb/frq_table.h"
+
+namespace zw {
+
+class DatabaseWriter;
+
+class TableBuilder {
+ public:
+  /// Empties table, which must not be used otherwise until Finish. writer:
+  /// where kWriteAhead writes ahead; without one it inserts here alone.
+  TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, DatabaseWriter* writer = nullptr);
+  /// The builder of the program t's table.
+  TableBuilder(FrqTable& table, const ProgramTraits& t, DatabaseWriter* writer = nullptr)
+      : TableBuilder(table, t.compareRecords, t.tableFill, writer) {}
+  ~TableBuilder();  // finishes
+  TableBuilder(const TableBuilder&) = delete;
+  TableBuilder& operator=(const TableBuilder&) = delete;
+
+  /// Whether Add says at once which records the table took; otherwise that
+  /// is known only after Finish (from the table's record numbers).
+  bool TellsTaken() const { return thread_ == nullptr; }
+  /// Hands the records of the next batch in, after those handed in before.
+  /// When TellsTaken, (*taken)[k] says whether the table took records[k].
+  /// With kWriteAhead, the writer is told after each batch where the list
+  /// has come to.
+  void Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken = nullptr);
+  /// Returns when every record handed in is in the table.
+  void Finish();
+
+ private:
+  void InsertAll(std::vector<FrqRecord>& records, std::vector<bool>* taken);
+
+  FrqTable& table_;
+  CompareFn compare_;
+  DatabaseWriter* writer_;        // kWriteAhead with a writer
+  bool handedIn_ = false;         // a record was handed in
+  uint32_t reached_ = 0;          // the frequency of the last record handed in
+  int lowestInsertion_ = INT_MAX; // since the writer was last told
+  std::unique_ptr<SerialThread<std::vector<FrqRecord>>> thread_;  // kBackground
+};
+
+}  // namespace zw

@@ -1,0 +1,155 @@
+// Whichever way the builder fills the table (here, on a thread of its own, or
+// here with the file written ahead), the same records handed in the same
+// batches give the same table, the same record numbers, the same answers of
+// which records the table took, and the same database file.
+#include "frqdb/table_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/strings.h"
+#include "frqdb/db_writer.h"
+#include "frqdb/table_test_util.h"
+#include "testing/mem_env.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+RunTime TestTime() { return RunTime{0x52A0C4F1, "05.Dec.2013"}; }
+
+// Records as a list gives them: in frequency order (sorted) or not, many to
+// a frequency, names, days and times mixed, with exact repeats of the one
+// before (which the table leaves out) and transmissions that the Towerwise
+// writer leaves out.
+std::vector<FrqRecord> ListRecords(const ProgramTraits& t, int n, bool sorted) {
+  std::vector<FrqRecord> records;
+  uint32_t state = 977;
+  auto next = [&] { return state = state * 1103515245u + 12345u, state >> 16; };
+  static const char* const kNames[] = {"Radio A", "radio a", "'Radio A", "Voice", "Voice of the Longer Name", ""};
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && next() % 9 == 0) {
+      records.push_back(records.back());
+      continue;
+    }
+    FrqRecord r = DefaultRecord(t);
+    const uint32_t step = sorted ? static_cast<uint32_t>(i / 500) : next() % 60;
+    r.frequencyHz.set(6000000u + step * 5000u);
+    CopyField(r.stationName, (kNames[next() % 6] + std::to_string(next() % 40)).c_str());
+    CopyField(r.siteName, next() % 2 == 0 ? "Here" : "There");
+    r.setStartMinute(static_cast<uint32_t>(next() % 24) * 60u);
+    r.setEndMinute(r.startMinute() + 60u);
+    r.setDay(static_cast<int>(next() % 7) + 1);
+    r.longitudeMin.set(static_cast<int16_t>(next() % 9));
+    r.latitudeMin.set(static_cast<int16_t>(next() % 9));
+    records.push_back(r);
+  }
+  return records;
+}
+
+struct Built {
+  std::string table;             // the records in table order
+  std::vector<uint32_t> numbers; // their record numbers
+  std::vector<bool> taken;       // per record handed in, when told
+  std::string file;              // the database written from the table
+  bool wroteAhead = false;       // a file was there before the writer's Finish
+};
+
+// Hands records to a builder in uneven batches (some empty); late, when
+// given, goes into the batch after record lateAt.
+Built Build(const ProgramTraits& t, TableFill fill, const std::vector<FrqRecord>& records,
+            const FrqRecord* late, size_t lateAt) {
+  testing::MemEnv env;
+  env.WriteFile(env.Sub("Data/keep"), "");
+  DatabaseWriter writer(t, {}, TestTime(), env.root(), env);
+  FrqTable table;
+  Built out;
+  {
+    TableBuilder builder(table, t.compareRecords, fill, &writer);
+    std::vector<FrqRecord> batch;
+    std::vector<bool> taken;
+    auto hand = [&] {
+      const size_t n = batch.size();
+      builder.Add(std::move(batch), &taken);
+      batch.clear();
+      if (builder.TellsTaken()) {
+        EXPECT_EQ(taken.size(), n);
+        out.taken.insert(out.taken.end(), taken.begin(), taken.end());
+      }
+    };
+    for (size_t i = 0; i < records.size(); ++i) {
+      batch.push_back(records[i]);
+      if (late != nullptr && i == lateAt) batch.push_back(*late);
+      if (i % 1024 == 1023 || i % 4099 == 17) hand();
+      if (i % 5000 == 100) hand();  // an empty batch changes nothing
+    }
+    hand();
+    builder.Finish();
+  }
+  out.wroteAhead = env.ListFiles(env.Sub("Data"), "").size() > 1;
+  const WriteOutcome w = writer.Finish(table);
+  EXPECT_TRUE(w.ok) << w.error;
+  out.file = env.ReadFile(w.path);
+  out.table = testing::RecordBytes(table);
+  for (int i = 0; i < table.Count(); ++i) out.numbers.push_back(table.RecordNumber(i));
+  return out;
+}
+
+TEST(TableBuilder, EveryFillGivesTheSameTableAndFile) {
+  struct Case {
+    const char* name;
+    const ProgramTraits* traits;
+    bool sorted;  // the list in frequency order
+    bool late;      // a record below those written ahead comes
+    size_t lateAt;  // after this one
+    bool aheadExpected;  // kWriteAhead has a file written ahead at its end
+  } cases[] = {
+      {"Skedwise, sorted list", &kSkedwiseTraits, true, false, 0, true},
+      // The file written ahead is dropped.
+      {"Skedwise, sorted list, a late record midway", &kSkedwiseTraits, true, true, 20000, false},
+      {"Skedwise, sorted list, a late record at the end", &kSkedwiseTraits, true, true, 29999, false},
+      {"Skedwise, unsorted list", &kSkedwiseTraits, false, false, 0, false},
+      {"Towerwise, sorted list", &kTowerwiseTraits, true, false, 0, true},
+      {"Towerwise, unsorted list", &kTowerwiseTraits, false, false, 0, false},
+  };
+  const TableFill fills[] = {TableFill::kHere, TableFill::kBackground, TableFill::kWriteAhead};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<FrqRecord> records = ListRecords(*c.traits, 30000, c.sorted);
+    FrqRecord late = records[5];
+    late.frequencyHz.set(5990000);
+    const size_t lateAt = c.lateAt;
+
+    // The records put in one by one, the file written at the end.
+    std::vector<FrqRecord> handed = records;
+    if (c.late) handed.insert(handed.begin() + lateAt + 1, late);
+    FrqTable expected;
+    testing::SortInto(expected, handed, c.traits->compareRecords);
+    ASSERT_LT(expected.Count(), static_cast<int>(handed.size()));  // repeats left out
+    std::vector<bool> expectedTaken(handed.size(), false);
+    for (int i = 0; i < expected.Count(); ++i) expectedTaken[expected.RecordNumber(i)] = true;
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("Data/keep"), "");
+    const WriteOutcome w = testing::WriteDatabase(*c.traits, {}, TestTime(), env.root(), expected, env);
+    ASSERT_TRUE(w.ok) << w.error;
+    const std::string expectedFile = env.ReadFile(w.path);
+
+    for (TableFill fill : fills) {
+      SCOPED_TRACE(static_cast<int>(fill));
+      const Built b = Build(*c.traits, fill, records, c.late ? &late : nullptr, lateAt);
+      EXPECT_TRUE(b.table == testing::RecordBytes(expected)) << "the tables differ";
+      ASSERT_EQ(b.numbers.size(), static_cast<size_t>(expected.Count()));
+      for (int i = 0; i < expected.Count(); ++i) ASSERT_EQ(b.numbers[i], expected.RecordNumber(i)) << i;
+      EXPECT_TRUE(b.file == expectedFile) << "the files differ";
+      if (fill != TableFill::kBackground) {
+        EXPECT_EQ(b.taken, expectedTaken);
+      }
+      EXPECT_EQ(b.wroteAhead, fill == TableFill::kWriteAhead && c.aheadExpected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zw
