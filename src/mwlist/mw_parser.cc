@@ -12,12 +12,8 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
-#include "common/line_batch.h"
-#include "common/path.h"
 #include "common/program.h"
 #include "common/strings.h"
-#include "common/text_lines.h"
-#include "frqdb/table_builder.h"
 #include "mwlist/mw_fields.h"
 #include "mwlist/pool_filter.h"
 #include "mwlist/service_presets.h"
@@ -31,8 +27,6 @@ namespace {
 constexpr uint32_t kMinutesPerDay = 1440;
 constexpr uint32_t kLanguageWordLow = 0x99FF;
 constexpr int32_t kMaxFrequencyKhz = 4294967;  // the largest whose hertz fit 32 bits
-constexpr int kProgressStart = 100;
-constexpr int kProgressEnd = 200;
 constexpr size_t kFrequencyWidth = 7;  // positions 0-6
 
 void ReadSchedule(std::string_view line, FrqRecord& r) {
@@ -76,64 +70,68 @@ void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r)
   r.languageWord.set((static_cast<uint32_t>(number) << 16) | kLanguageWordLow);
 }
 
-// What one line gives, made apart from the table.
-struct BuiltMwLine {
-  bool station = false;         // a station line
-  LineFate fate{};              // kRecord for a station line, else why not
-  bool split = false;           // past midnight: the evening part goes in first
-  PoolMatch match = kPoolNone;  // of the record (the morning part when split)
-  bool namedAfterCity = false;
-  FrqRecord evening;            // start..1440, without the pool and the city
-  FrqRecord record;
+// The counters of the MW list's own: bits of DecodedLine::marks, indexes of
+// ListCounts::marked.
+enum MwMark {
+  kMarkInPool,          // the pool holds the station
+  kMarkMergedWithPool,  // the record took a nearby pool station's presets
+  kMarkNamedAfterCity,
 };
 
-void BuildLine(std::string_view line, bool rest, const MwLookups& lookups, bool poolFilterOn,
-               const PoolIndex& poolIndex, const CityIndex& cityIndex, BuiltMwLine& out) {
-  out.station = out.split = out.namedAfterCity = false;
-  out.match = kPoolNone;
-  out.fate = LineFate::kRecord;
-  if (!line.empty() && line[0] == 'f') {
-    out.fate = rest ? LineFate::kLongLineRest : LineFate::kHeader;
-    return;
-  }
-  FrqRecord& r = out.record;
-  if (!BuildMwRecord(line, lookups, r)) {
-    out.fate = NoFrequencyFate(line, kFrequencyWidth, rest);
-    return;
-  }
-  out.station = true;
-  if (r.endMinute() < r.startMinute()) {
-    // Past midnight: the evening part goes in as it is, without the pool
-    // and the city; the morning part goes on below.
-    out.split = true;
-    out.evening = r;
-    out.evening.setEndMinute(kMinutesPerDay);
-    r.setStartMinute(0);
-  }
-  // With the filter off the pool is never loaded: no record has a counterpart.
-  out.match = poolFilterOn ? MatchPool(r, poolIndex) : kPoolNone;
-  if (out.match == kPoolNone) out.namedAfterCity = FindNearestCity(r, cityIndex);
-}
+// The MW list's lines: the records of a line after the pool filter, named
+// after a city near them.
+class MwDecoder : public LineDecoder {
+ public:
+  MwDecoder(std::unique_ptr<RefTableMwLookups> lookups, bool poolFilterOn, const PoolIndex& poolIndex,
+            const CityIndex& cityIndex)
+      : lookups_(std::move(lookups)), poolFilterOn_(poolFilterOn), poolIndex_(poolIndex), cityIndex_(cityIndex) {}
 
-// The records of a batch's lines that go on to the table, in order: the
-// evening part of a line past midnight, then the record unless the pool holds
-// the station.
-std::vector<FrqRecord> KeptRecords(const std::vector<BuiltMwLine>& lines, size_t count) {
-  auto handed = [](const BuiltMwLine& b) {
-    return b.station ? (b.split ? 1 : 0) + (b.match == kPoolSameStation ? 0 : 1) : 0;
-  };
-  size_t n = 0;
-  for (size_t i = 0; i < count; ++i) n += static_cast<size_t>(handed(lines[i]));
-  std::vector<FrqRecord> records;
-  records.reserve(n);
-  for (size_t i = 0; i < count; ++i) {
-    const BuiltMwLine& b = lines[i];
-    if (!b.station) continue;
-    if (b.split) records.push_back(b.evening);
-    if (b.match != kPoolSameStation) records.push_back(b.record);
+  std::unique_ptr<LineDecoder> ForWorker() const override {
+    return std::make_unique<MwDecoder>(lookups_->ForWorker(), poolFilterOn_, poolIndex_, cityIndex_);
   }
-  return records;
-}
+
+  void Decode(std::string_view line, bool rest, DecodedLine& out) const override {
+    out.data = false;
+    out.records = 0;
+    out.marks = 0;
+    out.fate = LineFate::kRecord;
+    if (!line.empty() && line[0] == 'f') {
+      out.fate = rest ? LineFate::kLongLineRest : LineFate::kHeader;
+      return;
+    }
+    FrqRecord* r = &out.record[0];
+    if (!BuildMwRecord(line, *lookups_, *r)) {
+      out.fate = NoFrequencyFate(line, kFrequencyWidth, rest);
+      return;
+    }
+    out.data = true;
+    if (r->endMinute() < r->startMinute()) {
+      // Past midnight: the evening part goes in as it is, without the pool
+      // and the city; the morning part goes on below.
+      out.record[1] = *r;
+      out.record[0].setEndMinute(kMinutesPerDay);
+      r = &out.record[1];
+      r->setStartMinute(0);
+      out.records = 1;
+    }
+    // With the filter off the pool is never loaded: no record has a counterpart.
+    const PoolMatch match = poolFilterOn_ ? MatchPool(*r, poolIndex_) : kPoolNone;
+    if (match == kPoolNone && FindNearestCity(*r, cityIndex_)) out.marks |= 1 << kMarkNamedAfterCity;
+    if (match == kPoolSameStation) {
+      out.marks |= 1 << kMarkInPool;
+      if (out.records == 0) out.fate = LineFate::kInPool;
+      return;
+    }
+    if (match == kPoolMergedPresets) out.marks |= 1 << kMarkMergedWithPool;
+    ++out.records;  // r is the record after those before it
+  }
+
+ private:
+  std::unique_ptr<RefTableMwLookups> lookups_;
+  bool poolFilterOn_;
+  const PoolIndex& poolIndex_;
+  const CityIndex& cityIndex_;
+};
 
 }  // namespace
 
@@ -184,81 +182,28 @@ bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r
   return true;
 }
 
-MwCounts ParseMwList(MwContext& ctx) {
-  MwCounts counts;
-  ctx.table.Clear();
-  LineReader in;
-  const std::string listPath = MakePath(ctx.workDir, "\\InputList\\MWList.txt");
-  if (!in.Open(ctx.env, listPath)) {
-    counts.readError = in.error();
-    return counts;
-  }
+const ListEntry kMwList = {
+    .program = &kTowerwiseTraits,
+    .listFile = "\\InputList\\MWList.txt",
+    .openList = OpenPlainList,
+    .reportFile = nullptr,
+};
 
-  ctx.view.SetProgress(kProgressStart);
-  ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, in);
-  int shown = kProgressStart;
+MwCounts ParseMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
   const PoolIndex poolIndex(ctx.pool);
   const CityIndex cityIndex(ctx.ref.cityMap);
-  const RefTableMwLookups lookups(ctx.ref);
-
-  // Each line's records are built, matched against the pool and named on
-  // the workers; the table and the counts take them in list order.
-  std::vector<std::unique_ptr<RefTableMwLookups>> forks;
-  for (int w = 0; w < ctx.workers; ++w) forks.push_back(lookups.ForWorker());
-  TableBuilder table(ctx.table, kTowerwiseTraits);
-  // Each batch's records, made on the worker in the order they are handed
-  // on, taken over by the table as they are.
-  std::vector<std::vector<FrqRecord>> chunks(static_cast<size_t>(OrderedWorkSlots(ctx.workers)));
-
-  RunLineWork<BuiltMwLine>(
-      in, ctx.workers, ctx.view,
-      [&](std::string_view line, bool rest, int worker, BuiltMwLine& out) {
-        const MwLookups& mine = forks.empty() ? lookups : *forks[static_cast<size_t>(worker)];
-        BuildLine(line, rest, mine, ctx.poolFilterOn, poolIndex, cityIndex, out);
-      },
-      [&](int slot, std::vector<BuiltMwLine>& built, size_t count) {
-        chunks[static_cast<size_t>(slot)] = KeptRecords(built, count);
-      },
-      [&](int slot, const LineBatch& batch, const std::vector<BuiltMwLine>& lines) {
-        for (size_t i = 0; i < batch.lines.size(); ++i) {
-          const LineBatch::Line& line = batch.lines[i];
-          const BuiltMwLine& b = lines[i];
-          ++counts.linesRead;
-          const int position = progress.Advance(line.charsRead);
-          if (position != shown) ctx.view.SetProgress(shown = position);
-          // Repeats are found when the records are sorted.
-          LineOutcome outcome{line.number, b.fate, batch.Text(line), 0, line.rest, true};
-          if (b.station) {
-            ++counts.stationLines;
-            if (b.split) {
-              ++counts.recordsParsed;
-              ++outcome.records;
-            }
-            if (b.namedAfterCity) ++counts.namedAfterCity;
-            if (b.match == kPoolSameStation) {
-              ++counts.droppedInPool;
-              if (outcome.records == 0) outcome.fate = LineFate::kInPool;
-            } else {
-              if (b.match == kPoolMergedPresets) ++counts.mergedWithPool;
-              ++counts.recordsParsed;
-              ++outcome.records;
-            }
-          }
-          if (ctx.lines != nullptr) ctx.lines->Note(outcome);
-        }
-        table.Add(std::move(chunks[static_cast<size_t>(slot)]));
-      });
-  table.Finish();
-
-  // Lines that end in CR alone read as a few long lines, which may give a
-  // few records: refused, unless they gave none at all.
-  if (!in.ReadWhole())
-    counts.readError = in.error();
-  else if (in.CarriageReturnsOnly() && counts.stationLines > 0)
-    counts.readError = CarriageReturnsOnlyError(listPath);
-  in.Close();
-  ctx.view.SetProgress(kProgressEnd);
+  const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
+  ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers};
+  const ListCounts c = ConvertList(kMwList, decoder, convert);
+  MwCounts counts;
+  counts.linesRead = c.linesRead;
+  counts.stationLines = c.dataLines;
+  counts.recordsParsed = c.recordsHandedIn;
+  counts.droppedInPool = c.marked[kMarkInPool];
+  counts.mergedWithPool = c.marked[kMarkMergedWithPool];
+  counts.namedAfterCity = c.marked[kMarkNamedAfterCity];
+  counts.readError = c.readError;
   return counts;
 }
 

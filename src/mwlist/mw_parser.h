@@ -12,6 +12,7 @@
 #include "common/line_fate.h"
 #include "common/ordered_work.h"
 #include "common/run_view.h"
+#include "convert/convert_list.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"
@@ -99,6 +100,9 @@ class RefTableMwLookups : public MwLookups {
 bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r);
 /// The same against loaded reference tables.
 bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
+
+/// The MW list.
+extern const ListEntry kMwList;
 
 /// Empties the table and fills it from WorkDir\InputList\MWList.txt; moves
 /// the progress from 100 to 200. A missing list leaves it empty and says so

@@ -10,6 +10,7 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
+#include "convert/convert_list.h"
 #include "common/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/db_writer.h"
@@ -53,6 +54,9 @@ struct SkedCounts {
   std::string readError;          // set when the list could not be opened or read to its end
   bool reportCreated = false;     // the report file was written (or handed out, see reportPending)
 };
+
+/// The schedule list and its missing-locations report.
+extern const ListEntry kScheduleList;
 
 /// Empties frqTable and the report, then converts every data line of the
 /// list, asking lookups for the reference data. A list that cannot be read

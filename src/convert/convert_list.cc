@@ -1,0 +1,161 @@
+#include "convert/convert_list.h"
+
+#include "common/line_batch.h"
+#include "common/path.h"
+#include "frqdb/table_builder.h"
+
+namespace zw {
+
+namespace {
+
+constexpr int kProgressStart = 100;
+constexpr int kProgressEnd = 200;
+
+// The records of a batch's lines, in the order they go into the table.
+std::vector<FrqRecord> RecordsOf(const std::vector<DecodedLine>& lines, size_t count) {
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) n += static_cast<size_t>(lines[i].records);
+  std::vector<FrqRecord> records;
+  records.reserve(n);
+  for (size_t i = 0; i < count; ++i)
+    for (int k = 0; k < lines[i].records; ++k) records.push_back(lines[i].record[k]);
+  return records;
+}
+
+// The line as it was read, ending in a line feed.
+void AppendReportLine(std::string& report, std::string_view asRead) {
+  report.append(asRead);
+  if (asRead.empty() || asRead.back() != '\n') report.push_back('\n');
+}
+
+// The report replaces the previous one when the conversion is done, or is
+// handed out written but not yet in place.
+bool SaveReport(ConvertContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
+  std::string err;
+  if (!file->Write(text.data(), text.size(), &err)) {
+    ctx.warnings.push_back(err);
+    return false;
+  }
+  if (ctx.reportPending != nullptr) {
+    *ctx.reportPending = std::move(file);
+    return true;
+  }
+  if (file->Commit(&err)) return true;
+  ctx.warnings.push_back(err);
+  return false;
+}
+
+// The decoders of the workers: forks of decoder where it makes them, else
+// decoder itself on a single worker. Returns the number of workers.
+int WorkerDecoders(const LineDecoder& decoder, int wanted, std::vector<std::unique_ptr<LineDecoder>>& forks,
+                   std::vector<const LineDecoder*>& of) {
+  for (int w = 0; w < wanted; ++w) {
+    std::unique_ptr<LineDecoder> fork = decoder.ForWorker();
+    if (fork == nullptr) break;
+    of.push_back(fork.get());
+    forks.push_back(std::move(fork));
+  }
+  if (of.empty()) of.push_back(&decoder);
+  return forks.empty() ? (wanted > 0 ? 1 : 0) : static_cast<int>(forks.size());
+}
+
+}  // namespace
+
+bool OpenPlainList(Env& env, const std::string& path, LineReader& list, std::string* err) {
+  if (list.Open(env, path)) return true;
+  *err = list.error();
+  return false;
+}
+
+ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, ConvertContext& ctx) {
+  ListCounts counts;
+  ctx.table.Clear();
+
+  LineReader list;
+  const std::string listPath = MakePath(ctx.workDir, entry.listFile);
+  std::string openError;
+  const bool opened = entry.openList(ctx.env, listPath, list, &openError);
+  // The report starts empty on every conversion; when it cannot be created
+  // its lines are dropped.
+  std::unique_ptr<OutputFile> reportFile;
+  if (entry.reportFile != nullptr) {
+    std::string err;
+    reportFile = ctx.env.CreateReplacing(MakePath(ctx.workDir, entry.reportFile), &err);
+    if (reportFile == nullptr) ctx.warnings.push_back(err);
+  }
+  std::string report;
+  // A list that cannot be read leaves the previous report as it was.
+  if (!opened) {
+    counts.readError = openError;
+    return counts;
+  }
+
+  ctx.view.SetProgress(kProgressStart);
+  ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, list);
+  int shown = kProgressStart;
+
+  // Each piece is decoded on a worker, with a decoder of its own; the table,
+  // the report, the counts and the sink take the lines in list order.
+  std::vector<std::unique_ptr<LineDecoder>> forks;
+  std::vector<const LineDecoder*> decoderOf;
+  const int workers = WorkerDecoders(decoder, ctx.workers, forks, decoderOf);
+  TableBuilder table(ctx.table, *entry.program, ctx.writeAhead);
+  // The records made on the workers, taken over by the table as they are.
+  std::vector<std::vector<FrqRecord>> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
+  std::vector<bool> taken;
+  RunLineWork<DecodedLine>(
+      list, workers, ctx.view,
+      [&](std::string_view text, bool rest, int worker, DecodedLine& out) {
+        decoderOf[static_cast<size_t>(worker)]->Decode(text, rest, out);
+      },
+      [&](int slot, std::vector<DecodedLine>& built, size_t count) {
+        chunks[static_cast<size_t>(slot)] = RecordsOf(built, count);
+      },
+      [&](int slot, const LineBatch& batch, const std::vector<DecodedLine>& lines) {
+        table.Add(std::move(chunks[static_cast<size_t>(slot)]), &taken);
+        // Without an answer now, repeats are found once the table is sorted.
+        const bool tellsTaken = table.TellsTaken();
+        size_t next = 0;  // the index in taken of the line's first record
+        for (size_t i = 0; i < batch.lines.size(); ++i) {
+          const LineBatch::Line& line = batch.lines[i];
+          const DecodedLine& d = lines[i];
+          ++counts.linesRead;
+          const int position = progress.Advance(line.charsRead);
+          if (position != shown) ctx.view.SetProgress(shown = position);
+
+          LineOutcome outcome{line.number, d.fate, batch.Text(line), d.records, line.rest, !tellsTaken};
+          if (d.data) ++counts.dataLines;
+          counts.recordsHandedIn += d.records;
+          if (tellsTaken && d.records > 0) {
+            outcome.records = 0;
+            for (int k = 0; k < d.records; ++k) outcome.records += taken[next + static_cast<size_t>(k)] ? 1 : 0;
+            counts.recordsTaken += outcome.records;
+            if (outcome.records == 0) outcome.fate = LineFate::kRepeat;
+          }
+          next += static_cast<size_t>(d.records);
+          for (int m = 0; m < kLineMarks; ++m)
+            if ((d.marks >> m) & 1) ++counts.marked[m];
+          if (d.report && reportFile != nullptr) {
+            AppendReportLine(report, batch.AsRead(line));
+            ++counts.reportLines;
+          }
+          if (ctx.lines != nullptr) ctx.lines->Note(outcome);
+        }
+      });
+  table.Finish();
+
+  // A list of lines that end in CR alone reads as a few long lines, which
+  // may give a few records: refused, unless it gave none at all (then it
+  // holds no data lines, whatever its line ends).
+  if (!list.ReadWhole())
+    counts.readError = list.error();
+  else if (list.CarriageReturnsOnly() && counts.dataLines > 0)
+    counts.readError = CarriageReturnsOnlyError(listPath);
+  else if (reportFile != nullptr)
+    counts.reportCreated = SaveReport(ctx, std::move(reportFile), report);
+  list.Close();
+  ctx.view.SetProgress(kProgressEnd);
+  return counts;
+}
+
+}  // namespace zw

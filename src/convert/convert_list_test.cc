@@ -1,0 +1,179 @@
+// The driver runs a program it has never seen: a made-up entry whose lines
+// are "kHz[-kHz] [unplaced] [marked]", one record per frequency, and whose
+// comment lines begin with '#'.
+#include "convert/convert_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/strings.h"
+#include "frqdb/db_writer.h"
+#include "frqdb/table_test_util.h"
+#include "testing/mem_env.h"
+#include "testing/recording_view.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+FrqRecord Made(int khz) {
+  FrqRecord r;
+  r.frequencyHz.set(static_cast<uint32_t>(khz) * 1000u);
+  r.setAllDays();
+  r.setEndMinute(60);
+  CopyField(r.stationName, "Made Up");
+  return r;
+}
+
+int Number(std::string_view text) {
+  int n = 0;
+  for (char c : text) n = n * 10 + (c - '0');
+  return n;
+}
+
+class FakeDecoder : public LineDecoder {
+ public:
+  explicit FakeDecoder(bool forks) : forks_(forks) {}
+  std::unique_ptr<LineDecoder> ForWorker() const override {
+    return forks_ ? std::make_unique<FakeDecoder>(true) : nullptr;
+  }
+  void Decode(std::string_view text, bool rest, DecodedLine& out) const override {
+    out = DecodedLine();
+    if (text.empty() || text[0] == '#') {
+      out.fate = text.empty() ? LineFate::kBlank : (rest ? LineFate::kLongLineRest : LineFate::kHeader);
+      return;
+    }
+    out.data = true;
+    const size_t blank = text.find(' ');
+    const std::string_view freqs = text.substr(0, blank);
+    const std::string_view flags = blank == std::string_view::npos ? "" : text.substr(blank);
+    const size_t dash = freqs.find('-');
+    out.record[out.records++] = Made(Number(freqs.substr(0, dash)));
+    if (dash != std::string_view::npos) out.record[out.records++] = Made(Number(freqs.substr(dash + 1)));
+    out.report = flags.find("unplaced") != std::string_view::npos;
+    out.fate = out.report ? LineFate::kUnplaced : LineFate::kRecord;
+    if (flags.find("marked") != std::string_view::npos) out.marks = 1 << 3;
+  }
+
+ private:
+  bool forks_;
+};
+
+ProgramTraits FakeProgram(TableFill fill) {
+  ProgramTraits t = kSkedwiseTraits;
+  t.name = "madeup";
+  t.tableFill = fill;
+  return t;
+}
+
+struct Seen : LineSink {
+  void Note(const LineOutcome& o) override {
+    lines.push_back(std::to_string(o.number) + " " + LineFateText(o.fate) + " " + std::to_string(o.records) +
+                    (o.repeatsLater ? " later" : ""));
+  }
+  std::vector<std::string> lines;
+};
+
+const char kList[] =
+    "# made-up list\n"
+    "7000-6000\n"
+    "6000 unplaced\n"  // a repeat of the record before
+    "\n"
+    "9000 marked\n"
+    "5000-7000 unplaced marked\n";
+
+TEST(ConvertList, RunsAnEntryItHasNeverSeen) {
+  struct Case {
+    const char* name;
+    TableFill fill;
+    int workers;
+    bool forks;  // the decoder makes one for each worker
+  } cases[] = {
+      {"here, on this thread", TableFill::kHere, 0, true},
+      {"here, three workers", TableFill::kHere, 3, true},
+      {"here, no decoder of its own for the workers", TableFill::kHere, 3, false},
+      {"written ahead, two workers", TableFill::kWriteAhead, 2, true},
+      {"in the background, three workers", TableFill::kBackground, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramTraits program = FakeProgram(c.fill);
+    const ListEntry entry{&program, "\\In\\made.txt", OpenPlainList, "\\In\\unplaced.txt"};
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("work/In/made.txt"), kList);
+    env.WriteFile(env.Sub("work/In/unplaced.txt"), "old report\n");
+    env.WriteFile(env.Sub("Data/keep"), "");
+    FrqTable table;
+    testing::InsertSorted(table, Made(1), CompareRecordsSkedwise);  // from before
+    testing::RecordingView view;
+    Seen seen;
+    DatabaseWriter writer(program, {}, RunTime{1, "x"}, env.root(), env);
+    ConvertContext ctx{env, env.Sub("work"), table, view, {}, &seen, c.workers, &writer};
+    const FakeDecoder decoder(c.forks);
+    const ListCounts n = ConvertList(entry, decoder, ctx);
+
+    EXPECT_EQ(n.readError, "");
+    EXPECT_EQ(n.linesRead, 6);
+    EXPECT_EQ(n.dataLines, 4);
+    EXPECT_EQ(n.recordsHandedIn, 6);
+    EXPECT_EQ(n.marked[3], 2);
+    EXPECT_EQ(n.marked[0], 0);
+    EXPECT_EQ(n.reportLines, 2);
+    EXPECT_TRUE(n.reportCreated);
+    EXPECT_EQ(env.ReadFile(env.Sub("work/In/unplaced.txt")), "6000 unplaced\n5000-7000 unplaced marked\n");
+    // 5000, 6000, 7000, 9000: the second 6000 and 7000 are refused.
+    ASSERT_EQ(table.Count(), 4);
+    const uint32_t khz[] = {5000, 6000, 7000, 9000};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(table[i].frequencyHz.get(), khz[i] * 1000u);
+    EXPECT_EQ(table.Stored(), 6u);
+    if (c.fill == TableFill::kBackground) {
+      EXPECT_EQ(n.recordsTaken, 0);  // known only from the table
+      EXPECT_EQ(seen.lines, (std::vector<std::string>{"1 header or comment line 0 later", "2 gave records 2 later",
+                                                      "3 gave records, site unplaced 1 later", "4 blank line 0 later",
+                                                      "5 gave records 1 later", "6 gave records, site unplaced 2 later"}));
+    } else {
+      EXPECT_EQ(n.recordsTaken, 4);
+      EXPECT_EQ(seen.lines, (std::vector<std::string>{"1 header or comment line 0", "2 gave records 2",
+                                                      "3 repeat of an earlier record 0", "4 blank line 0", "5 gave records 1",
+                                                      "6 gave records, site unplaced 1"}));
+    }
+    EXPECT_EQ(view.progress.front(), 100);
+    EXPECT_EQ(view.progress.back(), 200);
+    EXPECT_TRUE(writer.Finish(table).ok);
+  }
+}
+
+TEST(ConvertList, AListThatCannotBeReadLeavesTheReport) {
+  const ProgramTraits program = FakeProgram(TableFill::kHere);
+  const ListEntry entry{&program, "\\In\\made.txt", OpenPlainList, "\\In\\unplaced.txt"};
+  struct Case {
+    const char* name;
+    const char* list;  // nullptr: none
+  } cases[] = {
+      {"no list", nullptr},
+      {"lines that end in CR alone", "7000\r6000\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::MemEnv env;
+    if (c.list != nullptr) env.WriteFile(env.Sub("work/In/made.txt"), c.list);
+    env.WriteFile(env.Sub("work/In/unplaced.txt"), "old report\n");
+    FrqTable table;
+    testing::RecordingView view;
+    ConvertContext ctx{env, env.Sub("work"), table, view};
+    const ListCounts n = ConvertList(entry, FakeDecoder(true), ctx);
+    if (c.list == nullptr) {
+      EXPECT_EQ(n.readError, "cannot open " + env.Sub("work/In/made.txt") + ": No such file or directory");
+      EXPECT_TRUE(view.progress.empty());
+    } else {
+      EXPECT_EQ(n.readError, CarriageReturnsOnlyError(env.Sub("work/In/made.txt")));
+    }
+    EXPECT_FALSE(n.reportCreated);
+    EXPECT_EQ(env.ReadFile(env.Sub("work/In/unplaced.txt")), "old report\n");
+  }
+}
+
+}  // namespace
+}  // namespace zw
