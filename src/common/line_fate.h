@@ -39,13 +39,16 @@ struct LineOutcome {
   std::string_view text;  // the piece as read, line end removed
   int records = 0;        // records it handed on to the table
   bool rest = false;      // a further piece of a long line
-  bool repeatsLater = false;  // its records meet the repeat test only when sorted (Towerwise)
+  bool repeatsLater = false;  // its records meet the repeat test only once the table is complete
 };
 
 class LineSink {
  public:
   virtual ~LineSink() = default;
   virtual void Note(const LineOutcome& line) = 0;
+  /// After the last line of a list whose lines were noted repeatsLater:
+  /// kept[i] tells whether the i-th record handed on reached the database.
+  virtual void RecordsKept(const std::vector<bool>& kept) { (void)kept; }
 };
 
 /// Counts the physical line of each piece: a piece that ends in a line feed,
@@ -82,11 +85,10 @@ class LineTally : public LineSink {
 
   void Note(const LineOutcome& line) override;
 
-  /// For a table that finds repeats only once it is sorted: kept[i] tells
-  /// whether the i-th record handed on (over all lines noted, in order)
-  /// reached the database. A line none of whose records did becomes a repeat.
-  /// Called once, after the last line.
-  void RecordsKept(const std::vector<bool>& kept);
+  /// kept[i] tells whether the i-th record handed on (over all lines noted,
+  /// in order) reached the database. A line none of whose records did
+  /// becomes a repeat. Called once, after the last line.
+  void RecordsKept(const std::vector<bool>& kept) override;
 
   int64_t Count(LineFate f) const { return counts_[static_cast<size_t>(f)]; }
   /// Every piece noted; the sum of all counts.

@@ -2,6 +2,7 @@
 
 #include "common/line_batch.h"
 #include "common/path.h"
+#include "frqdb/db_writer.h"
 #include "frqdb/table_builder.h"
 
 namespace zw {
@@ -103,6 +104,10 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   // The records made on the workers, taken over by the table as they are.
   std::vector<std::vector<FrqRecord>> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
   std::vector<bool> taken;
+  // The repeats are known as the records go in, or only once the table is
+  // complete: when it is sorted on a thread of its own, or when the writer
+  // leaves some out.
+  const bool repeatsLater = !table.TellsTaken() || entry.program->isRepeat != nullptr;
   RunLineWork<DecodedLine>(
       list, workers, ctx.view,
       [&](std::string_view text, bool rest, int worker, DecodedLine& out) {
@@ -113,8 +118,6 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
       },
       [&](int slot, const LineBatch& batch, const std::vector<DecodedLine>& lines) {
         table.Add(std::move(chunks[static_cast<size_t>(slot)]), &taken);
-        // Without an answer now, repeats are found once the table is sorted.
-        const bool tellsTaken = table.TellsTaken();
         size_t next = 0;  // the index in taken of the line's first record
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];
@@ -123,10 +126,10 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
           const int position = progress.Advance(line.charsRead);
           if (position != shown) ctx.view.SetProgress(shown = position);
 
-          LineOutcome outcome{line.number, d.fate, batch.Text(line), d.records, line.rest, !tellsTaken};
+          LineOutcome outcome{line.number, d.fate, batch.Text(line), d.records, line.rest, repeatsLater};
           if (d.data) ++counts.dataLines;
           counts.recordsHandedIn += d.records;
-          if (tellsTaken && d.records > 0) {
+          if (!repeatsLater && d.records > 0) {
             outcome.records = 0;
             for (int k = 0; k < d.records; ++k) outcome.records += taken[next + static_cast<size_t>(k)] ? 1 : 0;
             counts.recordsTaken += outcome.records;
@@ -147,12 +150,15 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   // A list of lines that end in CR alone reads as a few long lines, which
   // may give a few records: refused, unless it gave none at all (then it
   // holds no data lines, whatever its line ends).
-  if (!list.ReadWhole())
+  if (!list.ReadWhole()) {
     counts.readError = list.error();
-  else if (list.CarriageReturnsOnly() && counts.dataLines > 0)
+  } else if (list.CarriageReturnsOnly() && counts.dataLines > 0) {
     counts.readError = CarriageReturnsOnlyError(listPath);
-  else if (reportFile != nullptr)
-    counts.reportCreated = SaveReport(ctx, std::move(reportFile), report);
+  } else {
+    // The lines whose records all were refused, known only now.
+    if (repeatsLater && ctx.lines != nullptr) ctx.lines->RecordsKept(RecordsWritten(*entry.program, ctx.table));
+    if (reportFile != nullptr) counts.reportCreated = SaveReport(ctx, std::move(reportFile), report);
+  }
   list.Close();
   ctx.view.SetProgress(kProgressEnd);
   return counts;

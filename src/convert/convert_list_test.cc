@@ -73,7 +73,9 @@ struct Seen : LineSink {
     lines.push_back(std::to_string(o.number) + " " + LineFateText(o.fate) + " " + std::to_string(o.records) +
                     (o.repeatsLater ? " later" : ""));
   }
+  void RecordsKept(const std::vector<bool>& k) override { kept.push_back(k); }
   std::vector<std::string> lines;
+  std::vector<std::vector<bool>> kept;  // each time told
 };
 
 const char kList[] =
@@ -133,11 +135,14 @@ TEST(ConvertList, RunsAnEntryItHasNeverSeen) {
       EXPECT_EQ(seen.lines, (std::vector<std::string>{"1 header or comment line 0 later", "2 gave records 2 later",
                                                       "3 gave records, site unplaced 1 later", "4 blank line 0 later",
                                                       "5 gave records 1 later", "6 gave records, site unplaced 2 later"}));
+      // Told once the table is complete which records it took.
+      EXPECT_EQ(seen.kept, (std::vector<std::vector<bool>>{{true, true, false, true, true, false}}));
     } else {
       EXPECT_EQ(n.recordsTaken, 4);
       EXPECT_EQ(seen.lines, (std::vector<std::string>{"1 header or comment line 0", "2 gave records 2",
                                                       "3 repeat of an earlier record 0", "4 blank line 0", "5 gave records 1",
                                                       "6 gave records, site unplaced 1"}));
+      EXPECT_TRUE(seen.kept.empty());
     }
     EXPECT_EQ(view.progress.front(), 100);
     EXPECT_EQ(view.progress.back(), 200);

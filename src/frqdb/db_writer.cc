@@ -43,12 +43,14 @@ std::vector<int> ParsedOrigins(const FrqTable& table) {
   return origin;
 }
 
-bool SkippedAsRepeat(const FrqTable& table, int i) { return i > 0 && SameTransmission(table[i], table[i - 1]); }
+bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i) {
+  return t.isRepeat != nullptr && i > 0 && t.isRepeat(table[i], table[i - 1]);
+}
 
-std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<int>& origin, int parsedCount) {
-  std::vector<bool> written(static_cast<size_t>(parsedCount), false);
-  for (int i = 0; i < table.Count() && i < static_cast<int>(origin.size()); ++i)
-    if (!SkippedAsRepeat(table, i)) written[static_cast<size_t>(origin[static_cast<size_t>(i)])] = true;
+std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table) {
+  std::vector<bool> written(table.Stored(), false);
+  for (int i = 0; i < table.Count(); ++i)
+    if (!SkippedAsRepeat(t, table, i)) written[table.RecordNumber(i)] = true;
   return written;
 }
 

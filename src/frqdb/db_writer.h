@@ -35,14 +35,14 @@ std::vector<int> ParsedOrigins(const FrqTable& table);
 /// language and site (byte for byte up to the terminator).
 bool SameTransmission(const FrqRecord& record, const FrqRecord& before);
 
-/// Towerwise: whether the writer leaves table[i] out as a repeat of the
+/// Whether the writer of program t leaves table[i] out as a repeat of the
 /// record before it.
-bool SkippedAsRepeat(const FrqTable& table, int i);
+bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i);
 
-/// Towerwise: for each of parsedCount records handed in to the table,
-/// whether it reaches the file: taken by the table (origin as ParsedOrigins
-/// gives it) and not left out by the writer.
-std::vector<bool> ParsedRecordsWritten(const FrqTable& table, const std::vector<int>& origin, int parsedCount);
+/// For each record handed in to the table (FrqTable::StoredRecord), whether
+/// it reaches program t's file: taken by the table and not left out by the
+/// writer.
+std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table);
 
 /// The program's database file, written from its table. A table filled in
 /// frequency order from a list in frequency order holds records that no

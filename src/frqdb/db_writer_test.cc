@@ -98,12 +98,15 @@ TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
   const std::vector<int> origin = ParsedOrigins(table);
   ASSERT_EQ(table.Count(), 3);
   EXPECT_EQ(origin, (std::vector<int>{3, 1, 0}));  // a2 went in before a
-  EXPECT_EQ(ParsedRecordsWritten(table, origin, 4), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table), (std::vector<bool>{true, true, false, true}));
   // A record that the writer leaves out as a repeat of the one before it.
   table[1] = table[0];
-  EXPECT_TRUE(SkippedAsRepeat(table, 1));
-  EXPECT_FALSE(SkippedAsRepeat(table, 0));
-  EXPECT_EQ(ParsedRecordsWritten(table, origin, 4), (std::vector<bool>{true, false, false, true}));
+  EXPECT_TRUE(SkippedAsRepeat(kTowerwiseTraits, table, 1));
+  EXPECT_FALSE(SkippedAsRepeat(kTowerwiseTraits, table, 0));
+  EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table), (std::vector<bool>{true, false, false, true}));
+  // Skedwise's writer leaves nothing out.
+  EXPECT_FALSE(SkippedAsRepeat(kSkedwiseTraits, table, 1));
+  EXPECT_EQ(RecordsWritten(kSkedwiseTraits, table), (std::vector<bool>{true, true, false, true}));
 }
 
 TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {

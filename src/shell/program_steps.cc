@@ -47,15 +47,6 @@ void AddTowerwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& op
                      Sets(choices.request.poolFilterOn, false)});
 }
 
-// The parse sorted the records as they came. Repeats show only now: refused
-// by the sort or left out by the writer.
-bool TowerwiseConvert(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter&) {
-  if (!TowerwiseConvertStep(env, run, view, result)) return false;
-  result.lines.RecordsKept(
-      ParsedRecordsWritten(run.frqTable, ParsedOrigins(run.frqTable), static_cast<int>(run.parsedCount)));
-  return true;
-}
-
 const ProgramSteps kSteps[] = {
     {.program = &kSkedwiseTraits,
      .download = SkedwiseDownloadStep,
@@ -64,7 +55,7 @@ const ProgramSteps kSteps[] = {
      .seasonInAddress = true},
     {.program = &kTowerwiseTraits,
      .download = nullptr,
-     .convert = TowerwiseConvert,
+     .convert = TowerwiseConvertStep,
      .addCliOptions = AddTowerwiseOptions,
      .seasonInAddress = false},
 };

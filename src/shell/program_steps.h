@@ -40,7 +40,7 @@ bool CommitDownloadedList(RunState& run, RunResult& result);
 bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database);
 
 /// Towerwise: pool (when the filter is on), reference data and the MW list parser.
-bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result);
+bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database);
 
 /// What a program's own command-line options set: the run's request, and
 /// whether the current season goes into the list address.

@@ -49,7 +49,6 @@ struct RunState {
   /// Skedwise: the missing-locations report, written but put in place only
   /// once the database is.
   std::unique_ptr<OutputFile> missingLocations;
-  long long parsedCount = 0;  // Towerwise: the records the parse handed on
   /// Skedwise: the downloaded list, finished but not yet in the list file's
   /// place (dropped, with its temporary file, when the run fails).
   std::unique_ptr<OutputFile> pendingList;

@@ -5,7 +5,7 @@
 
 namespace zw {
 
-bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
+bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter&) {
   if (run.poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
     PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view);
@@ -22,7 +22,6 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
                 run.frqTable, view, {}, &result.lines};
   const MwCounts c = ConvertMwList(ctx);
-  run.parsedCount = c.recordsParsed;
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
   // Counted before the pool filter: a list whose stations the pool all
