@@ -1,12 +1,13 @@
-// Towerwise's conversion of the MW list, WorkDir\InputList\MWList.txt: one
-// FrqRecord per station line (two when the transmission runs past midnight),
-// after the pool filter, sorted into the run's table as they come.
+// Towerwise's MW list, WorkDir\InputList\MWList.txt: its entry and line
+// decoder for ConvertList, which give one FrqRecord per station line (two
+// when the transmission runs past midnight) after the pool filter, sorted
+// into the run's table as they come.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "common/env.h"
 #include "common/line_fate.h"
@@ -16,8 +17,7 @@
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"
-#include "refdata/country_code.h"
-#include "refdata/geo.h"
+#include "mwlist/mw_lookups.h"
 #include "refdata/ref_tables.h"
 
 namespace zw {
@@ -52,48 +52,6 @@ struct MwCounts {
   std::string readError;         // set when the list could not be opened or read to its end
 };
 
-/// The reference data a line asks for: the run answers from its loaded
-/// tables (RefTableMwLookups), the tests from small fakes.
-class MwLookups {
- public:
-  virtual ~MwLookups() = default;
-  /// Country number of a three-character code, lower-cased with its blanks
-  /// ("d  "); 0 when unknown.
-  virtual int CountryNumber(const char* code) const = 0;
-  /// Number of the language of a lower-case two-character code, its name
-  /// copied into name; 0 (name untouched) when unknown.
-  virtual int LanguageByCode(const char code[2], char (&name)[25]) const = 0;
-  /// Number of the language of that name, after one trailing comma is
-  /// removed in place; 0 when unknown.
-  virtual int LanguageByName(char* name) const = 0;
-  /// WMO region of a position, 0 when none.
-  virtual int Region(int longitudeMin, int latitudeMin) const = 0;
-};
-
-class RefTableMwLookups : public MwLookups {
- public:
-  /// Made after the tables are loaded; they must then stay unchanged.
-  explicit RefTableMwLookups(const RefTables& ref)
-      : ref_(ref), regions_(std::make_shared<const WmoRegionIndex>(ref.wmoRegions)) {}
-  int CountryNumber(const char* code) const override;
-  int LanguageByCode(const char code[2], char (&name)[25]) const override;
-  int LanguageByName(char* name) const override;
-  int Region(int longitudeMin, int latitudeMin) const override;
-  /// Look-ups for another thread, to use while this one is in use: the
-  /// region index shared, a country cache of its own.
-  std::unique_ptr<RefTableMwLookups> ForWorker() const;
-
- private:
-  RefTableMwLookups(const RefTables& ref, std::shared_ptr<const WmoRegionIndex> regions)
-      : ref_(ref), regions_(std::move(regions)) {}
-
-  const RefTables& ref_;
-  // Kept from line to line: the regions' edges by latitude (made once, only
-  // read after) and the country numbers of the codes met before.
-  std::shared_ptr<const WmoRegionIndex> regions_;
-  mutable CountryCodeCache countries_;
-};
-
 /// Builds the record of one line (line feed removed): every field, the
 /// country, language and region look-ups and the special presets. False when
 /// the line holds no frequency of at least 1 kHz (or none that fits in hertz).
@@ -104,9 +62,9 @@ bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 /// The MW list.
 extern const ListEntry kMwList;
 
-/// Empties the table and fills it from WorkDir\InputList\MWList.txt; moves
-/// the progress from 100 to 200. A missing list leaves it empty and says so
-/// in readError.
+/// ConvertList of kMwList with the MW list's decoder: empties the table and
+/// fills it from WorkDir\InputList\MWList.txt; moves the progress from 100
+/// to 200. A missing list leaves it empty and says so in readError.
 MwCounts ParseMwList(MwContext& ctx);
 
 /// Loads the reference data (language and country lists, WMO regions, city

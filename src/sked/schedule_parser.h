@@ -1,6 +1,7 @@
 // The schedule list conversion of one run: reference data, then the list
-// WorkDir\InputList\YSKElist.txt line by line into FrqTable, with the lines
-// whose transmitter cannot be placed written to
+// WorkDir\InputList\YSKElist.txt (in any of its forms, list_forms.h) line by
+// line into FrqTable through ConvertList with the schedule line decoder, the
+// lines whose transmitter cannot be placed written to
 // WorkDir\InputList\YSKEMissingLocations.txt.
 #pragma once
 
@@ -10,9 +11,9 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
-#include "convert/convert_list.h"
 #include "common/ordered_work.h"
 #include "common/run_view.h"
+#include "convert/convert_list.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
