@@ -36,8 +36,8 @@ struct SkedContext {
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
-  /// When given, told after each batch of lines the frequency the list has
-  /// come to, so that it can write the records below it ahead.
+  /// When given, the table builder writes the records that are final to
+  /// it while the list is read on (a list in frequency order).
   DatabaseWriter* writeAhead = nullptr;
   /// When given, the missing-locations report of a parse that read the list
   /// whole is handed out here, written but not yet in place, for the run to
