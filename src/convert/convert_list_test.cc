@@ -27,9 +27,10 @@ FrqRecord Made(int khz) {
   return r;
 }
 
+// The digits at the start of text, at most six of them.
 int Number(std::string_view text) {
   int n = 0;
-  for (char c : text) n = n * 10 + (c - '0');
+  for (size_t i = 0; i < text.size() && i < 6 && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
   return n;
 }
 
