@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "common/program.h"
+#include "app/program.h"
 
 namespace zw {
 namespace {

@@ -14,9 +14,9 @@
 
 #include <optional>
 
+#include "app/program.h"
 #include "common/line_batch.h"
 #include "common/path.h"
-#include "common/program.h"
 #include "common/strings.h"
 #include "common/text_lines.h"
 #include "frqdb/background_insert.h"
