@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/line_fate.h"
+#include "app/line_fate.h"
+#include "app/run_view.h"
 #include "common/ordered_work.h"
-#include "common/run_view.h"
 #include "common/text_lines.h"
 
 namespace zw {

@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "common/env.h"
-#include "common/line_fate.h"
+#include "app/line_fate.h"
+#include "app/program.h"
+#include "app/run_view.h"
 #include "common/ordered_work.h"
-#include "common/program.h"
-#include "common/run_view.h"
 #include "common/text_lines.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
+#include "os/env.h"
 
 namespace zw {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/program.h"
+#include "app/program.h"
 #include "common/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
+#include "os/env.h"
 
 namespace zw {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/program.h"
+#include "app/program.h"
 #include "common/serial_thread.h"
 #include "frqdb/frq_table.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/run_view.h"
-#include "frqdb/frq_record.h"
+#include "app/run_view.h"
 #include "common/parallel_tasks.h"
+#include "frqdb/frq_record.h"
+#include "os/env.h"
 #include "refdata/geo.h"
 
 namespace zw {

@@ -12,7 +12,7 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
-#include "common/program.h"
+#include "app/program.h"
 #include "common/strings.h"
 #include "mwlist/mw_fields.h"
 #include "mwlist/pool_filter.h"

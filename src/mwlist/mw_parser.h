@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "common/env.h"
-#include "common/line_fate.h"
+#include "app/line_fate.h"
+#include "app/run_view.h"
 #include "common/ordered_work.h"
-#include "common/run_view.h"
 #include "convert/convert_list.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/mw_lookups.h"
+#include "os/env.h"
 #include "refdata/ref_tables.h"
 
 namespace zw {

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "frqdb/frq_record.h"
-#include "mwlist/frq_pool.h"
 #include "common/parallel_tasks.h"
-#include "mwlist/position_index.h"
+#include "frqdb/frq_record.h"
+#include "math/position_index.h"
+#include "mwlist/frq_pool.h"
 #include "refdata/geo.h"
 
 namespace zw {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/line_fate.h"
+#include "app/line_fate.h"
+#include "app/run_view.h"
 #include "common/ordered_work.h"
-#include "common/run_view.h"
 #include "convert/convert_list.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
+#include "os/env.h"
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
 #include "sked/season_code.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/line_fate.h"
+#include "app/line_fate.h"
 #include "frqdb/frq_table.h"
 #include "sked/schedule_parser.h"
 #include "testing/mem_env.h"
