@@ -109,7 +109,7 @@ const FrqTable::Slot& FrqTable::SlotAt(int i) const {
   return blocks_[b][o];
 }
 
-LeadingKeys FrqTable::LeadOf(const FrqRecord& r) const {
+LeadingKeys FrqTable::KeysOf(const FrqRecord& r) const {
   if (keysOrdering_ == nullptr) return LeadingKeys{r.frequencyHz.get(), 0, 0, 0, 0, false};
   return keysOrdering_->keysOf(r);
 }
@@ -117,12 +117,12 @@ LeadingKeys FrqTable::LeadOf(const FrqRecord& r) const {
 int FrqTable::CompareWith(const FrqRecord& r, const LeadingKeys& a, const Slot& s, CompareFn compare) const {
   if (!keysUpToDate_ || keysOrdering_ == nullptr || compare != keysOrdering_->compare)
     return compare(r, Record(s.id));
-  const int c = keysOrdering_->compareKeys(a, s.lead);
+  const int c = keysOrdering_->compareKeys(a, s.keys);
   return c == kRecordsDecide ? compare(r, Record(s.id)) : c;
 }
 
-void FrqTable::PlaceId(int i, uint32_t id, const LeadingKeys& lead) {
-  PlaceSlot(i, Slot{id, lead});
+void FrqTable::PlaceId(int i, uint32_t id, const LeadingKeys& keys) {
+  PlaceSlot(i, Slot{id, keys});
   cachedStart_ = -1;  // the blocks' starts have moved
 }
 
@@ -131,11 +131,11 @@ void FrqTable::PlaceSlot(int i, const Slot& slot) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
       blocks_.back().push_back(slot);
-      blockLastHz_.push_back(slot.lead.frequencyHz);
+      blockLastHz_.push_back(slot.keys.frequencyHz);
       RebuildTree();
     } else {
       blocks_.back().push_back(slot);
-      blockLastHz_.back() = slot.lead.frequencyHz;
+      blockLastHz_.back() = slot.keys.frequencyHz;
       for (size_t k = blocks_.size(); k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
     }
     ++count_;
@@ -153,19 +153,19 @@ void FrqTable::PlaceSlot(int i, const Slot& slot) {
     upper.assign(block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2), block.end());
     block.resize(block.size() / 2);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(upper));
-    blockLastHz_[b] = blocks_[b].back().lead.frequencyHz;
+    blockLastHz_[b] = blocks_[b].back().keys.frequencyHz;
     blockLastHz_.insert(blockLastHz_.begin() + static_cast<std::ptrdiff_t>(b + 1),
-                        blocks_[b + 1].back().lead.frequencyHz);
+                        blocks_[b + 1].back().keys.frequencyHz);
     RebuildTree();
   } else {
-    blockLastHz_[b] = block.back().lead.frequencyHz;
+    blockLastHz_[b] = block.back().keys.frequencyHz;
     for (size_t k = b + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
   }
 }
 
 void FrqTable::Append(const FrqRecord& r) {
   if (keysOrdering_ != nullptr) frequencyOrdered_ = false;
-  PlaceId(count_, Store(r), LeadOf(r));
+  PlaceId(count_, Store(r), KeysOf(r));
 }
 
 int FrqTable::FrequencyBound(uint32_t f, bool above) const {
@@ -185,7 +185,7 @@ int FrqTable::FrequencyBound(uint32_t f, bool above) const {
   size_t a = 0, b = block.size();
   while (a < b) {
     const size_t mid = (a + b) / 2;
-    if (before(block[mid].lead.frequencyHz))
+    if (before(block[mid].keys.frequencyHz))
       a = mid + 1;
     else
       b = mid;
@@ -212,21 +212,21 @@ void FrqTable::MoveRange(uint32_t insertedHz) {
   if (insertedHz <= range_.frequencyHz) ++range_.end;
 }
 
-int FrqTable::Place(const FrqRecord& r, const LeadingKeys& lead, CompareFn compare, bool* add) const {
+int FrqTable::Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compare, bool* add) const {
   *add = true;
   if (count_ == 0) return 0;
   const int count = count_;
   // A probe outside [begin, end) compares by frequency alone.
   int begin = 0, end = count;
   if (InFrequencyOrder(compare)) {
-    RangeFor(lead.frequencyHz);
+    RangeFor(keys.frequencyHz);
     begin = range_.begin;
     end = range_.end;
   }
   auto probe = [&](int i) {
     if (i < begin) return 1;
     if (i >= end) return -1;
-    return CompareWith(r, lead, SlotAt(i), compare);
+    return CompareWith(r, keys, SlotAt(i), compare);
   };
   int c = probe(count - 1);
   if (c == 0) {
@@ -258,10 +258,10 @@ int FrqTable::Insert(uint32_t id, CompareFn compare, bool* taken) {
   if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
   const FrqRecord& r = Record(id);
   bool add;
-  const LeadingKeys lead = LeadOf(r);
-  const int at = Place(r, lead, compare, &add);
+  const LeadingKeys keys = KeysOf(r);
+  const int at = Place(r, keys, compare, &add);
   if (add) {
-    PlaceId(at, id, lead);
+    PlaceId(at, id, keys);
     MoveRange(r.frequencyHz.get());
   }
   if (taken != nullptr) *taken = add;

@@ -70,7 +70,7 @@ class FrqTable {
  private:
   struct Slot {
     uint32_t id;
-    LeadingKeys lead;
+    LeadingKeys keys;
   };
   static_assert(sizeof(Slot) == 24);
   static constexpr size_t kChunkRecords = 1024;
@@ -86,15 +86,15 @@ class FrqTable {
   void Locate(int i, size_t* block, size_t* offset) const;
   const Slot& SlotAt(int i) const;
   uint32_t IdAt(int i) const { return SlotAt(i).id; }
-  void PlaceId(int i, uint32_t id, const LeadingKeys& lead);  // lead: LeadOf the record
+  void PlaceId(int i, uint32_t id, const LeadingKeys& keys);  // keys: KeysOf the record
   void PlaceSlot(int i, const Slot& slot);
-  LeadingKeys LeadOf(const FrqRecord& r) const;  // under keysOrdering_
-  // compare(r, record of slot s), decided from the leads where they decide.
-  int CompareWith(const FrqRecord& r, const LeadingKeys& rLead, const Slot& s, CompareFn compare) const;
+  LeadingKeys KeysOf(const FrqRecord& r) const;  // under keysOrdering_
+  // compare(r, record of slot s), decided from the keys where they decide.
+  int CompareWith(const FrqRecord& r, const LeadingKeys& rKeys, const Slot& s, CompareFn compare) const;
   void RebuildTree();
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
-  int Place(const FrqRecord& r, const LeadingKeys& lead, CompareFn compare, bool* add) const;
+  int Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compare, bool* add) const;
   // Both orderings compare the frequency first, so a table filled only by
   // their searches is in frequency order, and a probe outside the records on
   // the new record's frequency is decided by its index alone. The range of
@@ -117,8 +117,8 @@ class FrqTable {
   static constexpr size_t kNoChunk = SIZE_MAX;
   size_t storeChunk_ = kNoChunk;  // chunks_[storeChunk_]: the last chunk Store made, while it has room
   std::vector<std::vector<Slot>> blocks_;
-  const KeyedOrdering* keysOrdering_ = nullptr;  // the ordering of the slots' leads, if one is kept
-  bool keysUpToDate_ = true;  // the leads are those of the records as they are
+  const KeyedOrdering* keysOrdering_ = nullptr;  // the ordering of the slots' keys, if one is kept
+  bool keysUpToDate_ = true;  // the keys are those of the records as they are
   bool frequencyOrdered_ = true;  // no Append after a search of a known ordering
   mutable FrequencyRange range_;
   std::vector<int> tree_;  // 1-based binary indexed tree of the block sizes
