@@ -3,7 +3,7 @@
 // make of the same records appended in that order, record numbers included.
 #pragma once
 
-#include "common/serial_thread.h"
+#include "threads/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/record_chunk.h"
 

@@ -10,7 +10,7 @@
 
 #include "common/env.h"
 #include "common/program.h"
-#include "common/serial_thread.h"
+#include "threads/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
 

@@ -10,7 +10,7 @@
 #include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
-#include "common/parallel_tasks.h"
+#include "threads/parallel_tasks.h"
 #include "refdata/geo.h"
 
 namespace zw {

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "common/line_batch.h"
+#include "threads/line_batch.h"
 #include "common/path.h"
 #include "common/program.h"
 #include "common/strings.h"
@@ -200,33 +200,29 @@ MwCounts ParseMwList(MwContext& ctx) {
   ListProgress progress(kProgressStart, kProgressEnd - kProgressStart, in);
   int shown = kProgressStart;
   // With the filter off the pool is empty and never asked.
-  const PoolIndex poolIndex(ctx.pool);
-  const CityIndex cityIndex(ctx.ref.cityMap);
+  const PoolIndex poolIndex(ctx.pool, ctx.workers + 1);
+  const CityIndex cityIndex(ctx.ref.cityMap, ctx.workers + 1);
   const RefTableMwLookups lookups(ctx.ref);
 
   // Each line's records are built, matched against the pool and named on
   // the workers; ParsedRecords and the counts take them in list order.
-  std::vector<std::unique_ptr<RefTableMwLookups>> forks;
-  for (int w = 0; w < ctx.workers; ++w) forks.push_back(lookups.ForWorker());
   std::optional<BackgroundInsert> sorted;
   if (ctx.sortedRecords != nullptr) sorted.emplace(*ctx.sortedRecords, kTowerwiseTraits.compareRecords);
-  // For the sorted table: each batch's records, made on the worker in the
-  // order they are handed on, taken over by the table as they are.
-  std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(ctx.workers)));
   auto handOn = [&](const FrqRecord& r) {
     if (!sorted) ctx.parsedRecords.Append(r);
   };
 
   RunLineWork<BuiltMwLine>(
-      in, ctx.workers, ctx.view,
-      [&](std::string_view line, bool rest, int worker, BuiltMwLine& out) {
-        const MwLookups& mine = forks.empty() ? lookups : *forks[static_cast<size_t>(worker)];
-        BuildLine(line, rest, mine, ctx.poolFilterOn, poolIndex, cityIndex, out);
+      in, ctx.workers, ctx.view, [&] { return lookups.ForWorker(); },
+      [&](const std::unique_ptr<RefTableMwLookups>& mine, std::string_view line, bool rest, BuiltMwLine& out) {
+        BuildLine(line, rest, *mine, ctx.poolFilterOn, poolIndex, cityIndex, out);
       },
-      [&](int slot, std::vector<BuiltMwLine>& built, size_t count) {
-        if (sorted) chunks[static_cast<size_t>(slot)] = KeptRecordsChunk(built, count);
+      // For the sorted table: each batch's records, made on the worker in the
+      // order they are handed on, taken over by the table as they are.
+      [&](std::vector<BuiltMwLine>& built, size_t count) {
+        return sorted ? KeptRecordsChunk(built, count) : RecordChunk();
       },
-      [&](int slot, const LineBatch& batch, const std::vector<BuiltMwLine>& lines) {
+      [&](const LineBatch& batch, const std::vector<BuiltMwLine>& lines, RecordChunk& chunk) {
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];
           const BuiltMwLine& b = lines[i];
@@ -255,7 +251,7 @@ MwCounts ParseMwList(MwContext& ctx) {
           }
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }
-        if (sorted) sorted->Add(std::move(chunks[static_cast<size_t>(slot)]));
+        if (sorted) sorted->Add(std::move(chunk));
       });
   if (sorted) sorted->Finish();
 

@@ -11,7 +11,7 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
-#include "common/ordered_work.h"
+#include "threads/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -35,7 +35,7 @@ struct MwContext {
   /// Reference files that could not be read, each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
-  int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
+  int workers;  // threads beside this one that build the records (0: this one alone)
   /// When given, the records go, as they come, into this table in the
   /// Towerwise order instead of into ParsedRecords, on a thread of their own:
   /// what SortParsedRecords would make of ParsedRecords, record numbers

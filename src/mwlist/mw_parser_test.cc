@@ -67,7 +67,8 @@ class MwListTest : public ::testing::Test {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, {}, &fates};
+    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, parsed, view, {}, &fates,
+                  DefaultWorkerCount()};
     fates.seen.clear();
     return ConvertMwList(ctx);
   }
@@ -331,7 +332,8 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 
 TEST_F(MwListTest, MissingListLeavesParsedRecordsEmptyAndTheProgressAlone) {
   parsed.Append(FrqRecord());
-  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, parsed, view};
+  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, parsed, view, {}, nullptr,
+                DefaultWorkerCount()};
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(parsed.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);

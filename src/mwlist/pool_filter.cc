@@ -8,7 +8,7 @@
 #include "common/strings.h"
 #include "mwlist/distance.h"
 #include "mwlist/grid_window.h"
-#include "common/parallel_tasks.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -12,7 +12,7 @@
 
 #include "frqdb/frq_record.h"
 #include "mwlist/frq_pool.h"
-#include "common/parallel_tasks.h"
+#include "threads/parallel_tasks.h"
 #include "mwlist/position_index.h"
 #include "refdata/geo.h"
 

@@ -103,6 +103,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   }
   RemoveLeftovers(env, run, result);
   run.poolFilterOn = request.poolFilterOn;
+  run.threads = request.threads;
   std::string saveError;
   if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
     result.settingsPath = run.settingsPath;

@@ -7,6 +7,7 @@
 #include "common/env.h"
 #include "common/run_view.h"
 #include "shell/run_state.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 
@@ -19,6 +20,8 @@ struct RunRequest {
   bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
   int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
+  /// Threads the conversion uses, the calling one among them (1: it alone).
+  int threads = DefaultThreadCount();
 };
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.

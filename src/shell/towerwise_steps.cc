@@ -8,7 +8,7 @@ namespace zw {
 bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result) {
   if (run.poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
-    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view);
+    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view, run.threads);
     result.warnings.insert(result.warnings.end(), pool.errors.begin(), pool.errors.end());
     if (pool.filesRead == 0 && pool.errors.empty())
       result.warnings.push_back("no pool file found (" + MakePath(run.installDir, "\\Data\\FrqData00.dat") +
@@ -19,7 +19,7 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
   MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
-                run.parsedRecords, view, {}, &result.lines};
+                run.parsedRecords, view, {}, &result.lines, run.threads - 1};
   // Sorted into the database table while the lines are read.
   ctx.sortedRecords = &run.frqTable;
   const MwCounts c = ConvertMwList(ctx);

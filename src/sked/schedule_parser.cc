@@ -1,10 +1,11 @@
 #include "sked/schedule_parser.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "common/line_batch.h"
+#include "threads/line_batch.h"
 #include "common/path.h"
 #include "common/text_lines.h"
 #include "sked/list_forms.h"
@@ -101,20 +102,6 @@ void BuildLine(std::string_view text, bool rest, const SeasonCodes& season, cons
   }
 }
 
-// The look-ups of each worker: forks of lookups where it makes them, else
-// lookups itself on a single worker. Returns the number of workers.
-int WorkerLookups(const ScheduleLookups& lookups, int wanted, std::vector<std::unique_ptr<ScheduleLookups>>& forks,
-                  std::vector<const ScheduleLookups*>& of) {
-  for (int w = 0; w < wanted; ++w) {
-    std::unique_ptr<ScheduleLookups> fork = lookups.ForWorker();
-    if (fork == nullptr) break;
-    of.push_back(fork.get());
-    forks.push_back(std::move(fork));
-  }
-  if (of.empty()) of.push_back(&lookups);
-  return forks.empty() ? (wanted > 0 ? 1 : 0) : static_cast<int>(forks.size());
-}
-
 }  // namespace
 
 SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
@@ -145,22 +132,18 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
 
   // The records of each line are built on the workers, each with look-ups of
   // its own; the table, the report and the counts take them in list order.
-  std::vector<std::unique_ptr<ScheduleLookups>> forks;
-  std::vector<const ScheduleLookups*> lookupsOf;
-  const int workers = WorkerLookups(lookups, ctx.workers, forks, lookupsOf);
+  // Look-ups that make no forks are asked from one thread only.
+  const int workers = lookups.ForWorker() != nullptr ? ctx.workers : std::min(ctx.workers, 1);
   uint32_t reached = 0;  // the frequency of the last data line taken
-  // The records made on the workers, taken over by the table as they are.
-  std::vector<RecordChunk> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
   RunLineWork<BuiltLine>(
-      list, workers, ctx.view,
-      [&](std::string_view text, bool rest, int worker, BuiltLine& out) {
-        BuildLine(text, rest, ctx.season, *lookupsOf[static_cast<size_t>(worker)], out);
+      list, workers, ctx.view, [&] { return lookups.ForWorker(); },
+      [&](const std::unique_ptr<ScheduleLookups>& fork, std::string_view text, bool rest, BuiltLine& out) {
+        BuildLine(text, rest, ctx.season, fork != nullptr ? *fork : lookups, out);
       },
-      [&](int slot, std::vector<BuiltLine>& built, size_t count) {
-        chunks[static_cast<size_t>(slot)] = ChunkOf(built, count);
-      },
-      [&](int slot, const LineBatch& batch, const std::vector<BuiltLine>& lines) {
-        const uint32_t first = ctx.frqTable.Adopt(std::move(chunks[static_cast<size_t>(slot)]));
+      // The records made on the workers, taken over by the table as they are.
+      [&](std::vector<BuiltLine>& built, size_t count) { return ChunkOf(built, count); },
+      [&](const LineBatch& batch, const std::vector<BuiltLine>& lines, RecordChunk& chunk) {
+        const uint32_t first = ctx.frqTable.Adopt(std::move(chunk));
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];
           const BuiltLine& b = lines[i];

@@ -10,7 +10,7 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
-#include "common/ordered_work.h"
+#include "threads/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
@@ -33,7 +33,7 @@ struct SkedContext {
   /// reference file, the report), each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
-  int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
+  int workers;  // threads beside this one that build the records (0: this one alone)
   /// When given, told after each batch of lines the frequency the list has
   /// come to, so that it can write the records below it ahead.
   DatabaseWriter* writeAhead = nullptr;
