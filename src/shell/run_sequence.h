@@ -11,6 +11,9 @@
 
 namespace zw {
 
+/// The most threads a run may be given (--threads says 64).
+constexpr int kMaxThreads = 64;
+
 /// The longest list address the run accepts.
 constexpr size_t kListAddressMax = 255;
 
