@@ -3,9 +3,9 @@
 // make of the same records appended in that order, record numbers included.
 #pragma once
 
-#include "threads/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/record_chunk.h"
+#include "threads/serial_thread.h"
 
 namespace zw {
 

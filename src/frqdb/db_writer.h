@@ -10,9 +10,9 @@
 
 #include "common/env.h"
 #include "common/program.h"
-#include "threads/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
+#include "threads/serial_thread.h"
 
 namespace zw {
 

@@ -10,8 +10,8 @@
 #include "common/env.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
-#include "threads/parallel_tasks.h"
 #include "refdata/geo.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -14,7 +14,6 @@
 
 #include <optional>
 
-#include "threads/line_batch.h"
 #include "common/path.h"
 #include "common/program.h"
 #include "common/strings.h"
@@ -25,6 +24,7 @@
 #include "mwlist/service_presets.h"
 #include "mwlist/station_field.h"
 #include "refdata/country_code.h"
+#include "threads/line_batch.h"
 
 namespace zw {
 

@@ -11,7 +11,6 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
-#include "threads/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -19,6 +18,7 @@
 #include "refdata/country_code.h"
 #include "refdata/geo.h"
 #include "refdata/ref_tables.h"
+#include "threads/ordered_work.h"
 
 namespace zw {
 

@@ -12,9 +12,9 @@
 
 #include "frqdb/frq_record.h"
 #include "mwlist/frq_pool.h"
-#include "threads/parallel_tasks.h"
 #include "mwlist/position_index.h"
 #include "refdata/geo.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "threads/line_batch.h"
 #include "common/path.h"
 #include "common/text_lines.h"
 #include "sked/list_forms.h"
+#include "threads/line_batch.h"
 
 namespace zw {
 

@@ -10,13 +10,13 @@
 
 #include "common/env.h"
 #include "common/line_fate.h"
-#include "threads/ordered_work.h"
 #include "common/run_view.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
 #include "sked/season_code.h"
+#include "threads/ordered_work.h"
 
 namespace zw {
 
