@@ -94,6 +94,10 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps, ThreadStarter& s
   try {
     for (;;) {
       while (!ended && filled - taken < slots) {
+        {
+          std::lock_guard<std::mutex> lock(mu);
+          if (over) break;  // a worker failed: no further batch is read
+        }
         const int slot = static_cast<int>(filled % slots);
         if (!steps.fill(slot)) {
           ended = true;
@@ -101,7 +105,7 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps, ThreadStarter& s
         }
         {
           std::lock_guard<std::mutex> lock(mu);
-          if (over) break;  // a worker failed: its exception is thrown below
+          if (over) break;  // as above; this batch is dropped
           queue.push_back(slot);
         }
         ++filled;
