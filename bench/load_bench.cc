@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/run_view.h"
+#include "app/run_view.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/pool_filter.h"
 #include "platform/default_env.h"

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "common/portable_math.h"
-#include "mwlist/distance.h"
+#include "math/distance.h"
+#include "math/portable_math.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/run_view.h"
 #include "common/path.h"
-#include "common/run_view.h"
 #include "platform/default_env.h"
 #include "refdata/adm_list.h"
 #include "refdata/code_list.h"

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/env.h"
 #include "frqdb/frq_record.h"
-#include "refdata/ref_tables.h"
 #include "mwlist/frq_pool.h"
+#include "os/env.h"
+#include "refdata/ref_tables.h"
 
 namespace zw::fuzz {
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "common/env.h"
-#include "common/run_view.h"
-#include "download/curl_transport.h"
+#include "app/run_view.h"
 #include "download/list_downloader.h"
 #include "fuzz/fuzz_files.h"
 #include "fuzz/loopback_server.h"
+#include "os/env.h"
+#include "platform/posix/curl_transport.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the database writer. Input: one byte (odd: pool filter on), then MWList.txt.
 #include <filesystem>
 
-#include "common/env.h"
-#include "common/run_view.h"
+#include "app/run_view.h"
 #include "frqdb/db_writer.h"
 #include "fuzz/fuzz_files.h"
 #include "mwlist/mw_parser.h"
+#include "os/env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;

@@ -1,6 +1,6 @@
 // The pool file reader and the pool match. Input: FrqData00.dat @@
 // FrqData01.dat @@ records (348 bytes each) to match against the pool.
-#include "common/run_view.h"
+#include "app/run_view.h"
 #include "fuzz/fuzz_files.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/pool_filter.h"

@@ -2,11 +2,11 @@
 // sample installation's reference data. Input: YSKElist.txt.
 #include <filesystem>
 
-#include "common/env.h"
+#include "app/run_view.h"
 #include "common/path.h"
-#include "common/run_view.h"
 #include "frqdb/db_writer.h"
 #include "fuzz/fuzz_files.h"
+#include "os/env.h"
 #include "sked/schedule_parser.h"
 #include "sked/season_code.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Prints the constant tables of src/common/portable_math_tables.h (needs mpmath).
+"""Prints the constant tables of src/math/portable_math_tables.h (needs mpmath).
 
-    python3 scripts/gen_math_tables.py > src/common/portable_math_tables.h
+    python3 scripts/gen_math_tables.py > src/math/portable_math_tables.h
 """
 import mpmath
 

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace zw {
+#include "os/path_separator.h"
 
-/// The platform's directory separator ('\\' on Windows, '/' elsewhere).
-extern const char kPathSeparator;
+namespace zw {
 
 std::string MakePath(std::string_view base, std::string_view pattern);
 

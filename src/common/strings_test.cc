@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "common/program.h"
-
 namespace zw {
 namespace {
 
@@ -63,13 +61,6 @@ TEST(Strings, CutAtAndCase) {
   EXPECT_STREQ(t, "AZ\xe4");  // only ASCII letters change
   AsciiLowerInPlace(t);
   EXPECT_STREQ(t, "az\xe4");
-}
-
-TEST(Program, AddressParts) {
-  EXPECT_EQ(WithoutScheme("http://www.yske.example/ndxc/news.htm"), "www.yske.example/ndxc/news.htm");
-  EXPECT_EQ(WithoutScheme("plain/path"), "plain/path");
-  EXPECT_EQ(HostName("https://www.mwlist.org"), "www.mwlist.org");
-  EXPECT_EQ(HostName("https://host:8080/x?y"), "host:8080");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
+#include "os/env.h"
 
 namespace zw {
 

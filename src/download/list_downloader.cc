@@ -5,7 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/path.h"
-#include "download/request_options.h"
+#include "os/request_options.h"
 
 namespace zw {
 

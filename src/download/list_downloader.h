@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/env.h"
-#include "common/http_transport.h"
-#include "common/run_view.h"
+#include "app/run_view.h"
+#include "os/env.h"
+#include "os/http_transport.h"
 
 namespace zw {
 

@@ -9,7 +9,7 @@
 #include <deque>
 
 #include "common/path.h"
-#include "download/request_options.h"
+#include "os/request_options.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
 #include "testing/recording_view.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/program.h"
+#include "app/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
+#include "os/env.h"
 #include "threads/serial_thread.h"
 
 namespace zw {

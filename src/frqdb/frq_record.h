@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/program.h"
 #include "common/bytes.h"
-#include "common/program.h"
 
 namespace zw {
 

@@ -1,6 +1,6 @@
 // The program entries. Each sets every field of ProgramTraits, so that a new
 // program says all that it is rather than taking another's texts.
-#include "common/program.h"
+#include "app/program.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
 

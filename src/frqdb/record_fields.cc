@@ -1,6 +1,6 @@
 #include "frqdb/record_fields.h"
 
-#include "common/program.h"
+#include "app/program.h"
 
 namespace zw {
 

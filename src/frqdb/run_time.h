@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/env.h"
+#include "os/env.h"
 
 namespace zw {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/run_view.h"
+#include "app/run_view.h"
 #include "frqdb/frq_record.h"
+#include "os/env.h"
 #include "refdata/geo.h"
 #include "threads/parallel_tasks.h"
 

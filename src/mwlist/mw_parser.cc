@@ -14,8 +14,8 @@
 
 #include <optional>
 
+#include "app/program.h"
 #include "common/path.h"
-#include "common/program.h"
 #include "common/strings.h"
 #include "common/text_lines.h"
 #include "frqdb/background_insert.h"

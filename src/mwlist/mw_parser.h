@@ -9,12 +9,12 @@
 #include <vector>
 #include <string_view>
 
-#include "common/env.h"
-#include "common/line_fate.h"
-#include "common/run_view.h"
+#include "app/line_fate.h"
+#include "app/run_view.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"
+#include "os/env.h"
 #include "refdata/country_code.h"
 #include "refdata/geo.h"
 #include "refdata/ref_tables.h"

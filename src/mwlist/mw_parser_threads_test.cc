@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/line_fate.h"
+#include "app/line_fate.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
 #include "mwlist/frq_pool.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/strings.h"
-#include "mwlist/distance.h"
+#include "math/distance.h"
 #include "mwlist/grid_window.h"
 #include "threads/parallel_tasks.h"
 

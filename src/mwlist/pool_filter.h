@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frqdb/frq_record.h"
+#include "math/position_index.h"
 #include "mwlist/frq_pool.h"
-#include "mwlist/position_index.h"
 #include "refdata/geo.h"
 #include "threads/parallel_tasks.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/strings.h"
-#include "mwlist/distance.h"
+#include "math/distance.h"
 #include "mwlist/grid_window.h"
 #include "mwlist/pool_filter.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/program.h"
+#include "app/program.h"
 #include "common/strings.h"
 #include "mwlist/grid_window.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/program.h"
+#include "app/program.h"
 
 namespace zw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "common/env.h"
+#include "os/env.h"
 
 namespace zw::platform {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/env.h"
+#include "os/env.h"
 
 namespace zw::testing {
 

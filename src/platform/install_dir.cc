@@ -1,7 +1,7 @@
 #include "platform/install_dir.h"
 
-#include "common/env.h"
 #include "common/strings.h"
+#include "os/env.h"
 
 namespace zw {
 

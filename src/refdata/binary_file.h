@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/env.h"
+#include "os/env.h"
 
 namespace zw {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
+#include "os/env.h"
 
 namespace zw {
 

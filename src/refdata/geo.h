@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "common/env.h"
 #include "frqdb/frq_record.h"
+#include "os/env.h"
 
 namespace zw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
+#include "os/env.h"
 #include "refdata/adm_list.h"
 #include "refdata/code_list.h"
 #include "refdata/geo.h"

@@ -1,8 +1,8 @@
 // The command-line front end shared by skedwise and towerwise.
 #pragma once
 
-#include "common/env.h"
-#include "common/program.h"
+#include "app/program.h"
+#include "os/env.h"
 
 namespace zw {
 

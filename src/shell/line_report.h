@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/line_fate.h"
+#include "app/line_fate.h"
+#include "os/env.h"
 
 namespace zw {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "common/env.h"
+#include "os/env.h"
 #include "shell/run_state.h"
 
 namespace zw {

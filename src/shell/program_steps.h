@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "common/env.h"
-#include "common/run_view.h"
+#include "app/run_view.h"
 #include "frqdb/db_writer.h"
+#include "os/env.h"
 #include "shell/command_line.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/env.h"
-#include "common/run_view.h"
+#include "app/run_view.h"
+#include "os/env.h"
 #include "shell/run_state.h"
 #include "threads/parallel_tasks.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/line_fate.h"
-#include "common/program.h"
+#include "app/line_fate.h"
+#include "app/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
 #include "mwlist/frq_pool.h"
+#include "os/env.h"
 #include "refdata/ref_tables.h"
 #include "sked/season_code.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/program.h"
+#include "app/program.h"
 #include "shell/run_state.h"
 
 namespace zw {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/run_view.h"
+#include "app/run_view.h"
 
 namespace zw {
 

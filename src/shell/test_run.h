@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "common/env.h"
 #include "common/path.h"
 #include "frqdb/run_time.h"
+#include "os/env.h"
 #include "shell/run_sequence.h"
 
 namespace zw::testing {

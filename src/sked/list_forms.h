@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/env.h"
 #include "common/text_lines.h"
+#include "os/env.h"
 
 namespace zw {
 

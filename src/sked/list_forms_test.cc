@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/line_fate.h"
+#include "app/line_fate.h"
 #include "common/strings.h"
 #include "sked/schedule_parser.h"
 #include "sked/test_lines.h"

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/program.h"
 #include "common/numbers.h"
-#include "common/program.h"
 #include "common/strings.h"
 #include "sked/name_rules.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
-#include "common/line_fate.h"
-#include "common/run_view.h"
+#include "app/line_fate.h"
+#include "app/run_view.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
+#include "os/env.h"
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
 #include "sked/season_code.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/line_fate.h"
+#include "app/line_fate.h"
 #include "frqdb/frq_table.h"
 #include "sked/schedule_parser.h"
 #include "sked/test_lines.h"

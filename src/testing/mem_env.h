@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
+#include "os/env.h"
 #include "testing/mem_http.h"
 
 namespace zw::testing {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/line_fate.h"
+#include "app/line_fate.h"
 
 namespace zw::testing {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/run_view.h"
+#include "app/run_view.h"
 
 namespace zw::testing {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/line_fate.h"
-#include "common/run_view.h"
+#include "app/line_fate.h"
+#include "app/run_view.h"
 #include "common/text_lines.h"
 #include "threads/ordered_work.h"
 #include "threads/thread_start.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/env.h"
+#include "os/env.h"
 #include "testing/mem_env.h"
 #include "testing/refusing_threads.h"
 

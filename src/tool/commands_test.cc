@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "common/program.h"
+#include "app/program.h"
 #include "shell/cli.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"

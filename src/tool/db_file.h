@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
 #include "frqdb/frq_record.h"
+#include "os/env.h"
 
 namespace zw::tool {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/env.h"
 #include "frqdb/frq_record.h"
+#include "os/env.h"
 #include "refdata/code_list.h"
 
 namespace zw::tool {

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/program.h"
+#include "common/cp1252.h"
 #include "common/path.h"
-#include "common/program.h"
 #include "common/strings.h"
 #include "tool/commands.h"
-#include "common/cp1252.h"
 #include "tool/db_file.h"
 #include "tool/listing.h"
 #include "tool/output_options.h"

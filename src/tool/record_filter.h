@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "common/env.h"
 #include "frqdb/frq_record.h"
+#include "os/env.h"
 #include "tool/commands.h"
 #include "tool/db_file.h"
 #include "tool/names.h"

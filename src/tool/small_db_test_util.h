@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program.h"
+#include "app/program.h"
 #include "frqdb/frq_record.h"
 #include "tool/db_file.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/http_transport.h"
+#include "os/http_transport.h"
 #include "platform/default_env.h"
 #include "testing/fault_env.h"
 

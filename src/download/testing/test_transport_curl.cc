@@ -1,5 +1,5 @@
-#include "download/curl_transport.h"
 #include "download/testing/test_transport.h"
+#include "platform/posix/curl_transport.h"
 
 namespace zw::testing {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "download/testing/test_transport.h"
-#include "download/wininet_transport.h"
+#include "platform/win32/wininet_transport.h"
 
 namespace zw::testing {
 

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "common/ini_file.h"
-#include "download/curl_transport.h"
 #include "platform/default_env.h"
 #include "platform/install_dir.h"
+#include "platform/posix/curl_transport.h"
 #include "platform/posix/posix_calls.h"
 #include "platform/temp_guard.h"
 

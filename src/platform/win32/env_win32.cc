@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "download/wininet_transport.h"
 #include "platform/default_env.h"
 #include "platform/temp_guard.h"
 #include "platform/win32/registry.h"
-#include "platform/win32/win32_calls.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/win32_calls.h"
+#include "platform/win32/wininet_transport.h"
 
 namespace zw::platform {
 

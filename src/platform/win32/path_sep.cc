@@ -1,4 +1,4 @@
-#include "common/path.h"
+#include "os/path_separator.h"
 
 namespace zw {
 extern const char kPathSeparator = '\\';

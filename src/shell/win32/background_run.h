@@ -19,7 +19,7 @@
 #include <string_view>
 #include <thread>
 
-#include "common/run_view.h"
+#include "app/run_view.h"
 #include "shell/run_state.h"
 
 namespace zw::win32 {

@@ -2,7 +2,7 @@
 // one modal run of its dialog.
 #pragma once
 
-#include "common/program.h"
+#include "app/program.h"
 #include "shell/win32/dialog.h"
 
 namespace zw::win32 {

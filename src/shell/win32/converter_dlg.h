@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/env.h"
-#include "common/program.h"
-#include "common/run_view.h"
+#include "app/program.h"
+#include "app/run_view.h"
+#include "os/env.h"
 #include "shell/run_state.h"
 #include "shell/win32/background_run.h"
 #include "shell/win32/dialog.h"

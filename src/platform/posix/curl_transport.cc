@@ -1,4 +1,4 @@
-#include "download/curl_transport.h"
+#include "platform/posix/curl_transport.h"
 
 #include <curl/curl.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "download/request_options.h"
+#include "os/request_options.h"
 
 namespace zw {
 

@@ -4,8 +4,8 @@
 // every double, and made of integer operations only.
 #include <bit>
 
-#include "common/portable_math_detail.h"
-#include "common/portable_math_tables.h"
+#include "math/portable_math_detail.h"
+#include "math/portable_math_tables.h"
 
 namespace zw::math_detail {
 

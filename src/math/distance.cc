@@ -1,4 +1,4 @@
-#include "mwlist/distance.h"
+#include "math/distance.h"
 
 #include <cmath>
 #include <vector>

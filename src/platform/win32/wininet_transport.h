@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/http_transport.h"
+#include "os/http_transport.h"
 
 namespace zw {
 

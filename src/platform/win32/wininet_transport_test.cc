@@ -1,14 +1,14 @@
 // The WinINet client: address splitting and the secure request flag of an
 // https address, seen on the wire as a TLS hello.
-#include "download/wininet_transport.h"
+#include "platform/win32/wininet_transport.h"
 
 #include <gtest/gtest.h>
 
 #include "common/path.h"
 #include "download/list_downloader.h"
-#include "download/request_options.h"
 #include "download/testing/list_server.h"
 #include "download/testing/test_transport.h"
+#include "os/request_options.h"
 #include "testing/test_util.h"
 
 namespace zw {

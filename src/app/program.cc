@@ -1,4 +1,4 @@
-#include "common/program.h"
+#include "app/program.h"
 
 namespace zw {
 

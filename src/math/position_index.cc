@@ -1,4 +1,4 @@
-#include "mwlist/position_index.h"
+#include "math/position_index.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "common/line_fate.h"
+#include "app/line_fate.h"
 
 #include <algorithm>
 

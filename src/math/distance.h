@@ -1,7 +1,7 @@
 // Distance between two transmitter positions given in minutes of arc.
 #pragma once
 
-#include "common/portable_math.h"
+#include "math/portable_math.h"
 
 namespace zw {
 

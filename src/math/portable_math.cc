@@ -4,16 +4,16 @@
 // result; otherwise (a few arguments in ten thousand) exact_trig.cc decides
 // in multiple precision. Only +, -, *, /, sqrt and integer operations are
 // used, all of which give the same bits on every build.
-#include "common/portable_math.h"
+#include "math/portable_math.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "common/double_double.h"
-#include "common/portable_math_detail.h"
-#include "common/portable_math_tables.h"
+#include "math/double_double.h"
+#include "math/portable_math_detail.h"
+#include "math/portable_math_tables.h"
 
 namespace zw {
 

@@ -1,4 +1,4 @@
-#include "download/wininet_transport.h"
+#include "platform/win32/wininet_transport.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "download/request_options.h"
+#include "os/request_options.h"
 
 namespace zw {
 

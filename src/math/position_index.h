@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "mwlist/distance.h"
+#include "math/distance.h"
 
 namespace zw {
 

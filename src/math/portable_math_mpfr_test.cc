@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "common/portable_math.h"
-#include "common/portable_math_detail.h"
-#include "common/portable_math_hard_cases.h"
-#include "common/portable_math_tables.h"
+#include "math/portable_math.h"
+#include "math/portable_math_detail.h"
+#include "math/portable_math_hard_cases.h"
+#include "math/portable_math_tables.h"
 
 namespace zw::math_detail {
 namespace {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/http_transport.h"
+#include "os/http_transport.h"
 
 namespace zw {
 

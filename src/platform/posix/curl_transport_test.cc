@@ -1,6 +1,6 @@
 // The libcurl client: certificates, a proxy tunnel, address splitting and the memory it
 // holds while a long body streams through.
-#include "download/curl_transport.h"
+#include "platform/posix/curl_transport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/env.h"
+#include "os/env.h"
 
 #include <cstring>
 
-#include "common/path.h"
+#include "os/path_separator.h"
 
 namespace zw {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "common/http_transport.h"
+#include "os/http_transport.h"
 
 namespace zw {
 

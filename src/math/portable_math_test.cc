@@ -1,6 +1,6 @@
-#include "common/portable_math.h"
+#include "math/portable_math.h"
 
-#include "common/portable_math_hard_cases.h"
+#include "math/portable_math_hard_cases.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/http_transport.h"
+#include "os/http_transport.h"
 
 namespace zw {
 

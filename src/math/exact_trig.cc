@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "common/portable_math_detail.h"
-#include "common/portable_math_tables.h"
+#include "math/portable_math_detail.h"
+#include "math/portable_math_tables.h"
 
 namespace zw::math_detail {
 
