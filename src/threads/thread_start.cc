@@ -1,5 +1,6 @@
 #include "threads/thread_start.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -13,7 +14,9 @@ class SystemThreadStarter : public ThreadStarter {
     try {
       return std::thread(std::move(body));
     } catch (const std::system_error&) {
-      return std::thread();  // out of threads or memory for one
+      return std::thread();  // the system has no thread to give
+    } catch (const std::bad_alloc&) {
+      return std::thread();  // nor the memory for one
     }
   }
 };
