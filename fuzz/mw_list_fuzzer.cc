@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrqTable table;
   NullRunView view;
   MwContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
-                (data[0] & 1) != 0, table, view};
+                (data[0] & 1) != 0, table, view, {}, nullptr, DefaultWorkerCount()};
   const MwCounts counts = ParseMwList(ctx);
   ZW_FUZZ_CHECK(counts.recordsParsed == static_cast<long long>(table.Stored()));
   ZW_FUZZ_CHECK(counts.droppedInPool == 0 || ctx.poolFilterOn);

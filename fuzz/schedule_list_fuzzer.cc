@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrqTable table;
   NullRunView view;
   SkedContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), DeriveSeasonCodes("bib12.txt"),
-                  fuzz::SampleRefTables(), table, view};
+                  fuzz::SampleRefTables(), table, view, {}, nullptr, DefaultWorkerCount()};
   const SkedCounts counts = ParseScheduleList(ctx);
   ZW_FUZZ_CHECK(counts.recordsInserted == table.Count());
   ZW_FUZZ_CHECK(counts.dataLines <= counts.linesRead);

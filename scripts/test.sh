@@ -40,9 +40,9 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
   tsan="-fsanitize=thread -g"
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="-O1 $tsan" -DCMAKE_CXX_FLAGS="-O1 $tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" >/dev/null
-  cmake --build build/tsan -j "${JOBS:-$(nproc)}" --target common_test frqdb_test convert_test sked_test mwlist_test shell_test
+  cmake --build build/tsan -j "${JOBS:-$(nproc)}" --target threads_test frqdb_test convert_test sked_test mwlist_test shell_test
   (cd build/tsan/bin && export TSAN_OPTIONS=halt_on_error=1 &&
-    ./common_test --gtest_filter='OrderedWork*:LineWork*:SerialThread*:LineBatch*' &&
+    ./threads_test &&
     ./frqdb_test --gtest_filter='TableBuilder.*:DatabaseWriter.*' &&
     ./convert_test &&
     ./sked_test --gtest_filter='ParallelParse*' &&

@@ -318,6 +318,32 @@ check "--help names --timeout" test $? -eq 0
 "$bin/towerwise" --install-dir "$ss" --timeout 30 >/dev/null 2>&1
 check "towerwise has no --timeout" test $? -eq 2
 
+# The thread count: 1 to 64, both programs; any count writes the same files.
+for bad in 0 65 -1 2.5 abc ""; do
+  "$bin/skedwise" --install-dir "$ss" --no-download --threads "$bad" >/dev/null 2>"$work/err"
+  check "--threads '$bad': exit 2" test $? -eq 2
+  check "--threads '$bad': said" grep -q -- "--threads needs a whole number from 1 to 64, not '$bad'" "$work/err"
+done
+for prog in skedwise towerwise; do
+  "$bin/$prog" --help | grep -q -- "--threads N"
+  check "$prog --help names --threads" test $? -eq 0
+  db=FrqData0C.bin extra=(--no-download)
+  [ "$prog" = towerwise ] && db=FrqData0D.bin extra=()
+  # A first run, so that each of the runs compared replaces the same database.
+  "$bin/$prog" --install-dir "$demo" "${extra[@]}" --quiet
+  for n in 1 3 64; do
+    "$bin/$prog" --install-dir "$demo" "${extra[@]}" --threads "$n" --report "$work/threads.csv" >"$work/threads-$n.out" 2>/dev/null
+    check "$prog --threads $n: exit 0" test $? -eq 0
+    cp "$demo/Data/$db" "$work/threads-$n.bin"
+    cp "$work/threads.csv" "$work/threads-$n.csv"
+  done
+  for n in 3 64; do
+    check "$prog --threads $n writes the database of --threads 1" cmp -s "$work/threads-1.bin" "$work/threads-$n.bin"
+    check "$prog --threads $n writes the report of --threads 1" cmp -s "$work/threads-1.csv" "$work/threads-$n.csv"
+    check "$prog --threads $n says the summary of --threads 1" cmp -s "$work/threads-1.out" "$work/threads-$n.out"
+  done
+done
+
 # What the command line says, case by case: exit status, then what standard
 # error and standard output hold. Fragments are separated by ';'; "!TEXT"
 # must not be there, "#N" counts the lines. @ is a fresh copy of the sample

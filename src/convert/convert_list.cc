@@ -1,9 +1,11 @@
 #include "convert/convert_list.h"
 
-#include "common/line_batch.h"
+#include <algorithm>
+
 #include "common/path.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/table_builder.h"
+#include "threads/line_batch.h"
 
 namespace zw {
 
@@ -46,20 +48,6 @@ bool SaveReport(ConvertContext& ctx, std::unique_ptr<OutputFile> file, const std
   return false;
 }
 
-// The decoders of the workers: forks of decoder where it makes them, else
-// decoder itself on a single worker. Returns the number of workers.
-int WorkerDecoders(const LineDecoder& decoder, int wanted, std::vector<std::unique_ptr<LineDecoder>>& forks,
-                   std::vector<const LineDecoder*>& of) {
-  for (int w = 0; w < wanted; ++w) {
-    std::unique_ptr<LineDecoder> fork = decoder.ForWorker();
-    if (fork == nullptr) break;
-    of.push_back(fork.get());
-    forks.push_back(std::move(fork));
-  }
-  if (of.empty()) of.push_back(&decoder);
-  return forks.empty() ? (wanted > 0 ? 1 : 0) : static_cast<int>(forks.size());
-}
-
 }  // namespace
 
 bool OpenPlainList(Env& env, const std::string& path, LineReader& list, std::string* err) {
@@ -96,28 +84,24 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   int shown = kProgressStart;
 
   // Each piece is decoded on a worker, with a decoder of its own; the table,
-  // the report, the counts and the sink take the lines in list order.
-  std::vector<std::unique_ptr<LineDecoder>> forks;
-  std::vector<const LineDecoder*> decoderOf;
-  const int workers = WorkerDecoders(decoder, ctx.workers, forks, decoderOf);
+  // the report, the counts and the sink take the lines in list order. A
+  // decoder that makes no forks is asked from one thread only.
+  const int workers = decoder.ForWorker() != nullptr ? ctx.workers : std::min(ctx.workers, 1);
   TableBuilder table(ctx.table, *entry.program, ctx.writeAhead);
-  // The records made on the workers, taken over by the table as they are.
-  std::vector<std::vector<FrqRecord>> chunks(static_cast<size_t>(OrderedWorkSlots(workers)));
   std::vector<bool> taken;
   // The repeats are known as the records go in, or only once the table is
   // complete: when it is sorted on a thread of its own, or when the writer
   // leaves some out.
   const bool repeatsLater = !table.TellsTaken() || entry.program->isRepeat != nullptr;
   RunLineWork<DecodedLine>(
-      list, workers, ctx.view,
-      [&](std::string_view text, bool rest, int worker, DecodedLine& out) {
-        decoderOf[static_cast<size_t>(worker)]->Decode(text, rest, out);
+      list, workers, ctx.view, [&] { return decoder.ForWorker(); },
+      [&](const std::unique_ptr<LineDecoder>& fork, std::string_view text, bool rest, DecodedLine& out) {
+        (fork != nullptr ? *fork : decoder).Decode(text, rest, out);
       },
-      [&](int slot, std::vector<DecodedLine>& built, size_t count) {
-        chunks[static_cast<size_t>(slot)] = RecordsOf(built, count);
-      },
-      [&](int slot, const LineBatch& batch, const std::vector<DecodedLine>& lines) {
-        table.Add(std::move(chunks[static_cast<size_t>(slot)]), &taken);
+      // The records made on the workers, taken over by the table as they are.
+      [&](std::vector<DecodedLine>& built, size_t count) { return RecordsOf(built, count); },
+      [&](const LineBatch& batch, const std::vector<DecodedLine>& lines, std::vector<FrqRecord>& records) {
+        table.Add(std::move(records), &taken);
         size_t next = 0;  // the index in taken of the line's first record
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];

@@ -16,11 +16,11 @@
 #include "app/line_fate.h"
 #include "app/program.h"
 #include "app/run_view.h"
-#include "common/ordered_work.h"
 #include "common/text_lines.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
 #include "os/env.h"
+#include "threads/ordered_work.h"
 
 namespace zw {
 
@@ -77,7 +77,7 @@ struct ConvertContext {
   /// each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
-  int workers = DefaultWorkerCount();  // threads that decode the lines (0: this one)
+  int workers;  // threads beside this one that decode the lines (0: this one alone)
   /// Where a program that writes ahead writes the records that are final.
   DatabaseWriter* writeAhead = nullptr;
   /// When given, the report of a list read whole is handed out here,

@@ -168,7 +168,7 @@ TEST(ConvertList, AListThatCannotBeReadLeavesTheReport) {
     env.WriteFile(env.Sub("work/In/unplaced.txt"), "old report\n");
     FrqTable table;
     testing::RecordingView view;
-    ConvertContext ctx{env, env.Sub("work"), table, view};
+    ConvertContext ctx{env, env.Sub("work"), table, view, {}, nullptr, 2};
     const ListCounts n = ConvertList(entry, FakeDecoder(true), ctx);
     if (c.list == nullptr) {
       EXPECT_EQ(n.readError, "cannot open " + env.Sub("work/In/made.txt") + ": No such file or directory");

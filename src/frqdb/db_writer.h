@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "common/serial_thread.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
 #include "os/env.h"
+#include "threads/serial_thread.h"
 
 namespace zw {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "common/serial_thread.h"
 #include "frqdb/frq_table.h"
+#include "threads/serial_thread.h"
 
 namespace zw {
 

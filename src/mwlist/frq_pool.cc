@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/path.h"
-#include "common/parallel_tasks.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/run_view.h"
-#include "common/parallel_tasks.h"
 #include "frqdb/frq_record.h"
 #include "os/env.h"
 #include "refdata/geo.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -11,7 +11,6 @@
 
 #include "app/line_fate.h"
 #include "app/run_view.h"
-#include "common/ordered_work.h"
 #include "convert/convert_list.h"
 #include "frqdb/frq_record.h"
 #include "frqdb/frq_table.h"
@@ -19,6 +18,7 @@
 #include "mwlist/mw_lookups.h"
 #include "os/env.h"
 #include "refdata/ref_tables.h"
+#include "threads/ordered_work.h"
 
 namespace zw {
 
@@ -38,7 +38,7 @@ struct MwContext {
   /// Reference files that could not be read, each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
-  int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
+  int workers;  // threads beside this one that build the records (0: this one alone)
 };
 
 struct MwCounts {

@@ -68,7 +68,8 @@ class MwListTest : public ::testing::Test {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, table, view, {}, &fates};
+    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, table, view, {}, &fates,
+                  DefaultWorkerCount()};
     fates.seen.clear();
     const MwCounts counts = ConvertMwList(ctx);
     parsed = testing::HandedIn(table);
@@ -335,7 +336,8 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 
 TEST_F(MwListTest, MissingListLeavesTheTableEmptyAndTheProgressAlone) {
   testing::InsertSorted(table, FrqRecord(), CompareRecordsTowerwise);  // from before
-  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, table, view};
+  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, table, view, {}, nullptr,
+                DefaultWorkerCount()};
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.Stored(), 0u);

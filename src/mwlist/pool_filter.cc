@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/parallel_tasks.h"
 #include "common/strings.h"
 #include "math/distance.h"
 #include "mwlist/grid_window.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/parallel_tasks.h"
 #include "frqdb/frq_record.h"
 #include "math/position_index.h"
 #include "mwlist/frq_pool.h"
 #include "refdata/geo.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 

@@ -133,6 +133,21 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
                        request.keepLineTexts = true;
                        return true;
                      }});
+  options.push_back({"threads", 0, "N",
+                     "convert on N threads in all, from 1 (one alone) to 64\n"
+                     "(else one per processor, at most 8)",
+                     [&](const std::string& v, std::string* err) {
+                       bool digits = !v.empty() && v.size() <= 2;
+                       for (char c : v) digits = digits && c >= '0' && c <= '9';
+                       const int n = digits ? std::stoi(v) : 0;
+                       if (n < 1 || n > kMaxThreads) {
+                         *err = "--threads needs a whole number from 1 to " + std::to_string(kMaxThreads) +
+                                ", not '" + v + "'";
+                         return false;
+                       }
+                       request.threads = n;
+                       return true;
+                     }});
   options.push_back({"restore-previous", 0, nullptr,
                      "put back the files that the last run replaced (kept in\n"
                      "Data/Skedwise/Previous) and tell the host",

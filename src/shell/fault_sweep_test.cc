@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +290,35 @@ TEST_P(FaultSweep, EveryOperationFailingInTurn) {
   EXPECT_GT(outcomes_["failed"], 0);
   EXPECT_GT(outcomes_["warned"], 0);
   for (const auto& [outcome, count] : outcomes_) RecordProperty(outcome, count);
+}
+
+// A view that throws once the list is part-way converted, while the workers
+// are busy: an exception that the conversion does not expect.
+struct ThrowingView : NullRunView {
+  void SetStatusLine(std::string_view text) override { statusLine = text; }
+  void SetProgress(int position) override {
+    if (position > 100 && position < 200) throw std::runtime_error("the view broke");
+  }
+  std::string statusLine;
+};
+
+// The run fails as for a fault it knows: said on the status line and in the
+// result, exit status 1, every file as it was.
+TEST_P(FaultSweep, AnExceptionInTheConversionFailsTheRun) {
+  for (int threads : {1, 2, 8}) {
+    SCOPED_TRACE(threads);
+    MemEnv mem = start_;
+    RunState run(*GetParam());
+    std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, mem, kHost);
+    ThrowingView view;
+    RunRequest request;
+    request.threads = threads;
+    const RunResult r = ExecuteRun(run, request, *settings, view, mem);
+    EXPECT_EQ(r.exitCode, kExitRunFailed);
+    EXPECT_EQ(r.error, "the conversion failed: the view broke; the old database is kept");
+    EXPECT_EQ(view.statusLine, r.error);
+    CheckRun(r, mem, "a throw in the conversion");
+  }
 }
 
 TEST_P(FaultSweep, DiskFillingUp) {

@@ -20,6 +20,9 @@ namespace zw {
 /// holds no station line (readError empty).
 std::string ListFailure(const std::string& listPath, const std::string& readError);
 
+/// The run's error for an exception that ended the conversion, what() its text.
+std::string ConversionFailure(const std::string& what);
+
 /// The largest download limits the settings file and the command line take.
 constexpr int kMaxDownloadSeconds = 86400;
 constexpr int kMaxBodyMiB = 4096;

@@ -1,5 +1,6 @@
 #include "shell/run_sequence.h"
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,29 @@ namespace zw {
 
 namespace {
 constexpr const char* kAddressSection = "Addresses";
+
+// An exception out of a step of the conversion (on any of its threads: the
+// threads hand theirs to the caller) fails the run like any other fault;
+// nothing has replaced a file yet.
+template <typename Step>
+bool Guarded(RunResult& result, RunView& view, Step&& step) {
+  std::string what;
+  try {
+    return step();
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "an unknown error";
+  }
+  result.error = ConversionFailure(what);
+  view.SetStatusLine(result.error);
+  return false;
+}
 }  // namespace
+
+std::string ConversionFailure(const std::string& what) {
+  return "the conversion failed: " + what + "; the old database is kept";
+}
 
 std::string ListFailure(const std::string& listPath, const std::string& readError) {
   if (!readError.empty()) return readError + "; nothing was converted, the old database is kept";
@@ -103,6 +126,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   }
   RemoveLeftovers(env, run, result);
   run.poolFilterOn = request.poolFilterOn;
+  run.threads = request.threads;
   std::string saveError;
   if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
     result.settingsPath = run.settingsPath;
@@ -128,7 +152,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   const ProgramSteps& steps = StepsFor(*run.traits);
   bool converted = (steps.download == nullptr ||
                     (steps.download(env, run, request, view, result) && !view.StopRequested())) &&
-                   steps.convert(env, run, view, result, database);
+                   Guarded(result, view, [&] { return steps.convert(env, run, view, result, database); });
   // A stop asked for before the database replaces the old one ends the run
   // here, whatever the step it cut short said; once Finish has begun the
   // run completes.
@@ -141,7 +165,15 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     result.exitCode = kExitRunFailed;
     return result;
   }
-  WriteOutcome w = database.Finish(run.frqTable);
+  WriteOutcome w;
+  // The records written ahead are still on their way on the writer's thread.
+  if (!Guarded(result, view, [&] {
+        w = database.Finish(run.frqTable);
+        return true;
+      })) {
+    result.exitCode = kExitRunFailed;
+    return result;
+  }
   result.databasePath = w.path;
   result.recordsWritten = w.written;
   if (!w.ok) {

@@ -7,8 +7,12 @@
 #include "app/run_view.h"
 #include "os/env.h"
 #include "shell/run_state.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
+
+/// The most threads a run may be given (--threads says 64).
+constexpr int kMaxThreads = 64;
 
 /// The longest list address the run accepts.
 constexpr size_t kListAddressMax = 255;
@@ -19,6 +23,8 @@ struct RunRequest {
   bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
   int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
+  /// Threads the conversion uses, the calling one among them (1: it alone).
+  int threads = DefaultThreadCount();
 };
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.

@@ -41,6 +41,7 @@ struct RunState {
   std::string listUrl;
   SeasonCodes season;        // Skedwise: from the list address, e.g. "b12" / "B12"
   bool poolFilterOn = true;  // Towerwise
+  int threads = 1;           // the conversion's, the calling one among them: the request's
 
   RefTables ref;
   FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn

@@ -157,7 +157,8 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
   if (run.pendingList != nullptr)
     pendingEnv = std::make_unique<PendingListEnv>(env, result.listPath, run.pendingList->TemporaryPath());
   Env& listEnv = pendingEnv != nullptr ? static_cast<Env&>(*pendingEnv) : env;
-  SkedContext ctx{listEnv, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines};
+  SkedContext ctx{listEnv, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines,
+                  run.threads - 1};
   ctx.writeAhead = &database;
   ctx.reportPending = &run.missingLocations;
   SkedCounts counts = ConvertScheduleList(ctx);

@@ -11,7 +11,6 @@
 
 #include "app/line_fate.h"
 #include "app/run_view.h"
-#include "common/ordered_work.h"
 #include "convert/convert_list.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_table.h"
@@ -19,6 +18,7 @@
 #include "refdata/ref_tables.h"
 #include "sked/schedule_line.h"
 #include "sked/season_code.h"
+#include "threads/ordered_work.h"
 
 namespace zw {
 
@@ -35,7 +35,7 @@ struct SkedContext {
   /// reference file, the report), each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
-  int workers = DefaultWorkerCount();  // threads that build the records (0: this one)
+  int workers;  // threads beside this one that build the records (0: this one alone)
   /// When given, the table builder writes the records that are final to
   /// it while the list is read on (a list in frequency order).
   DatabaseWriter* writeAhead = nullptr;

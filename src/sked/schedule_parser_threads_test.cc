@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/line_fate.h"
 #include "frqdb/frq_table.h"
 #include "sked/schedule_parser.h"
+#include "sked/test_lines.h"
 #include "testing/mem_env.h"
 #include "testing/mixed_list.h"
 #include "testing/test_util.h"
@@ -62,6 +66,44 @@ TEST_F(ParallelParse, ScheduleListGivesTheSameWhateverTheWorkers) {
     EXPECT_TRUE(testing::RecordBytes(table) == expectedTable) << "records differ";
     EXPECT_EQ(env.ReadFile(reportPath), expectedReport);
     EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
+  }
+}
+
+// Look-ups that each worker gets a copy of, and that throw for one country.
+class ThrowingLookups : public testing::FakeLookups {
+ public:
+  int CountryNumber(const char* code) const override {
+    if (std::string_view(code) == "xyz") throw std::runtime_error("no country xyz");
+    return FakeLookups::CountryNumber(code);
+  }
+  std::unique_ptr<ScheduleLookups> ForWorker() const override { return std::make_unique<ThrowingLookups>(*this); }
+};
+
+// A throw while a line is built on a worker ends the parse: the exception
+// comes out of it on the calling thread, whatever the workers, and wherever
+// the line is in its batch.
+TEST(ParallelParseThrow, AWorkersExceptionComesOutOfTheParse) {
+  for (int at : {0, 1500, 4999})
+  for (int workers : {0, 1, 3, 7}) {
+    SCOPED_TRACE(::testing::Message() << "line " << at << ", " << workers << " workers");
+    std::string list;
+    for (int i = 0; i < 5000; ++i)
+      list += testing::TypicalLine().Khz(std::to_string(6000 + i % 3000)).Country(i == at ? "xyz" : "d").str() +
+              "\r\n";
+    MemEnv env;
+    env.WriteFile(env.Sub("InputList/YSKElist.txt"), list);
+    RefTables ref;
+    FrqTable table;
+    NullRunView view;
+    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, nullptr, workers};
+    ThrowingLookups lookups;
+    std::string caught;
+    try {
+      ParseScheduleList(ctx, lookups);
+    } catch (const std::runtime_error& e) {
+      caught = e.what();
+    }
+    EXPECT_EQ(caught, "no country xyz");
   }
 }
 

@@ -1,7 +1,8 @@
 #include "shell/win32/background_run.h"
 
-#include <system_error>
 #include <utility>
+
+#include "threads/thread_start.h"
 
 namespace zw::win32 {
 
@@ -12,11 +13,8 @@ BackgroundRun::~BackgroundRun() {
 }
 
 void BackgroundRun::Start(std::function<RunResult(RunView&)> work) {
-  try {
-    thread_ = std::thread([this, work = std::move(work)] { Run(work); });
-  } catch (const std::system_error&) {
-    Run(work);  // the dialog does not answer until the run has ended
-  }
+  thread_ = SystemThreads().Start([this, work] { Run(work); });
+  if (!thread_.joinable()) Run(work);  // the dialog does not answer until the run has ended
 }
 
 void BackgroundRun::Run(const std::function<RunResult(RunView&)>& work) {

@@ -1,14 +1,17 @@
-#include "common/line_batch.h"
+#include "threads/line_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/env.h"
 #include "testing/mem_env.h"
+#include "testing/refusing_threads.h"
 
 namespace zw {
 namespace {
@@ -36,9 +39,9 @@ TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
     int taken = 0, takenAfterStop = 0;
     size_t lines = 0;
     RunLineWork<int>(
-        in, workers, view, [](std::string_view, bool, int, int& out) { out = 1; },
-        [](int, std::vector<int>&, size_t) {},
-        [&](int, const LineBatch& batch, const std::vector<int>&) {
+        in, workers, view, [] { return 0; }, [](int&, std::string_view, bool, int& out) { out = 1; },
+        [](std::vector<int>&, size_t) { return 0; },
+        [&](const LineBatch& batch, const std::vector<int>&, int&) {
           if (view.stop.load()) ++takenAfterStop;
           ++taken;
           lines += batch.lines.size();
@@ -108,35 +111,85 @@ TEST(LineBatch, FillNumbersPhysicalLinesAcrossBatches) {
   EXPECT_TRUE(batch.lines.empty());  // the last Fill found nothing
 }
 
-// Whatever the workers, take sees every line once, in list order, with what
-// the workers built for exactly that line.
+// Whatever the workers and the threads started, take sees every line once,
+// in list order, with what the workers built for exactly that line and the
+// product of exactly that batch; each worker builds with a state of its own.
 TEST(LineBatch, RunLineWorkTakesTheLinesInOrder) {
   std::string bytes;
   const int kLines = static_cast<int>(kLinesPerBatch) * 5 + 17;
   for (int i = 1; i <= kLines; ++i) bytes += "line " + std::to_string(i) + "\n";
-  for (int workers : {0, 1, 3}) {
-    SCOPED_TRACE(workers);
+  struct Threads {
+    int workers, allowed;
+  };
+  for (const Threads t : {Threads{0, 0}, Threads{1, 1}, Threads{3, 3}, Threads{3, 1}, Threads{3, 0}}) {
+    SCOPED_TRACE(::testing::Message() << t.workers << " workers, " << t.allowed << " started");
     testing::MemEnv env;
     const std::string path = env.Sub("list.txt");
     env.WriteFile(path, bytes);
     LineReader in;
     ASSERT_TRUE(in.Open(env, path));
     int64_t expectedNumber = 1;
-    bool allMatch = true;
+    bool allMatch = true, productsMatch = true, statesOwn = true;
     NullRunView view;
+    testing::RefusingThreads starter(t.allowed);
+    // A worker's state: the thread that first used it, which must stay the
+    // only one.
+    struct State {
+      std::unique_ptr<std::thread::id> user = std::make_unique<std::thread::id>();
+    };
+    int states = 0;
     RunLineWork<std::string>(
-        in, workers, view, [](std::string_view text, bool, int, std::string& out) { out = "built " + std::string(text); },
-        [](int, std::vector<std::string>&, size_t) {},
-        [&](int, const LineBatch& batch, const std::vector<std::string>& built) {
+        in, t.workers, view,
+        [&] {
+          ++states;
+          return State{};
+        },
+        [&](State& state, std::string_view text, bool, std::string& out) {
+          if (*state.user == std::thread::id()) *state.user = std::this_thread::get_id();
+          if (*state.user != std::this_thread::get_id()) statesOwn = false;
+          out = "built " + std::string(text);
+        },
+        [](std::vector<std::string>& built, size_t count) { return built[0] + " .. " + built[count - 1]; },
+        [&](const LineBatch& batch, const std::vector<std::string>& built, std::string& product) {
+          productsMatch = productsMatch && product == "built line " + std::to_string(expectedNumber) +
+                                                          " .. built line " +
+                                                          std::to_string(expectedNumber + static_cast<int64_t>(batch.lines.size()) - 1);
           for (size_t i = 0; i < batch.lines.size(); ++i) {
             const LineBatch::Line& l = batch.lines[i];
             allMatch = allMatch && l.number == expectedNumber &&
                        built[i] == "built line " + std::to_string(expectedNumber);
             ++expectedNumber;
           }
-        });
+        },
+        starter);
     EXPECT_TRUE(allMatch);
+    EXPECT_TRUE(productsMatch);
+    EXPECT_TRUE(statesOwn);
+    EXPECT_EQ(states, t.workers > 0 ? t.workers : 1);
     EXPECT_EQ(expectedNumber, kLines + 1);
+  }
+}
+
+// A throw while a line is built comes out of RunLineWork, whatever the
+// workers; the batches after it are not taken.
+TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
+  std::string list;
+  for (size_t i = 0; i < 10 * kLinesPerBatch; ++i) list += "line " + std::to_string(i) + "\n";
+  for (int workers : {0, 1, 3}) {
+    SCOPED_TRACE(workers);
+    LineReader in;
+    in.Start(std::make_unique<StringInput>(list), static_cast<long long>(list.size()));
+    NullRunView view;
+    size_t lines = 0;
+    EXPECT_THROW(RunLineWork<int>(
+                     in, workers, view, [] { return 0; },
+                     [](int&, std::string_view text, bool, int&) {
+                       if (text == "line 5000") throw std::runtime_error("bad line");
+                     },
+                     [](std::vector<int>&, size_t) { return 0; },
+                     [&](const LineBatch& batch, const std::vector<int>&, int&) { lines += batch.lines.size(); }),
+                 std::runtime_error);
+    EXPECT_LT(lines, 5000u);
   }
 }
 

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/line_fate.h"
 #include "app/run_view.h"
-#include "common/ordered_work.h"
 #include "common/text_lines.h"
+#include "threads/ordered_work.h"
+#include "threads/thread_start.h"
 
 namespace zw {
 
@@ -37,24 +40,31 @@ struct LineBatch {
 
 constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
 
-/// The pieces of in, in batches through RunOrderedWork: read on a thread of
-/// their own; on a worker build(text, rest, worker, out) for each piece of a
-/// batch (text without its line feed), then batchBuilt(slot, built, count);
-/// on the calling thread take(slot, batch, built), in list order. slot
-/// numbers the batch's place (below OrderedWorkSlots(workers)) for what the
-/// caller keeps per batch; built may hold more entries than the batch's lines.
+/// The pieces of in, in batches through RunOrderedWork, with up to workers
+/// threads beside the calling one. The list is read on the calling thread.
+/// On a worker, build(state, text, rest, out) for each piece of a batch
+/// (text without its line feed; state the worker's own, made by makeState()
+/// on the calling thread before the run, one per worker), then
+/// product = batchBuilt(built, count) for the batch as a whole; on the calling
+/// thread take(batch, built, product), in list order. built may hold more
+/// entries than the batch's lines; take may move from product.
 /// A stop asked of view ends the list before the next batch as a read error
 /// does: in fails with the error "stopped", also when the stop came after
-/// the last batch was read.
-template <typename Built, typename Build, typename BatchBuilt, typename Take>
-void RunLineWork(LineReader& in, int workers, RunView& view, Build&& build, BatchBuilt&& batchBuilt,
-                 Take&& take) {
+/// the last batch was read. An exception of a step comes out of here once
+/// the workers have stopped.
+template <typename Built, typename MakeState, typename Build, typename BatchBuilt, typename Take>
+void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeState, Build&& build,
+                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter = SystemThreads()) {
+  using State = std::invoke_result_t<MakeState&>;
+  using Product = std::invoke_result_t<BatchBuilt&, std::vector<Built>&, size_t>;
   const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));
   std::vector<LineBatch> batches(slots);
   std::vector<std::vector<Built>> built(slots);
+  std::vector<Product> products(slots);
+  std::vector<State> states;
+  for (int w = 0; w < (workers > 0 ? workers : 1); ++w) states.push_back(makeState());
   LineNumbering numbering;
   OrderedWorkSteps steps;
-  steps.fillAside = true;  // the list is read on while the calling thread takes
   steps.fill = [&](int slot) {
     if (view.StopRequested()) {
       in.Fail("stopped");
@@ -65,12 +75,16 @@ void RunLineWork(LineReader& in, int workers, RunView& view, Build&& build, Batc
   steps.work = [&](int slot, int worker) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];
     std::vector<Built>& out = built[static_cast<size_t>(slot)];
+    State& state = states[static_cast<size_t>(worker)];
     if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
-    for (size_t i = 0; i < batch.lines.size(); ++i) build(batch.Text(batch.lines[i]), batch.lines[i].rest, worker, out[i]);
-    batchBuilt(slot, out, batch.lines.size());
+    for (size_t i = 0; i < batch.lines.size(); ++i) build(state, batch.Text(batch.lines[i]), batch.lines[i].rest, out[i]);
+    products[static_cast<size_t>(slot)] = batchBuilt(out, batch.lines.size());
   };
-  steps.take = [&](int slot) { take(slot, batches[static_cast<size_t>(slot)], built[static_cast<size_t>(slot)]); };
-  RunOrderedWork(workers, steps);
+  steps.take = [&](int slot) {
+    const size_t s = static_cast<size_t>(slot);
+    take(std::as_const(batches[s]), std::as_const(built[s]), products[s]);
+  };
+  RunOrderedWork(workers, steps, starter);
   // Also when the stop came while the last batches were taken.
   if (!in.failed() && view.StopRequested()) in.Fail("stopped");
 }

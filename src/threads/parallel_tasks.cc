@@ -1,4 +1,4 @@
-#include "common/parallel_tasks.h"
+#include "threads/parallel_tasks.h"
 
 #include <thread>
 

@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "threads/thread_start.h"
 
 namespace zw {
 
@@ -20,11 +21,11 @@ int DefaultWorkerCount();
 
 /// Runs task(0) .. task(count - 1), each once, on up to `threads` threads
 /// (the calling thread among them), and returns when all are done. One
-/// thread, or a thread that cannot be started, leaves the work to the
+/// thread, or a thread that starter cannot start, leaves the work to the
 /// threads already running. An exception of a task (the first one caught)
 /// is thrown again on the calling thread once every thread has stopped.
 template <typename Task>
-void RunTasks(size_t count, int threads, Task&& task) {
+void RunTasks(size_t count, int threads, Task&& task, ThreadStarter& starter = SystemThreads()) {
   std::atomic<size_t> next{0};
   std::mutex failedMutex;
   std::exception_ptr failed;
@@ -40,11 +41,9 @@ void RunTasks(size_t count, int threads, Task&& task) {
   std::vector<std::thread> helpers;
   const size_t wanted = threads > 1 ? static_cast<size_t>(threads) - 1 : 0;
   for (size_t t = 0; t < wanted && t + 1 < count; ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
+    std::thread helper = starter.Start(work);
+    if (!helper.joinable()) break;
+    helpers.push_back(std::move(helper));
   }
   work();
   for (std::thread& h : helpers) h.join();

@@ -8,23 +8,19 @@
 
 #include <functional>
 
-#include "common/parallel_tasks.h"
+#include "threads/parallel_tasks.h"
+#include "threads/thread_start.h"
 
 namespace zw {
 
 struct OrderedWorkSteps {
-  /// Fills slot with the next batch; false when there is none. The calling
-  /// thread, unless fillAside.
+  /// Calling thread: fills slot with the next batch; false when there is none.
   std::function<bool(int slot)> fill;
-  /// A worker thread (the calling thread when workers is 0): the batch's
+  /// A worker thread (the calling thread when there is none): the batch's
   /// work. worker numbers the thread, 0..workers-1, for state of its own.
   std::function<void(int slot, int worker)> work;
   /// Calling thread, in the order the slots were filled.
   std::function<void(int slot)> take;
-  /// fill runs on a thread of its own (when one can be started and workers
-  /// is not 0), so that filling goes on while the calling thread takes; the
-  /// fills still come one after the other, in order.
-  bool fillAside = false;
 };
 
 /// The number of slots RunOrderedWork uses with this many workers: slot
@@ -32,8 +28,11 @@ struct OrderedWorkSteps {
 int OrderedWorkSlots(int workers);
 
 /// Runs fill, work and take over every batch. A slot is filled again only
-/// after its batch was taken. With workers 0 (or when no thread can be
-/// started) all three run here in turn.
-void RunOrderedWork(int workers, const OrderedWorkSteps& steps);
+/// after its batch was taken. Workers that starter cannot start are done
+/// without; with workers 0, or none started, all three run here in turn.
+/// An exception of a step ends the run: no further batch is filled or
+/// taken, the workers stop after the batch in hand and are joined, and the
+/// first exception is thrown again here.
+void RunOrderedWork(int workers, const OrderedWorkSteps& steps, ThreadStarter& starter = SystemThreads());
 
 }  // namespace zw

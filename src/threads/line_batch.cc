@@ -1,4 +1,4 @@
-#include "common/line_batch.h"
+#include "threads/line_batch.h"
 
 namespace zw {
 
