@@ -12,8 +12,6 @@ TableBuilder::TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, D
         [this](std::vector<FrqRecord>& records) { InsertAll(records, nullptr); });
 }
 
-TableBuilder::~TableBuilder() { Finish(); }
-
 void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken) {
   if (thread_ != nullptr) {
     thread_->Add(std::move(records));

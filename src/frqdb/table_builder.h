@@ -28,7 +28,9 @@ class TableBuilder {
   /// The builder of the program t's table.
   TableBuilder(FrqTable& table, const ProgramTraits& t, DatabaseWriter* writer = nullptr)
       : TableBuilder(table, t.compareRecords, t.tableFill, writer) {}
-  ~TableBuilder();  // finishes
+  /// Waits for the records handed in, as Finish does, but throws nothing:
+  /// a failure on the builder's thread comes out of Finish.
+  ~TableBuilder() = default;
   TableBuilder(const TableBuilder&) = delete;
   TableBuilder& operator=(const TableBuilder&) = delete;
 
@@ -40,7 +42,8 @@ class TableBuilder {
   /// With kWriteAhead, the writer is told after each batch where the list
   /// has come to.
   void Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken = nullptr);
-  /// Returns when every record handed in is in the table.
+  /// Returns when every record handed in is in the table. An exception
+  /// that ended the insertion on the builder's thread is thrown again here.
   void Finish();
 
  private:
@@ -52,7 +55,8 @@ class TableBuilder {
   bool handedIn_ = false;         // a record was handed in
   uint32_t reached_ = 0;          // the frequency of the last record handed in
   int lowestInsertion_ = INT_MAX; // since the writer was last told
-  std::unique_ptr<SerialThread<std::vector<FrqRecord>>> thread_;  // kBackground
+  // kBackground. Last, so that it ends before the members it uses.
+  std::unique_ptr<SerialThread<std::vector<FrqRecord>>> thread_;
 };
 
 }  // namespace zw

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,37 @@ TEST(TableBuilder, EveryFillGivesTheSameTableAndFile) {
       }
       EXPECT_EQ(b.wroteAhead, fill == TableFill::kWriteAhead && c.aheadExpected);
     }
+  }
+}
+
+// An ordering that fails on the record named "fails", as a table that can
+// grow no further would.
+int FailingOrdering(const FrqRecord& a, const FrqRecord& b) {
+  if (std::string(a.stationName) == "fails") throw std::runtime_error("no room for the record");
+  return CompareRecordsTowerwise(a, b);
+}
+
+// A failure on whichever thread inserts comes back to the caller, from Add
+// or from Finish, and the builder's end (also when the caller is already
+// unwinding from it) throws nothing.
+TEST(TableBuilder, AFailedInsertionComesBackToTheCaller) {
+  const TableFill fills[] = {TableFill::kHere, TableFill::kBackground, TableFill::kWriteAhead};
+  for (TableFill fill : fills) {
+    SCOPED_TRACE(static_cast<int>(fill));
+    std::vector<FrqRecord> records = ListRecords(kTowerwiseTraits, 3000, true);
+    CopyField(records[2000].stationName, "fails");
+    FrqTable table;
+    std::string caught;
+    try {
+      TableBuilder builder(table, FailingOrdering, fill);
+      for (size_t at = 0; at < records.size(); at += 500)
+        builder.Add(std::vector<FrqRecord>(records.begin() + static_cast<long>(at),
+                                           records.begin() + static_cast<long>(at + 500)));
+      builder.Finish();
+    } catch (const std::runtime_error& e) {
+      caught = e.what();
+    }
+    EXPECT_EQ(caught, "no room for the record");
   }
 }
 
