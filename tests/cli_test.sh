@@ -352,7 +352,7 @@ done
 said_cases=(
   # exit|program  |arguments                                       |standard error                                   |standard output
   "0|towerwise|--install-dir=@|#0|67 records written;4 records without a position;!warning"
-  "0|skedwise|--install-dir @ --no-download|#1;warning: list season B12 ended;!download ready;!InputList|5 records without a position;the run had 1 warning,"
+  "0|skedwise|--install-dir @ --no-download|#1;warning: list season B12 ended;!download ready;!InputList|4 records without a position;the run had 1 warning,"
   "0|towerwise|--inst @ --no-pool|#0;!please wait;!Init the|71 records written"
   "0|skedwise|--install-dir @ --no-download -q|#0|#0"
   "1|skedwise|--install-dir @ --url http://127.0.0.1:1/bib12.txt|#2;skedwise: the list download failed after 4 attempts: ;!GET URL|#0"

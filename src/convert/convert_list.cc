@@ -120,8 +120,11 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
             if (outcome.records == 0) outcome.fate = LineFate::kRepeat;
           }
           next += static_cast<size_t>(d.records);
-          for (int m = 0; m < kLineMarks; ++m)
-            if ((d.marks >> m) & 1) ++counts.marked[m];
+          for (int m = 0; m < kLineMarks; ++m) {
+            if (((d.marks >> m) & 1) == 0) continue;
+            ++counts.marked[m];
+            counts.markedRecords[m] += d.records;
+          }
           if (d.report && reportFile != nullptr) {
             AppendReportLine(report, batch.AsRead(line));
             ++counts.reportLines;

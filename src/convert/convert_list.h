@@ -95,6 +95,7 @@ struct ListCounts {
   long long recordsTaken = 0;    // of those, the ones the table took (when known at once)
   long long reportLines = 0;     // lines written to the report
   long long marked[kLineMarks] = {};  // lines with each of the decoder's marks
+  long long markedRecords[kLineMarks] = {};  // records handed to the table by those lines
   std::string readError;         // set when the list could not be opened or read to its end
   bool reportCreated = false;    // the report was written (or handed out, see reportPending)
 };

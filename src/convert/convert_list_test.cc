@@ -122,6 +122,7 @@ TEST(ConvertList, RunsAnEntryItHasNeverSeen) {
     EXPECT_EQ(n.dataLines, 4);
     EXPECT_EQ(n.recordsHandedIn, 6);
     EXPECT_EQ(n.marked[3], 2);
+    EXPECT_EQ(n.markedRecords[3], 3);  // the records of the two marked lines
     EXPECT_EQ(n.marked[0], 0);
     EXPECT_EQ(n.reportLines, 2);
     EXPECT_TRUE(n.reportCreated);

@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "common/strings.h"
+#include "convert/midnight_split.h"
 #include "mwlist/mw_fields.h"
 #include "mwlist/pool_filter.h"
 #include "mwlist/service_presets.h"
@@ -99,31 +100,25 @@ class MwDecoder : public LineDecoder {
       out.fate = rest ? LineFate::kLongLineRest : LineFate::kHeader;
       return;
     }
-    FrqRecord* r = &out.record[0];
-    if (!BuildMwRecord(line, *lookups_, *r)) {
+    FrqRecord& r = out.record[0];
+    if (!BuildMwRecord(line, *lookups_, r)) {
       out.fate = NoFrequencyFate(line, kFrequencyWidth, rest);
       return;
     }
     out.data = true;
-    if (r->endMinute() < r->startMinute()) {
-      // Past midnight: the evening part goes in as it is, without the pool
-      // and the city; the morning part goes on below.
-      out.record[1] = *r;
-      out.record[0].setEndMinute(kMinutesPerDay);
-      r = &out.record[1];
-      r->setStartMinute(0);
-      out.records = 1;
-    }
-    // With the filter off the pool is never loaded: no record has a counterpart.
-    const PoolMatch match = poolFilterOn_ ? MatchPool(*r, poolIndex_) : kPoolNone;
-    if (match == kPoolNone && FindNearestCity(*r, cityIndex_)) out.marks |= 1 << kMarkNamedAfterCity;
+    // The pool and the city look at the station and its place, never at its
+    // times: a line is matched once, and across midnight both parts are
+    // what the match made of it. With the filter off the pool is never
+    // loaded: no record has a counterpart.
+    const PoolMatch match = poolFilterOn_ ? MatchPool(r, poolIndex_) : kPoolNone;
     if (match == kPoolSameStation) {
       out.marks |= 1 << kMarkInPool;
-      if (out.records == 0) out.fate = LineFate::kInPool;
+      out.fate = LineFate::kInPool;
       return;
     }
+    if (match == kPoolNone && FindNearestCity(r, cityIndex_)) out.marks |= 1 << kMarkNamedAfterCity;
     if (match == kPoolMergedPresets) out.marks |= 1 << kMarkMergedWithPool;
-    ++out.records;  // r is the record after those before it
+    out.records = SplitAtMidnight(out.record);
   }
 
  private:
@@ -187,8 +182,8 @@ MwCounts ParseMwList(MwContext& ctx) {
   counts.stationLines = c.dataLines;
   counts.recordsParsed = c.recordsHandedIn;
   counts.droppedInPool = c.marked[kMarkInPool];
-  counts.mergedWithPool = c.marked[kMarkMergedWithPool];
-  counts.namedAfterCity = c.marked[kMarkNamedAfterCity];
+  counts.mergedWithPool = c.markedRecords[kMarkMergedWithPool];
+  counts.namedAfterCity = c.markedRecords[kMarkNamedAfterCity];
   counts.readError = c.readError;
   return counts;
 }

@@ -140,7 +140,7 @@ TEST_F(MwListTest, DaysAndTheAllDayRule) {
   }
 }
 
-TEST_F(MwListTest, PastMidnightTwoRecordsTheFirstWithoutPoolOrCity) {
+TEST_F(MwListTest, PastMidnightTwoRecordsBothNamedAfterTheCity) {
   Line l;
   l.start = "2200";
   l.end = "0200";
@@ -155,10 +155,14 @@ TEST_F(MwListTest, PastMidnightTwoRecordsTheFirstWithoutPoolOrCity) {
   EXPECT_EQ(parsed[1].endMinute(), 120u);
   EXPECT_EQ(parsed[0].daySet(), 0x7Fu);
   EXPECT_EQ(parsed[1].daySet(), 0x7Fu);
-  EXPECT_EQ(std::string(parsed[0].siteName), "");
+  EXPECT_EQ(std::string(parsed[0].siteName), "Kassel");
   EXPECT_EQ(std::string(parsed[1].siteName), "Kassel");
   EXPECT_EQ(c.recordsParsed, 2);
-  EXPECT_EQ(c.namedAfterCity, 1);
+  EXPECT_EQ(c.namedAfterCity, 2);  // records, as the summary counts them
+  // The two parts differ in their times alone.
+  FrqRecord early = parsed[1];
+  early.schedule = parsed[0].schedule;
+  EXPECT_EQ(std::memcmp(early.bytes(), parsed[0].bytes(), FrqRecord::kSize), 0);
 
   // End before start compares the stored 11-bit values: 25:00 is 1500, and
   // 23:59 .. 34:10 (2050, stored as 2) runs past midnight.
@@ -385,13 +389,15 @@ class MwListPoolTest : public MwListTest {
     same.lat = "50";
     same.lon = "10";
     same.start = "2300";
-    same.end = "0100";  // past midnight: the evening part stays
+    same.end = "0100";  // past midnight: both parts are the pool's station
     Line merged = same;
     merged.freq = "1422";
-    merged.start = "0500";
-    merged.end = "0700";
+    merged.start = "2200";
+    merged.end = "0200";  // past midnight: both parts take the neighbour's presets
     Line none = merged;
     none.freq = "1600";  // no pool record on this frequency: named after Kassel
+    none.start = "0500";
+    none.end = "0700";
     return {same.Text(), merged.Text(), none.Text()};
   }
 };
@@ -399,16 +405,18 @@ class MwListPoolTest : public MwListTest {
 TEST_F(MwListPoolTest, FilterOnDropsKnownStationsAndMergesNeighbours) {
   MwCounts c = Convert(Lines(), true);
   ASSERT_EQ(parsed.size(), 3u);
-  // The evening part of the known station, untouched by the pool and the city.
-  EXPECT_EQ(parsed[0].frequencyHz.get(), 1000000u);
+  // The known station is gone, both its parts. The neighbour's two parts
+  // took the pool's presets and site, and no city name.
+  for (size_t i : {0u, 1u}) {
+    EXPECT_EQ(parsed[i].frequencyHz.get(), 1422000u) << i;
+    EXPECT_EQ(std::string(parsed[i].stationName), "Radio Test") << i;
+    EXPECT_EQ(std::string(parsed[i].siteName), "Heusweiler") << i;
+    EXPECT_EQ(parsed[i].rxSetting1.get(), 4444) << i;
+  }
+  EXPECT_EQ(parsed[0].startMinute(), 1320u);
   EXPECT_EQ(parsed[0].endMinute(), 1440u);
-  EXPECT_EQ(std::string(parsed[0].siteName), "");
-  EXPECT_EQ(parsed[0].rxSetting1.get(), 1000);
-  // The neighbour took the pool's presets and site, and no city name.
-  EXPECT_EQ(parsed[1].frequencyHz.get(), 1422000u);
-  EXPECT_EQ(std::string(parsed[1].stationName), "Radio Test");
-  EXPECT_EQ(std::string(parsed[1].siteName), "Heusweiler");
-  EXPECT_EQ(parsed[1].rxSetting1.get(), 4444);
+  EXPECT_EQ(parsed[1].startMinute(), 0u);
+  EXPECT_EQ(parsed[1].endMinute(), 120u);
   // No counterpart: the nearest city.
   EXPECT_EQ(parsed[2].frequencyHz.get(), 1600000u);
   EXPECT_EQ(std::string(parsed[2].siteName), "Kassel");
@@ -416,31 +424,34 @@ TEST_F(MwListPoolTest, FilterOnDropsKnownStationsAndMergesNeighbours) {
   EXPECT_EQ(c.linesRead, 3);
   EXPECT_EQ(c.recordsParsed, 3);
   EXPECT_EQ(c.droppedInPool, 1);
-  EXPECT_EQ(c.mergedWithPool, 1);
+  EXPECT_EQ(c.mergedWithPool, 2);  // records
   EXPECT_EQ(c.namedAfterCity, 1);
-  // The known station's evening part is a record of its line.
-  EXPECT_EQ(fates.seen, (std::vector<std::string>{"1 gave records 1", "2 gave records 1", "3 gave records 1"}));
+  EXPECT_EQ(fates.seen,
+            (std::vector<std::string>{"1 station in the host's pool 0", "2 gave records 2", "3 gave records 1"}));
 }
 
 TEST_F(MwListPoolTest, AStationThatThePoolHoldsGivesNoRecord) {
-  std::vector<std::string> lines = Lines();
-  lines[0].replace(7, 9, "0600-0800");  // no longer past midnight
-  Convert(lines, true);
-  EXPECT_EQ(parsed.size(), 2u);
-  EXPECT_EQ(fates.seen,
-            (std::vector<std::string>{"1 station in the host's pool 0", "2 gave records 1", "3 gave records 1"}));
+  for (const char* times : {"0600-0800", "2300-0100"}) {  // within a day, and past midnight
+    std::vector<std::string> lines = Lines();
+    lines[0].replace(7, 9, times);
+    Convert(lines, true);
+    EXPECT_EQ(parsed.size(), 3u) << times;
+    EXPECT_EQ(fates.seen,
+              (std::vector<std::string>{"1 station in the host's pool 0", "2 gave records 2", "3 gave records 1"}))
+        << times;
+  }
 }
 
 TEST_F(MwListPoolTest, FilterOffKeepsEveryRecordAndNamesThemAll) {
   MwCounts c = Convert(Lines(), false);
-  ASSERT_EQ(parsed.size(), 4u);
-  EXPECT_EQ(std::string(parsed[1].siteName), "Kassel");
-  EXPECT_EQ(parsed[1].rxSetting1.get(), 1000);
-  EXPECT_EQ(std::string(parsed[2].siteName), "Kassel");
-  EXPECT_EQ(std::string(parsed[3].siteName), "Kassel");
+  ASSERT_EQ(parsed.size(), 5u);
+  for (const FrqRecord& r : parsed) {
+    EXPECT_EQ(std::string(r.siteName), "Kassel") << r.frequencyHz.get();
+    EXPECT_EQ(r.rxSetting1.get(), 1000) << r.frequencyHz.get();
+  }
   EXPECT_EQ(c.droppedInPool, 0);
   EXPECT_EQ(c.mergedWithPool, 0);
-  EXPECT_EQ(c.namedAfterCity, 3);
+  EXPECT_EQ(c.namedAfterCity, 5);
 }
 
 }  // namespace

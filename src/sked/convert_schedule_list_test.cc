@@ -96,19 +96,20 @@ TEST_F(ConvertTest, ConvertsTheListAgainstTheReferenceData) {
   EXPECT_EQ(drm->drmMarker, 8);
   EXPECT_EQ(drm->region(), 0u);  // Japan lies outside the one region outline
 
-  // Across midnight: the part after midnight is placed from the city list.
+  // Across midnight: both parts are placed from the city list.
   const FrqRecord* voaLate = Find(9540, 1380);
   const FrqRecord* voaEarly = Find(9540, 0);
   ASSERT_NE(voaLate, nullptr);
   ASSERT_NE(voaEarly, nullptr);
   EXPECT_EQ(voaLate->endMinute(), 1440u);
-  EXPECT_EQ(voaLate->longitudeMin.get(), 0);
   EXPECT_EQ(voaEarly->endMinute(), 60u);
-  EXPECT_EQ(voaEarly->longitudeMin.get(), -4642);
-  EXPECT_EQ(voaEarly->latitudeMin.get(), -2136);
-  EXPECT_EQ(voaEarly->region(), 4u);
-  EXPECT_EQ(voaEarly->countryNumber(), 840);
-  EXPECT_STREQ(voaEarly->stationName, "Voice of America");
+  for (const FrqRecord* voa : {voaLate, voaEarly}) {
+    EXPECT_EQ(voa->longitudeMin.get(), -4642) << voa->startMinute();
+    EXPECT_EQ(voa->latitudeMin.get(), -2136) << voa->startMinute();
+    EXPECT_EQ(voa->region(), 4u) << voa->startMinute();
+    EXPECT_EQ(voa->countryNumber(), 840) << voa->startMinute();
+    EXPECT_STREQ(voa->stationName, "Voice of America");
+  }
 
   const FrqRecord* mayak = Find(15120, 0);
   ASSERT_NE(mayak, nullptr);

@@ -3,13 +3,12 @@
 #include <memory>
 #include <string_view>
 
+#include "convert/midnight_split.h"
 #include "sked/list_forms.h"
 
 namespace zw {
 
 namespace {
-
-constexpr uint32_t kEndOfDay = 1440;
 
 constexpr size_t kFrequencyWidth = 5;  // positions 0-4
 
@@ -35,27 +34,21 @@ class ScheduleDecoder : public LineDecoder {
   void Decode(std::string_view text, bool rest, DecodedLine& out) const override {
     out.records = 0;
     out.report = false;
-    FrqRecord* r = &out.record[0];
-    *r = FrqRecord();
-    out.data = BuildScheduleRecord(text, season_, lookups_, *r);
+    FrqRecord& r = out.record[0];
+    r = FrqRecord();
+    out.data = BuildScheduleRecord(text, season_, lookups_, r);
     if (!out.data) {
       out.fate = NoFrequencyFate(text, kFrequencyWidth, rest);
       return;
     }
-    out.records = 1;
-    // Across midnight: start..1440 goes in first, with the coordinates as
-    // they are before the city look-up; the record goes on as 0..end.
-    if (r->endMinute() < r->startMinute()) {
-      out.record[1] = *r;
-      out.record[0].setEndMinute(kEndOfDay);
-      r = &out.record[1];
-      r->setStartMinute(0);
-      out.records = 2;
+    // A line without a position of its own is placed from the city list,
+    // once for the line: across midnight both parts take that place, and
+    // the line is reported once when it has none.
+    if (lookups_.HasCities() && r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0) {
+      lookups_.ApplyCity(r);
+      out.report = r.longitudeMin.get() == 0 && r.latitudeMin.get() == 0;
     }
-    if (lookups_.HasCities() && r->longitudeMin.get() == 0 && r->latitudeMin.get() == 0) {
-      lookups_.ApplyCity(*r);
-      out.report = r->longitudeMin.get() == 0 && r->latitudeMin.get() == 0;
-    }
+    out.records = SplitAtMidnight(out.record);
     out.fate = out.report ? LineFate::kUnplaced : LineFate::kRecord;
   }
 

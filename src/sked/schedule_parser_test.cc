@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,15 +66,20 @@ TEST_F(ParseTest, AcrossMidnightGivesTwoRecordsAndOneReportLine) {
   EXPECT_EQ(table[1].endMinute(), 1440u);
   EXPECT_EQ(table[0].daySet(), 0x55u);
   EXPECT_EQ(table[1].daySet(), 0x55u);
-  // 9540 kHz: the part before midnight went in before the city look-up.
+  // 9540 kHz: placed from the city list, both parts at Kranji.
   EXPECT_EQ(table[2].startMinute(), 0u);
   EXPECT_EQ(table[2].endMinute(), 60u);
-  EXPECT_EQ(table[2].longitudeMin.get(), 6226);
-  EXPECT_EQ(table[2].region(), 5u);
   EXPECT_EQ(table[3].startMinute(), 1380u);
   EXPECT_EQ(table[3].endMinute(), 1440u);
-  EXPECT_EQ(table[3].longitudeMin.get(), 0);
-  EXPECT_EQ(table[3].latitudeMin.get(), 0);
+  for (int i : {2, 3}) {
+    EXPECT_EQ(table[i].longitudeMin.get(), 6226) << i;
+    EXPECT_EQ(table[i].latitudeMin.get(), -82) << i;
+    EXPECT_EQ(table[i].region(), 5u) << i;
+  }
+  // The two parts differ in their times alone.
+  FrqRecord early = table[2];
+  early.schedule = table[3].schedule;
+  EXPECT_EQ(std::memcmp(early.bytes(), table[3].bytes(), FrqRecord::kSize), 0);
 }
 
 TEST_F(ParseTest, ReportHoldsUnplacedLinesAsReadWithoutCarriageReturns) {
