@@ -279,6 +279,24 @@ rm -f "$fx/tower.csv"
 check "line report not written: the run still ends 0" test $? -eq 0
 check "line report not written: a warning" grep -q "^towerwise: warning: the line report was not written" "$work/err"
 
+# An unplaced line that the list repeats goes into the missing-locations
+# report each time, and its repeats are repeats among the fates: the summary
+# says how many of the report's lines they are, so that its counts agree with
+# the report.
+rp="$work/reported-repeats"
+cp -R "$sample" "$rp"
+list="$rp/Data/Skedwise/InputList/YSKElist.txt"
+lost=$(grep -m1 '^12015 VOICE OF MONGOLIA' "$list")
+printf '%s\r\n%s\r\n' "$lost" "$lost" >>"$list"
+out=$("$bin/skedwise" --install-dir "$rp" --no-download 2>/dev/null)
+report="$rp/Data/Skedwise/InputList/YSKEMissingLocations.txt"
+check "repeated unplaced lines: each in the report" test "$(wc -l <"$report")" -eq 5
+check "repeated unplaced lines: the summary counts the report's lines and their repeats" grep -qF \
+  "5 lines whose site was not found in the city list (2 of them repeats of an earlier record), listed in $report" <<<"$out"
+check "repeated unplaced lines: the fates add up to the report" \
+  test $(($(count "gave records for a site not found in the city list" "$out") + 2)) -eq "$(wc -l <"$report")"
+check "repeated unplaced lines: the repeats among the fates" test "$(count "repeats? of an earlier record" "$out")" -eq 2
+
 # The list's season (the run's date is 5 Dec 2013, in season B13): a list
 # whose season has ended is worth a warning; --current-season puts the
 # current code into the address and saves it.

@@ -53,8 +53,10 @@ LineFate NoFrequencyFate(std::string_view text, size_t frequencyWidth, bool rest
 void LineTally::Note(const LineOutcome& line) {
   ++counts_[static_cast<size_t>(line.fate)];
   const int64_t order = order_++;
+  if (line.reported && line.fate == LineFate::kRepeat) ++reportedRepeats_;
   if (line.records > 0 && line.repeatsLater) {
-    given_.push_back({order, line.number, line.fate, line.records, keepText_ ? std::string(line.text) : std::string()});
+    given_.push_back({order, line.number, line.fate, line.records, line.reported,
+                      keepText_ ? std::string(line.text) : std::string()});
   } else if (keepText_ && !GaveRecord(line.fate)) {
     noRecord_.push_back({order, {line.number, line.fate, std::string(line.text)}});
   }
@@ -69,6 +71,7 @@ void LineTally::RecordsKept(const std::vector<bool>& kept) {
     // Every record of this line was refused: the line gave none.
     --counts_[static_cast<size_t>(g.fate)];
     ++counts_[static_cast<size_t>(LineFate::kRepeat)];
+    if (g.reported) ++reportedRepeats_;
     if (keepText_) noRecord_.push_back({g.order, {g.number, LineFate::kRepeat, std::move(g.text)}});
     g.records = 0;
   }

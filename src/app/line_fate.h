@@ -40,6 +40,7 @@ struct LineOutcome {
   int records = 0;        // records it handed on to the table
   bool rest = false;      // a further piece of a long line
   bool repeatsLater = false;  // its records meet the repeat test only once the table is complete
+  bool reported = false;      // written to the program's report file (Skedwise's missing locations)
 };
 
 class LineSink {
@@ -91,6 +92,9 @@ class LineTally : public LineSink {
   void RecordsKept(const std::vector<bool>& kept) override;
 
   int64_t Count(LineFate f) const { return counts_[static_cast<size_t>(f)]; }
+  /// The lines written to the report file that are repeats: the report holds
+  /// every line it is told of, the fates count such a line as a repeat.
+  int64_t ReportedRepeats() const { return reportedRepeats_; }
   /// Every piece noted; the sum of all counts.
   int64_t Lines() const;
   /// The lines that gave no record, in the order read (texts only with keepText).
@@ -102,10 +106,12 @@ class LineTally : public LineSink {
     int64_t number;
     LineFate fate;
     int records;
+    bool reported;
     std::string text;
   };
   bool keepText_;
   int64_t order_ = 0;
+  int64_t reportedRepeats_ = 0;
   std::array<int64_t, kLineFateCount> counts_{};
   std::vector<std::pair<int64_t, NoRecordLine>> noRecord_;  // with the order noted
   std::vector<Given> given_;  // lines whose records wait for the repeat test

@@ -71,13 +71,17 @@ TEST(LineFate, TallyCountsEveryLineAndKeepsThoseWithoutRecords) {
   tally.Note({3, LineFate::kUnplaced, "7310 ...", 1});
   tally.Note({4, LineFate::kBlank, "", 0});
   tally.Note({5, LineFate::kRepeat, "6005 ...", 0});
-  EXPECT_EQ(tally.Lines(), 5);
+  LineOutcome reportedRepeat{6, LineFate::kRepeat, "7310 ...", 0};
+  reportedRepeat.reported = true;  // a repeat of line 3, in the report as well
+  tally.Note(reportedRepeat);
+  EXPECT_EQ(tally.Lines(), 6);
+  EXPECT_EQ(tally.ReportedRepeats(), 1);
   EXPECT_EQ(tally.Count(LineFate::kRecord), 1);
   EXPECT_EQ(tally.Count(LineFate::kUnplaced), 1);
-  EXPECT_EQ(tally.Count(LineFate::kRepeat), 1);
+  EXPECT_EQ(tally.Count(LineFate::kRepeat), 2);
   EXPECT_EQ(tally.Count(LineFate::kInPool), 0);
   std::vector<NoRecordLine> lines = tally.NoRecordLines();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].number, 1);
   EXPECT_EQ(lines[0].text, "kHz Broadcaster");
   EXPECT_EQ(lines[1].fate, LineFate::kBlank);
@@ -106,22 +110,28 @@ TEST(LineFate, LinesWhoseRecordsAllFailTheLaterRepeatTestBecomeRepeats) {
     note(3, LineFate::kRecord, "kept", 1);             // record 2
     note(4, LineFate::kRecord, "repeat", 1);           // record 3
     note(5, LineFate::kRecord, "half kept", 2);        // records 4 and 5
-    tally.RecordsKept({false, false, true, false, false, true});
-    EXPECT_EQ(tally.Lines(), 5);
+    o.reported = true;
+    note(6, LineFate::kUnplaced, "reported, kept", 1);    // record 6
+    note(7, LineFate::kUnplaced, "reported, repeat", 1);  // record 7
+    tally.RecordsKept({false, false, true, false, false, true, true, false});
+    EXPECT_EQ(tally.Lines(), 7);
     EXPECT_EQ(tally.Count(LineFate::kRecord), 2);
-    EXPECT_EQ(tally.Count(LineFate::kRepeat), 2);
+    EXPECT_EQ(tally.Count(LineFate::kUnplaced), 1);
+    EXPECT_EQ(tally.Count(LineFate::kRepeat), 3);
+    EXPECT_EQ(tally.ReportedRepeats(), 1);
     std::vector<NoRecordLine> lines = tally.NoRecordLines();
     if (!keepText) {
       EXPECT_TRUE(lines.empty());
       continue;
     }
-    ASSERT_EQ(lines.size(), 3u);  // in the order read
+    ASSERT_EQ(lines.size(), 4u);  // in the order read
     EXPECT_EQ(lines[0].number, 1);
     EXPECT_EQ(lines[0].fate, LineFate::kRepeat);
     EXPECT_EQ(lines[0].text, "across midnight");
     EXPECT_EQ(lines[1].number, 2);
     EXPECT_EQ(lines[2].number, 4);
     EXPECT_EQ(lines[2].text, "repeat");
+    EXPECT_EQ(lines[3].number, 7);
   }
 }
 

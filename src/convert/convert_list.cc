@@ -128,6 +128,7 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
           if (d.report && reportFile != nullptr) {
             AppendReportLine(report, batch.AsRead(line));
             ++counts.reportLines;
+            outcome.reported = true;
           }
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }

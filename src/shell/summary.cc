@@ -52,10 +52,18 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
     }
   }
   for (const SummaryItem& c : r.counts) out += Line("  %lld ", c.value, c.label);
-  if (!r.missingLocationsPath.empty())
+  if (!r.missingLocationsPath.empty()) {
+    // The report holds a line whose records all repeat earlier ones too,
+    // which the fates above count as a repeat.
+    const long long repeats = r.lines.ReportedRepeats();
     out += Line("  %lld", r.missingLocations,
                 std::string(r.missingLocations == 1 ? " line whose site was" : " lines whose site was") +
-                    " not found in the city list, listed in " + r.missingLocationsPath);
+                    " not found in the city list" +
+                    (repeats == 0 ? std::string()
+                                  : " (" + std::to_string(repeats) + (repeats == 1 ? " of them a repeat" : " of them repeats") +
+                                        " of an earlier record)") +
+                    ", listed in " + r.missingLocationsPath);
+  }
   if (!r.keptDatabasePath.empty())
     out += Line("  the replaced database, %lld", r.keptRecords,
                 std::string(r.keptRecords == 1 ? " record," : " records,") + " kept in " + r.keptDatabasePath);

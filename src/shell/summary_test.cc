@@ -31,6 +31,36 @@ TEST(Summary, NamesEveryFileAndCountsEveryLine) {
             "  list address http://lists.example/bib26.txt saved in /inst/Skedwise.ini\n");
 }
 
+// The missing-locations report holds the unplaced lines that the list
+// repeats as well; the summary says how many of its lines they are.
+TEST(Summary, MissingLocationsCountTheRepeatsTheReportHolds) {
+  struct Case {
+    int repeats;
+    const char* said;
+  } cases[] = {
+      {0, "  2 lines whose site was not found in the city list, listed in /r.txt\n"},
+      {1, "  3 lines whose site was not found in the city list (1 of them a repeat of an earlier record), "
+          "listed in /r.txt\n"},
+      {2, "  4 lines whose site was not found in the city list (2 of them repeats of an earlier record), "
+          "listed in /r.txt\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r;
+    r.missingLocationsPath = "/r.txt";
+    r.missingLocations = 2 + c.repeats;
+    r.lines.Note({1, LineFate::kUnplaced, "", 1});
+    r.lines.Note({2, LineFate::kUnplaced, "", 1});
+    for (int i = 0; i < c.repeats; ++i) {
+      LineOutcome repeat{3 + i, LineFate::kRepeat, "", 0};
+      repeat.reported = true;
+      r.lines.Note(repeat);
+    }
+    r.lines.Note({9, LineFate::kRepeat, "", 0});  // a placed line's repeat is not in the report
+    const std::string summary = FormatSummary(kSkedwiseTraits, r, "");
+    EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+  }
+}
+
 TEST(Summary, WithoutAListOnlyTheDatabase) {
   RunResult r;
   r.databasePath = "/inst/Data/FrqData0D.bin";
