@@ -177,6 +177,9 @@ TEST(ScheduleListForms, AListInNoLayoutIsRefused) {
       {"a first station line without its time", testing::ScheduleLine().Khz("6005").Station("DW").str() + "\n" +
                                                      testing::TypicalLine().str() + "\n", ""},
       {"no station line at all", "Schedule list\nnothing today\n", ""},
+      {"a time with another character between its halves",
+       testing::TypicalLine().Times("1200 1400").str() + "\n", ""},
+      {"a time cut short", testing::TypicalLine().Times("1200-140").str() + "\n", "its station line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,10 +55,9 @@ bool IsScheduleStationLine(std::string_view line) {
 
 bool HoldsScheduleTimeField(std::string_view line) {
   if (line.size() < 45) return false;
-  for (size_t i = 36; i < 45; ++i) {
-    const char c = line[i];
-    if (i == 40 ? c != '-' : (c < '0' || c > '9')) return false;
-  }
+  // Column 40 is any character, as the parser reads it.
+  for (size_t i = 36; i < 45; ++i)
+    if (i != 40 && (line[i] < '0' || line[i] > '9')) return false;
   return true;
 }
 

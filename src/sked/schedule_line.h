@@ -52,8 +52,9 @@ class ScheduleLookups {
 /// frequency of at least 100 kHz that fits 32 bits in hertz.
 bool IsScheduleStationLine(std::string_view line);
 
-/// Whether columns 36-44 hold a time field: four digits, "-", four digits.
-/// A list whose station lines all lack it is in another layout.
+/// Whether columns 36-44 hold a time field HHMM-HHMM: four digits, any
+/// character, four digits. A list whose station lines all lack it is in
+/// another layout.
 bool HoldsScheduleTimeField(std::string_view line);
 
 /// Builds the record of one line (line feed already removed, any length; it
