@@ -50,10 +50,10 @@ void FixedColumnLayoutCheck::Line(std::string_view text) {
 
 std::string NoLayoutReason(long long stationLines) {
   std::string why = "is in no layout Skedwise reads: " +
-                    std::string(stationLines == 1 ? "its station line (a frequency at columns 0-4) holds"
+                    std::string(stationLines == 1 ? "its station line (a frequency at columns 0-4) holds no"
                                                   : "none of its " + std::to_string(stationLines) +
-                                                        " station lines (a frequency at columns 0-4) holds") +
-                    " a time HHMM-HHMM at columns 36-44, and no header line names its columns. "
+                                                        " station lines (a frequency at columns 0-4) holds a") +
+                    " time HHMM-HHMM at columns 36-44, and no header line names its columns. "
                     "Skedwise reads schedule lists in these layouts: " +
                     kFixedColumnForm.name + " (" + kFixedColumnForm.looks + ")";
   for (const ScheduleListForm* form : ScheduleListForms())

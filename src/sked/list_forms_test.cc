@@ -172,8 +172,10 @@ TEST(ScheduleListForms, AListInNoLayoutIsRefused) {
     std::string list;
     std::string says;  // empty: converted
   } cases[] = {
-      {"titled lines without their header", titledWithoutHeader, "none of its 3 station lines"},
-      {"semicolons", "6005;1200-1400;1234567;DEUTSCHE WELLE;German\n", "its station line (a frequency"},
+      {"titled lines without their header", titledWithoutHeader,
+       "none of its 3 station lines (a frequency at columns 0-4) holds a time"},
+      {"semicolons", "6005;1200-1400;1234567;DEUTSCHE WELLE;German\n",
+       "its station line (a frequency at columns 0-4) holds no time"},
       {"a first station line without its time", testing::ScheduleLine().Khz("6005").Station("DW").str() + "\n" +
                                                      testing::TypicalLine().str() + "\n", ""},
       {"no station line at all", "Schedule list\nnothing today\n", ""},
@@ -190,7 +192,10 @@ TEST(ScheduleListForms, AListInNoLayoutIsRefused) {
     }
     const std::string& err = p.counts.readError;
     EXPECT_NE(err.find("YSKElist.txt is in no layout Skedwise reads: " + c.says), std::string::npos) << err;
-    EXPECT_NE(err.find("holds a time HHMM-HHMM at columns 36-44"), std::string::npos) << err;
+    EXPECT_NE(err.find(" time HHMM-HHMM at columns 36-44, and no header line names its columns. "
+                       "Skedwise reads schedule lists in these layouts: "),
+              std::string::npos)
+        << err;
     for (const ScheduleListForm* form : ScheduleListForms())
       EXPECT_NE(err.find(std::string(form->name) + " (" + form->looks + ")"), std::string::npos) << form->name;
     EXPECT_EQ(p.table.size(), 0u);

@@ -1,9 +1,9 @@
 // The schedule list in titled fixed columns, the layout its compiler
-// publishes now: a banner line or two, one header line of column titles, then one
-// broadcast per line (columns from 0):
+// publishes now: a banner line or two, one header line of column titles,
+// then one broadcast per line (columns from 0):
 //
 //   FRE   STATION                         UTC       Su-W-Sa Language             Pow Azi Location                ADM L/L             Remarks
-//   1485x EXAMPLE RADIO ONE               0500-0700 1.3.5.7 Portuguese Brazilia1000  ND Santa Ana               ARG 335124S0582231W ERO b12
+//    1485xEXAMPLE RADIO ONE               0500-0700 1.3.5.7 Portuguese Brazilian1000  ND Santa Ana               ARG 335124S0582231W ERO
 //
 //   0-4 kHz, right-aligned (a flag character at 5 is not read) | 6-37 station | 38-46 HHMM-HHMM
 //   48-54 days, digit d at 48+d-1 | 56-80 language, then the power right-aligned to 79
