@@ -41,7 +41,7 @@ class ScheduleLine {
   }
   const std::string& str() const { return text_; }
 
- private:
+  /// v in the field of width at pos, cut to it and blank-filled, aligned left or right.
   ScheduleLine& Left(size_t pos, size_t width, std::string_view v) {
     std::string f(v.substr(0, width));
     f.resize(width, ' ');
@@ -52,6 +52,8 @@ class ScheduleLine {
     f.insert(0, width - f.size(), ' ');
     return At(pos, f);
   }
+
+ private:
   std::string text_;
 };
 
@@ -98,14 +100,12 @@ class TitledLine {
 
  private:
   TitledLine& Left(size_t pos, size_t width, std::string_view v) {
-    std::string f(v.substr(0, width));
-    f.resize(width, ' ');
-    return At(pos, f);
+    line_.Left(pos, width, v);
+    return *this;
   }
   TitledLine& Right(size_t pos, size_t width, std::string_view v) {
-    std::string f(v.substr(0, width));
-    f.insert(0, width - f.size(), ' ');
-    return At(pos, f);
+    line_.Right(pos, width, v);
+    return *this;
   }
   ScheduleLine line_;
 };

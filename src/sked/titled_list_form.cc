@@ -122,7 +122,6 @@ Text CharactersOf(std::string_view line, bool utf8) {
 // Where each field begins, from the header line.
 struct Columns {
   std::array<size_t, kTitleCount> at{};
-  size_t powerTitleAt = 0;
 };
 
 // False with *why when a title the form needs is missing or out of order.
@@ -154,9 +153,6 @@ bool FindColumns(View titleLine, Columns* columns, std::string* why) {
       return false;
     }
   }
-  // The power is right-aligned to its title's end; its digits stand from
-  // the title's first column on (a four-digit power one further left).
-  columns->powerTitleAt = columns->at[kPower];
   return true;
 }
 
@@ -172,8 +168,10 @@ Text Days(View line, size_t at) {
 }
 
 // The language and the power share their columns: the power is the run of
-// digits and points that ends the field, when it ends in the power's
-// columns; it may touch the language, which is split off from the right.
+// digits and points that ends the field, when it ends at or after
+// powerFrom, where the power's title begins (the power is right-aligned to
+// the title's end). A four-digit power may touch the language, so the
+// language is what stands before the run.
 void SplitLanguageAndPower(View field, size_t powerFrom, ScheduleRow& row) {
   size_t end = field.size();
   while (end > 0 && IsBlank(field[end - 1])) --end;
@@ -201,7 +199,7 @@ void ReadRow(View line, const Columns& c, bool utf8, ScheduleRow& row) {
   row[C::kStationName] = Text(field(kStation));
   row[C::kTime] = Text(field(kTime));
   row[C::kDays] = Days(line, c.at[kDays]);
-  SplitLanguageAndPower(cut(c.at[kLanguage], c.at[kAzimuth]), c.powerTitleAt - c.at[kLanguage], row);
+  SplitLanguageAndPower(cut(c.at[kLanguage], c.at[kAzimuth]), c.at[kPower] - c.at[kLanguage], row);
   row[C::kAzimuth] = Text(field(kAzimuth));
   row[C::kTxLocation] = Text(field(kSite));
   row[C::kItu] = Text(field(kAdm));
