@@ -71,9 +71,11 @@ def main():
     seed("schedule_line", "sample", b"bib12.txt", b"\n".join(lines(sked, 60)))
     seed("schedule_list", "sample", sked[:8000])
     rows = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "sked", "testdata")
-    for name in ("rows.csv", "rows.json"):
+    for name in ("rows.csv", "rows.json", "rows_titled.txt"):
         with open(os.path.join(rows, name), "rb") as f:
             seed("schedule_rows", name.replace(".", "-"), f.read())
+    with open(os.path.join(rows, "rows_titled.txt"), "rb") as f:
+        seed("schedule_list", "titled", f.read())
     seed("mw_line", "sample", b"\n".join(lines(mw, 60)))
     seed("mw_list", "pool-on", b"\x01" + mw[:8000])
     seed("mw_list", "pool-off", b"\x00" + mw[:8000])

@@ -55,7 +55,7 @@ class DownloadRunTest : public ::testing::Test {
     ASSERT_EQ(oldDatabase_.size(), 3 * 348u);
   }
 
-  RunResult Run(const std::string& url, int timeoutSeconds = 0) {
+  RunResult Run(const std::string& url, int timeoutSeconds = 0, bool download = true) {
     RunState run(kSkedwiseTraits);
     run.installDir = run_.installDir;
     run.settingsPath = run_.settingsPath;
@@ -65,6 +65,7 @@ class DownloadRunTest : public ::testing::Test {
     RunRequest request;
     request.url = url;
     request.timeoutSeconds = timeoutSeconds;
+    request.download = download;
     view_ = RecordingView();
     return ExecuteRun(run, request, *settings, view_, env_);
   }
@@ -175,6 +176,55 @@ TEST_F(DownloadRunTest, RunFailingAfterTheDownloadKeepsTheOldList) {
   EXPECT_TRUE(r.listDownloaded);
   EXPECT_EQ(ReadFile(list_), ScheduleList(40));
   EXPECT_EQ(ReadFile(database_).size(), 41 * 348u);
+}
+
+// A list in titled fixed columns converts, downloaded or in place, as the
+// fixed-column list of the same broadcasts does; the same lines without
+// their header line, or a list in a layout that is read neither way, fail
+// the run and keep the list and the database.
+TEST_F(DownloadRunTest, ListsInOtherLayouts) {
+  std::string titled = "B12 Example Broadcast List\r\n" + testing::TitledHeader() + "\r\n";
+  std::string titledLines;
+  for (int i = 0; i < 40; ++i)
+    titledLines += testing::TypicalTitledLine().Khz(std::to_string(5000 + i)).Flag('x').str() + "\r\n";
+  titled += titledLines;
+  WriteFile(work_.Sub("server/files/titled/bib12.txt"), titled);
+  WriteFile(work_.Sub("server/files/fixed/bib12.txt"), ScheduleList(40));
+  ASSERT_EQ(Run(server_->Url("/fixed/bib12.txt")).exitCode, kExitDone);
+  const std::string fixedDatabase = ReadFile(database_);
+
+  RunResult r = Run(server_->Url("/titled/bib12.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  EXPECT_TRUE(r.listDownloaded);
+  EXPECT_EQ(ReadFile(list_), titled);
+  EXPECT_EQ(ReadFile(database_), fixedDatabase);
+
+  // Back to the installation of SetUp.
+  WriteFile(list_, ScheduleList(2));
+  ASSERT_EQ(Run("", 0, false).exitCode, kExitDone);
+  ASSERT_EQ(ReadFile(database_), oldDatabase_);
+
+  const std::string semicolons = "6005;1200-1400;DEUTSCHE WELLE\r\n6010;1400-1600;DEUTSCHE WELLE\r\n";
+  WriteFile(work_.Sub("server/files/headless/bib12.txt"), kHead + titledLines);
+  WriteFile(work_.Sub("server/files/semicolons/bib12.txt"), semicolons);
+  for (const char* path : {"/headless/bib12.txt", "/semicolons/bib12.txt"}) {
+    SCOPED_TRACE(path);
+    r = Run(server_->Url(path));
+    EXPECT_EQ(r.exitCode, kExitRunFailed);
+    EXPECT_NE(r.error.find("the server sent a list that is in no layout Skedwise reads"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("any previous list is kept"), std::string::npos) << r.error;
+    ExpectUnchanged();
+  }
+  // In place, without a download.
+  for (const std::string& list : {kHead + titledLines, semicolons}) {
+    WriteFile(list_, list);
+    r = Run("", 0, false);
+    EXPECT_EQ(r.exitCode, kExitRunFailed);
+    EXPECT_EQ(r.error.find(list_ + " is in no layout Skedwise reads: none of its "), 0u) << r.error;
+    EXPECT_NE(r.error.find("; nothing was converted, the old database is kept"), std::string::npos) << r.error;
+    EXPECT_EQ(ReadFile(list_), list);
+    EXPECT_EQ(ReadFile(database_), oldDatabase_);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace zw {
 
 namespace {
 
-constexpr size_t kHeadBytes = 1024;
+constexpr size_t kHeadBytes = 1024;  // for the verdict; the form is told from more
 
 // Only the frequency decides whether a line is a station line; the look-ups
 // answer nothing.
@@ -26,7 +26,8 @@ class NoLookups : public ScheduleLookups {
 
 void ScheduleBodyCheck::Take(const char* data, size_t n) {
   size_ += n;
-  if (head_.size() < kHeadBytes) head_.append(data, n < kHeadBytes - head_.size() ? n : kHeadBytes - head_.size());
+  if (head_.size() < kListFormHeadBytes)
+    head_.append(data, n < kListFormHeadBytes - head_.size() ? n : kListFormHeadBytes - head_.size());
   if (found_) return;
   body_.append(data, n);
   // The complete lines are scanned and let go, so that a long body without
@@ -37,7 +38,9 @@ void ScheduleBodyCheck::Take(const char* data, size_t n) {
 std::string ScheduleBodyCheck::Verdict() {
   if (!found_) Scan(true);
   if (found_) return std::string();
-  return formError_.empty() ? DescribeNotAList(head_, size_) : formError_;
+  if (!formError_.empty()) return formError_;
+  if (layout_.OtherLayout()) return "the server sent a list that " + NoLayoutReason(layout_.stationLines());
+  return DescribeNotAList(head_.substr(0, kHeadBytes), size_);
 }
 
 void ScheduleBodyCheck::Scan(bool whole) {
@@ -65,7 +68,8 @@ void ScheduleBodyCheck::Scan(bool whole) {
     std::string_view text(buf);
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     FrqRecord r;
-    if (BuildScheduleRecord(text, season_, lookups, r)) {
+    if (form.toLines == nullptr) layout_.Line(text);
+    if (BuildScheduleRecord(text, season_, lookups, r) && (form.toLines != nullptr || layout_.InLayout())) {
       found_ = true;
       std::string().swap(body_);
       return;

@@ -1,8 +1,9 @@
 // The check of a downloaded schedule list before it replaces the list file:
 // it must hold at least one line that the list parser takes for a station,
 // by the parser's own line rules (for a list in a row form, the lines of
-// its rows). Otherwise the verdict says what came (an
-// empty body, an HTML page, binary data, text without stations).
+// its rows), and a fixed-column body one in the layout the parser reads.
+// Otherwise the verdict says what came (an empty body, an HTML page, binary
+// data, text without stations, stations in no layout that is read).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "download/list_downloader.h"
+#include "sked/list_forms.h"
 #include "sked/season_code.h"
 
 namespace zw {
@@ -26,11 +28,12 @@ class ScheduleBodyCheck : public BodyCheck {
   void Scan(bool whole);
 
   SeasonCodes season_;
-  std::string head_;   // the first bytes, for the verdict
+  std::string head_;   // the first bytes, for the form and the verdict
   std::string body_;   // the lines not yet scanned, until a station line is found
   uint64_t size_ = 0;
   size_t nextScan_ = 4096;
   bool found_ = false;
+  FixedColumnLayoutCheck layout_;  // the station lines of a fixed-column body
   std::string formError_;  // a list in a row form that is not whole in it
 };
 

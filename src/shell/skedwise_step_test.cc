@@ -76,6 +76,7 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
     const char* name;
     std::string body;
     const char* said;
+    bool whole = true;  // said is the whole verdict, not only its start
   } cases[] = {
       {"HTML page", "<!DOCTYPE html>\n<html><head><title>Welcome</title></head>\n<body>Log in</body></html>\n",
        "the server sent an HTML page (85 bytes) instead of the list"},
@@ -83,6 +84,8 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
        "the server sent binary data (20 bytes) instead of the list"},
       {"text without stations", "Schedule list\r\nno lines today\r\n",
        "the server sent text without a single station line (31 bytes)"},
+      {"stations in no layout that is read", "6005;1200-1400;DW\r\n7250;0600-0700;VR\r\n",
+       "the server sent a list that is in no layout Skedwise reads: none of its 2 station lines", false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -101,11 +104,13 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
     ASSERT_EQ(view.lines.size(), 2u);
     EXPECT_EQ(view.lines[1], result.error) << "the failure is on the status line";
     ASSERT_FALSE(view.texts.empty());
-    EXPECT_EQ(view.texts.back(), std::string("GET URL FILE IS NO LIST: ") + c.said + "\n");
+    const std::string shown = std::string("GET URL FILE IS NO LIST: ") + c.said;
+    EXPECT_EQ(c.whole ? view.texts.back() : view.texts.back().substr(0, shown.size()), c.whole ? shown + "\n" : shown);
   }
 }
 
-// A list in its comma-separated or JSON form is a list: it lands as it came.
+// A list in its comma-separated, JSON or titled fixed-column form is a list:
+// it lands as it came.
 // One that is not whole in its form does not replace the previous list.
 TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
   const struct {
@@ -122,6 +127,15 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
        "the server sent a JSON list that cannot be read: row 1 holds a value that is not a string or a number"},
       {"/rows/csv-empty/bib12.txt", "frequency,time,stationName\r\nfrequency,time,stationName\r\n",
        "the server sent text without a single station line"},
+      {"/titled/bib12.txt", "Banner\r\n" + testing::TitledHeader() + "\r\n" + testing::TypicalTitledLine().str() + "\r\n",
+       ""},
+      {"/titled-late-header/bib12.txt",
+       std::string(8, '=') + "\r\n" + std::string(8 * 150, '=') + "\r\n" + testing::TitledHeader() + "\r\n" +
+           testing::TypicalTitledLine().str() + "\r\n",
+       ""},
+      {"/titled-no-power/bib12.txt",
+       std::string(testing::TitledHeader()).replace(77, 3, "   ") + "\r\n" + testing::TypicalTitledLine().str() + "\r\n",
+       "the server sent a titled fixed-column list that cannot be read: its header line lacks the title \"Pow\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -112,6 +112,6 @@ bool ToLines(std::string_view bytes, std::string* lines, std::string* err) {
 
 }  // namespace
 
-const ScheduleListForm kCommaSeparatedForm = {"comma-separated", Recognise, ToLines};
+const ScheduleListForm kCommaSeparatedForm = {"comma-separated", "a first line that names the columns frequency, time and stationName", Recognise, ToLines};
 
 }  // namespace zw

@@ -111,6 +111,6 @@ bool ToLines(std::string_view bytes, std::string* lines, std::string* err) {
 
 }  // namespace
 
-const ScheduleListForm kJsonForm = {"JSON", Recognise, ToLines};
+const ScheduleListForm kJsonForm = {"JSON", "an array of rows", Recognise, ToLines};
 
 }  // namespace zw

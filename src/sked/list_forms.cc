@@ -2,17 +2,64 @@
 
 #include <memory>
 
+#include "sked/schedule_line.h"
+
 namespace zw {
 
 namespace {
 
 bool AnyContent(std::string_view) { return true; }
 
-const ScheduleListForm* const kForms[] = {&kCommaSeparatedForm, &kJsonForm, &kFixedColumnForm};
+const ScheduleListForm* const kForms[] = {&kTitledColumnForm, &kCommaSeparatedForm, &kJsonForm, &kFixedColumnForm};
+
+// Reads the list's pieces until one is a station line in the fixed-column
+// layout (the first few lines of a list in it); false with *err when the
+// list cannot be read or has station lines in no form's layout.
+bool InFixedColumnLayout(Env& env, const std::string& path, std::string* err) {
+  LineReader reader;
+  if (!reader.Open(env, path)) {
+    *err = reader.error();
+    return false;
+  }
+  FixedColumnLayoutCheck check;
+  char buf[kLineBufferSize];
+  while (!check.InLayout() && reader.ReadLine(buf)) {
+    std::string_view text(buf);
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    check.Line(text);
+  }
+  if (reader.failed()) {
+    *err = reader.error();
+    return false;
+  }
+  if (!check.OtherLayout()) return true;
+  *err = path + " " + NoLayoutReason(check.stationLines());
+  return false;
+}
 
 }  // namespace
 
-const ScheduleListForm kFixedColumnForm = {"fixed-column", AnyContent, nullptr};
+const ScheduleListForm kFixedColumnForm = {"fixed-column", "the time HHMM-HHMM of its station lines at columns 36-44",
+                                           AnyContent, nullptr};
+
+void FixedColumnLayoutCheck::Line(std::string_view text) {
+  if (inLayout_ || !IsScheduleStationLine(text)) return;
+  ++stationLines_;
+  inLayout_ = HoldsScheduleTimeField(text);
+}
+
+std::string NoLayoutReason(long long stationLines) {
+  std::string why = "is in no layout Skedwise reads: " +
+                    std::string(stationLines == 1 ? "its station line (a frequency at columns 0-4) holds no"
+                                                  : "none of its " + std::to_string(stationLines) +
+                                                        " station lines (a frequency at columns 0-4) holds a") +
+                    " time HHMM-HHMM at columns 36-44, and no header line names its columns. "
+                    "Skedwise reads schedule lists in these layouts: " +
+                    kFixedColumnForm.name + " (" + kFixedColumnForm.looks + ")";
+  for (const ScheduleListForm* form : ScheduleListForms())
+    if (form != &kFixedColumnForm) why += std::string("; ") + form->name + " (" + form->looks + ")";
+  return why;
+}
 
 std::span<const ScheduleListForm* const> ScheduleListForms() { return kForms; }
 
@@ -39,7 +86,7 @@ bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::
   }
   const ScheduleListForm& found = FindScheduleListForm(head);
   if (form != nullptr) *form = &found;
-  if (found.toLines == nullptr) return true;
+  if (found.toLines == nullptr) return InFixedColumnLayout(env, path, err);
   // A row form is read whole and read back as the lines its rows mean.
   const FileInfo atStart = env.Stat(path);
   std::string bytes;

@@ -16,6 +16,7 @@ namespace zw {
 
 struct ScheduleListForm {
   const char* name;  // in words, for messages: "comma-separated"
+  const char* looks;  // what tells it, for the message that names the forms
   /// True when the first bytes of a list (up to kListFormHeadBytes) are this
   /// form's.
   bool (*recognise)(std::string_view head);
@@ -30,6 +31,7 @@ struct ScheduleListForm {
 constexpr size_t kListFormHeadBytes = 4096;
 
 extern const ScheduleListForm kFixedColumnForm;
+extern const ScheduleListForm kTitledColumnForm;
 extern const ScheduleListForm kCommaSeparatedForm;
 extern const ScheduleListForm kJsonForm;
 
@@ -40,10 +42,32 @@ std::span<const ScheduleListForm* const> ScheduleListForms();
 /// The form of a list that starts with head.
 const ScheduleListForm& FindScheduleListForm(std::string_view head);
 
+/// Follows the lines of a list in the fixed-column form as the parser reads
+/// them, to tell a list in that layout from one in a layout no form reads:
+/// station lines, none of which holds its time field where the layout has it.
+class FixedColumnLayoutCheck {
+ public:
+  /// One piece, line feed removed.
+  void Line(std::string_view text);
+  /// A station line with its time field has come: the list is in the layout.
+  bool InLayout() const { return inLayout_; }
+  /// Station lines have come, none in the layout.
+  bool OtherLayout() const { return !inLayout_ && stationLines_ > 0; }
+  long long stationLines() const { return stationLines_; }
+
+ private:
+  bool inLayout_ = false;
+  long long stationLines_ = 0;
+};
+
+/// Why a list with station lines in no layout is refused: what it lacks, and
+/// the layouts that are read (from the table of forms).
+std::string NoLayoutReason(long long stationLines);
+
 /// Opens the list at path for reading line by line: as it stands in the
 /// fixed-column form, or as the fixed-column lines of its rows in another.
-/// False with *err (the path and the reason) when it cannot be opened or is
-/// not whole in its form. *form (when given) names the form found.
+/// False with *err (the path and the reason) when it cannot be opened, is
+/// not whole in its form, or has station lines in no form's layout. *form (when given) names the form found.
 bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::string* err,
                       const ScheduleListForm** form = nullptr);
 

@@ -84,6 +84,22 @@ TEST(ScheduleListForms, EveryFormOfAListGivesTheSameRecordsAndReport) {
   }
 }
 
+// rows_titled.txt holds the same rows in titled fixed columns, with a banner
+// line and its header line before them, a flag at column 5 on two rows, and
+// a comment line and a blank line where the other forms have rows that give
+// no record.
+TEST(ScheduleListForms, TitledColumnsGiveTheSameDatabaseAsTheOtherForms) {
+  const Parsed fixed = ParseList(Fixture("rows.txt"));
+  const Parsed titled = ParseList(Fixture("rows_titled.txt"));
+  EXPECT_TRUE(titled.counts.readError.empty()) << titled.counts.readError;
+  EXPECT_EQ(titled.counts.linesRead, fixed.counts.linesRead + 2);
+  EXPECT_EQ(titled.counts.dataLines, fixed.counts.dataLines);
+  EXPECT_EQ(titled.counts.recordsInserted, fixed.counts.recordsInserted);
+  EXPECT_TRUE(titled.table == fixed.table);
+  EXPECT_EQ(titled.report, fixed.report);
+  for (const char* name : {"rows.csv", "rows.json"}) EXPECT_TRUE(ParseList(Fixture(name)).table == titled.table) << name;
+}
+
 TEST(ScheduleListForms, FormIsFoundFromTheContent) {
   const std::string fixed = testing::TypicalLine().str() + "\r\n";
   const struct {
@@ -99,9 +115,17 @@ TEST(ScheduleListForms, FormIsFoundFromTheContent) {
       {"  \r\n [{\"frequency\": 6005}]", "JSON"},
       {"\xEF\xBB\xBF[]", "JSON"},
       {"{\"frequency\": 6005}", "fixed-column"},
+      {"Banner line\r\n" + testing::TitledHeader() + "\r\n", "titled fixed-column"},
+      {"kHz   Broadcaster                   Time(UTC) Days    Language\r\n" + fixed, "fixed-column"},
       {"", "fixed-column"},
   };
   for (const auto& c : cases) EXPECT_STREQ(FindScheduleListForm(c.head).name, c.form) << c.head;
+}
+
+// The header line of the titled layout with one title blanked out.
+std::string TitledHeaderWithout(const std::string& title) {
+  std::string header = testing::TitledHeader();
+  return header.replace(header.find(title), title.size(), std::string(title.size(), ' '));
 }
 
 TEST(ScheduleListForms, AListNotWholeInItsFormIsRefused) {
@@ -114,11 +138,66 @@ TEST(ScheduleListForms, AListNotWholeInItsFormIsRefused) {
       {"[{\"frequency\": 6005, \"time\": [1200, 1400]}]", "row 1 holds a value that is not a string or a number"},
       {"[{\"frequency\": 6005}, 6010]", "row 2 is not an object"},
       {"[{\"stationName\": \"\xE9t\xE9\"}]", "not well-formed JSON"},
+      {TitledHeaderWithout("Pow") + "\n" + testing::TypicalTitledLine().str() + "\n",
+       "titled fixed-column list, but its header line lacks the title \"Pow\""},
+      {"Banner\n" + TitledHeaderWithout("Su-W-Sa") + "\n", "its header line lacks the title \"Su-W-Sa\""},
+      {TitledHeaderWithout("Azi").replace(113, 3, "   ") + "\n", "lacks the titles \"Azi\", \"L/L\""},
+      {std::string(testing::TitledHeader()).replace(77, 3, "   ").replace(124, 3, "Pow") + "\n",
+       "the titles of its header line are not in the order FRE STATION UTC Su-W-Sa Language Pow Azi"},
   };
   for (const auto& c : cases) {
     const Parsed p = ParseList(c.list);
     EXPECT_NE(p.counts.readError.find(c.says), std::string::npos) << c.list << " -> " << p.counts.readError;
     EXPECT_NE(p.counts.readError.find("YSKElist.txt is a "), std::string::npos) << p.counts.readError;
+    EXPECT_EQ(p.table.size(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// A list whose station lines hold no time where the fixed-column layout has
+// it, and no header line that names its columns, is in no layout that is
+// read; one station line in the layout makes the list the fixed-column
+// form's, whatever the other lines hold.
+TEST(ScheduleListForms, AListInNoLayoutIsRefused) {
+  std::string titledWithoutHeader = "B26 Example Broadcast List\r\n";
+  for (const char* khz : {"6005", "7250", "9610"})
+    titledWithoutHeader += testing::TypicalTitledLine().Khz(khz).str() + "\r\n";
+  const struct {
+    const char* name;
+    std::string list;
+    std::string says;  // empty: converted
+  } cases[] = {
+      {"titled lines without their header", titledWithoutHeader,
+       "none of its 3 station lines (a frequency at columns 0-4) holds a time"},
+      {"semicolons", "6005;1200-1400;1234567;DEUTSCHE WELLE;German\n",
+       "its station line (a frequency at columns 0-4) holds no time"},
+      {"a first station line without its time", testing::ScheduleLine().Khz("6005").Station("DW").str() + "\n" +
+                                                     testing::TypicalLine().str() + "\n", ""},
+      {"no station line at all", "Schedule list\nnothing today\n", ""},
+      {"a time with another character between its halves",
+       testing::TypicalLine().Times("1200 1400").str() + "\n", ""},
+      {"a time cut short", testing::TypicalLine().Times("1200-140").str() + "\n", "its station line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Parsed p = ParseList(c.list);
+    if (c.says.empty()) {
+      EXPECT_EQ(p.counts.readError, "");
+      continue;
+    }
+    const std::string& err = p.counts.readError;
+    EXPECT_NE(err.find("YSKElist.txt is in no layout Skedwise reads: " + c.says), std::string::npos) << err;
+    EXPECT_NE(err.find(" time HHMM-HHMM at columns 36-44, and no header line names its columns. "
+                       "Skedwise reads schedule lists in these layouts: "),
+              std::string::npos)
+        << err;
+    for (const ScheduleListForm* form : ScheduleListForms())
+      EXPECT_NE(err.find(std::string(form->name) + " (" + form->looks + ")"), std::string::npos) << form->name;
     EXPECT_EQ(p.table.size(), 0u);
   }
 }

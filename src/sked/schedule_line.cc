@@ -46,6 +46,21 @@ void SetSpecialStation(FrqRecord& r, const char* callSign) {
 
 }  // namespace
 
+bool IsScheduleStationLine(std::string_view line) {
+  // Lines without a number of at least 100 kHz are headers, comments or
+  // blank lines. A negative number is none either.
+  const int64_t hz = static_cast<int64_t>(ReadDecimalInt(line.substr(0, 5))) * 1000;
+  return hz >= 100000 && hz <= 0xFFFFFFFFll;
+}
+
+bool HoldsScheduleTimeField(std::string_view line) {
+  if (line.size() < 45) return false;
+  // Column 40 is any character, as the parser reads it.
+  for (size_t i = 36; i < 45; ++i)
+    if (i != 40 && (line[i] < '0' || line[i] > '9')) return false;
+  return true;
+}
+
 bool BuildScheduleRecord(std::string_view text, const SeasonCodes& season,
                          const ScheduleLookups& lookups, FrqRecord& out) {
   // Padded with blanks to the full width, on the stack for the pieces the
@@ -65,10 +80,8 @@ bool BuildScheduleRecord(std::string_view text, const SeasonCodes& season,
   auto field = [&](size_t pos, size_t len) { return line.substr(pos, len); };
   auto integer = [&](size_t pos, size_t len) { return ReadDecimalInt(field(pos, len)); };
 
-  // Frequency: lines without a number of at least 100 kHz are headers,
-  // comments or blank lines. A negative number is none either.
+  if (!IsScheduleStationLine(line)) return false;
   const int64_t hz = static_cast<int64_t>(integer(0, 5)) * 1000;
-  if (hz < 100000 || hz > 0xFFFFFFFFll) return false;
 
   FrqRecord r = DefaultRecord(kSkedwiseTraits);
   bool drm = false;

@@ -48,6 +48,15 @@ class ScheduleLookups {
   virtual std::unique_ptr<ScheduleLookups> ForWorker() const { return nullptr; }
 };
 
+/// Whether the parser takes a line for a station line: columns 0-4 hold a
+/// frequency of at least 100 kHz that fits 32 bits in hertz.
+bool IsScheduleStationLine(std::string_view line);
+
+/// Whether columns 36-44 hold a time field HHMM-HHMM: four digits, any
+/// character, four digits. A list whose station lines all lack it is in
+/// another layout.
+bool HoldsScheduleTimeField(std::string_view line);
+
 /// Builds the record of one line (line feed already removed, any length; it
 /// is padded here). False when the line is not a data line: its frequency is
 /// below 100 kHz, negative or does not fit 32 bits in hertz. The record then

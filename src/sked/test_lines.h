@@ -41,7 +41,7 @@ class ScheduleLine {
   }
   const std::string& str() const { return text_; }
 
- private:
+  /// v in the field of width at pos, cut to it and blank-filled, aligned left or right.
   ScheduleLine& Left(size_t pos, size_t width, std::string_view v) {
     std::string f(v.substr(0, width));
     f.resize(width, ' ');
@@ -52,6 +52,8 @@ class ScheduleLine {
     f.insert(0, width - f.size(), ' ');
     return At(pos, f);
   }
+
+ private:
   std::string text_;
 };
 
@@ -68,6 +70,77 @@ inline ScheduleLine TypicalLine() {
       .Country("d")
       .Coords("01254E5238N")
       .Id("DW");
+}
+
+/// A line of the titled fixed-column layout, field by field at the columns
+/// that its header line (TitledHeader) gives.
+class TitledLine {
+ public:
+  TitledLine& At(size_t pos, std::string_view text) {
+    line_.At(pos, text);
+    return *this;
+  }
+  TitledLine& Khz(std::string_view v) { return Right(0, 5, v); }
+  TitledLine& Flag(char c) { return At(5, std::string(1, c)); }
+  TitledLine& Station(std::string_view v) { return Left(6, 32, v); }
+  TitledLine& Times(std::string_view v) { return Left(38, 9, v); }
+  TitledLine& Days(std::string_view v) { return Left(48, 7, v); }
+  /// The language fills 56-80; set the power after it.
+  TitledLine& Language(std::string_view v) { return Left(56, 25, v); }
+  /// Right-aligned, ending at 79 (a four-digit power takes 76, where a
+  /// language of twenty characters ends).
+  TitledLine& Kw(std::string_view v) { return At(80 - v.size(), v); }
+  TitledLine& Azimuth(std::string_view v) { return Right(81, 3, v); }
+  TitledLine& Site(std::string_view v) { return Left(85, 24, v); }
+  TitledLine& Adm(std::string_view v) { return Left(109, 4, v); }
+  /// DDMMSSh latitude, DDDMMSSh longitude.
+  TitledLine& Position(std::string_view v) { return Left(113, 16, v); }
+  TitledLine& Remarks(std::string_view v) { return At(129, v); }
+  const std::string& str() const { return line_.str(); }
+
+ private:
+  TitledLine& Left(size_t pos, size_t width, std::string_view v) {
+    line_.Left(pos, width, v);
+    return *this;
+  }
+  TitledLine& Right(size_t pos, size_t width, std::string_view v) {
+    line_.Right(pos, width, v);
+    return *this;
+  }
+  ScheduleLine line_;
+};
+
+/// The header line of the titled layout: each title where its field begins
+/// (the power's ends where the power does).
+inline std::string TitledHeader() {
+  return TitledLine()
+      .At(0, "FRE")
+      .At(6, "STATION")
+      .At(38, "UTC")
+      .At(48, "Su-W-Sa")
+      .At(56, "Language")
+      .At(77, "Pow")
+      .At(81, "Azi")
+      .At(85, "Location")
+      .At(109, "ADM")
+      .At(113, "L/L")
+      .At(129, "Remarks")
+      .str();
+}
+
+/// A typical line of the titled layout: the broadcast of TypicalLine.
+inline TitledLine TypicalTitledLine() {
+  return TitledLine()
+      .Khz("6005")
+      .Station("DEUTSCHE WELLE")
+      .Times("1200-1400")
+      .Days("1234567")
+      .Language("German")
+      .Kw("100")
+      .Site("Nauen")
+      .Adm("D")
+      .Position("523800N0125400E")
+      .Remarks("DW");
 }
 
 struct FakeCity {
