@@ -182,6 +182,18 @@ void SplitLanguageAndPower(View field, size_t powerFrom, ScheduleRow& row) {
   row[ScheduleColumn::kLanguage] = Text(Trim(field.substr(0, start)));
 }
 
+// The remarks hold the broadcaster's short code, then the season the line
+// was last confirmed in ("VOV a25"): that season says nothing of the
+// station, and it is not part of the short code the call sign is cut from.
+View WithoutConfirmedSeason(View remarks) {
+  const size_t blank = remarks.find_last_of(U" \t");
+  if (blank == View::npos) return remarks;
+  const View last = remarks.substr(blank + 1);
+  const bool season = last.size() == 3 && (last[0] == U'A' || last[0] == U'a' || last[0] == U'B' ||
+                                            last[0] == U'b') && IsDigit(last[1]) && IsDigit(last[2]);
+  return season ? Trim(remarks.substr(0, blank)) : remarks;
+}
+
 void ReadRow(View line, const Columns& c, bool utf8, ScheduleRow& row) {
   auto cut = [&](size_t from, size_t to) {
     if (from >= line.size()) return View();
@@ -204,7 +216,7 @@ void ReadRow(View line, const Columns& c, bool utf8, ScheduleRow& row) {
   row[C::kTxLocation] = Text(field(kSite));
   row[C::kItu] = Text(field(kAdm));
   row[C::kCoordinates] = Text(field(kPosition));
-  row[C::kRemarks] = Text(field(kRemarks));
+  row[C::kRemarks] = Text(WithoutConfirmedSeason(field(kRemarks)));
 }
 
 // A line is read as a station's when its kHz field starts with a number,

@@ -66,7 +66,7 @@ std::vector<LineCase> LineCases() {
            .Site("Santa Ana")
            .Country("ARG")
            .Coords("05823W3351S")
-           .Id("ERO b26")},
+           .Id("ERO")},
       {"flag *, five digits, days with blanks, north and east, long names cut",
        TitledLine()
            .Khz("15720")
@@ -80,7 +80,7 @@ std::vector<LineCase> LineCases() {
            .Site("A transmitter site name")
            .Adm("SNG")
            .Position("012536N1034412E")
-           .Remarks("SWS and a remark past fifteen"),
+           .Remarks("SWS and a remark past fifteen A25X"),
        ScheduleLine()
            .Khz("15720")
            .Station("A BROADCASTER WITH A LONG NAME")
@@ -93,6 +93,9 @@ std::vector<LineCase> LineCases() {
            .Country("SNG")
            .Coords("10344E0126N")
            .Id("SWS and a remar")},
+      {"the season a line was confirmed in is not part of its short code",
+       TitledLine().Khz("9730").Station("EXAMPLE VOICE").Times("1900-1930").Remarks("EV A25"),
+       ScheduleLine().Khz("9730").Station("EXAMPLE VOICE").Times("1900-1930").Id("EV")},
       {"decimal kHz, digits away from their own day, a power with a point, no position",
        TitledLine()
            .Khz("68.5")
