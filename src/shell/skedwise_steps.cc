@@ -233,7 +233,15 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
                   run.threads - 1};
   ctx.writeAhead = &database;
   ctx.reportPending = &run.missingLocations;
-  const ListBanner banner = ReadListBannerFile(listEnv, result.listPath);
+  // The list's title says which day its digits count from. A list that is
+  // not there is the conversion's to report.
+  ListBanner banner;
+  std::string bannerError;
+  if (!ReadListBannerFile(listEnv, result.listPath, &banner, &bannerError) && listEnv.Stat(result.listPath).exists) {
+    result.error = ListFailure(result.listPath, bannerError);
+    view.SetStatusLine(result.error);
+    return false;
+  }
   ctx.dayOne = banner.dayOne;
   SkedCounts counts = ConvertScheduleList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());

@@ -80,15 +80,15 @@ ListBanner ReadListBanner(std::string_view head) {
   return banner;
 }
 
-ListBanner ReadListBannerFile(Env& env, const std::string& path) {
-  std::string err;
-  std::unique_ptr<InputFile> in = env.OpenInput(path, &err);
-  if (in == nullptr) return {};
+bool ReadListBannerFile(Env& env, const std::string& path, ListBanner* banner, std::string* err) {
+  std::unique_ptr<InputFile> in = env.OpenInput(path, err);
+  if (in == nullptr) return false;
   std::string head(kListFormHeadBytes, '\0');
-  const long long n = ReadUpTo(*in, head.data(), head.size(), &err);
-  if (n < 0) return {};
+  const long long n = ReadUpTo(*in, head.data(), head.size(), err);
+  if (n < 0) return false;
   head.resize(static_cast<size_t>(n));
-  return ReadListBanner(head);
+  *banner = ReadListBanner(head);
+  return true;
 }
 
 std::string DayOneText(DayOne d) {

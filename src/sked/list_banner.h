@@ -37,9 +37,9 @@ constexpr int kBannerLines = 8;
 /// first line of a JSON list, or after kBannerLines lines.
 ListBanner ReadListBanner(std::string_view head);
 
-/// The same from the list file at path (its first 4096 bytes). A list that
-/// cannot be read names nothing.
-ListBanner ReadListBannerFile(Env& env, const std::string& path);
+/// The same from the list file at path (its first 4096 bytes). False with
+/// *err when the list cannot be read.
+bool ReadListBannerFile(Env& env, const std::string& path, ListBanner* banner, std::string* err);
 
 /// "Day 1 = Monday" and the like, for the summary.
 std::string DayOneText(DayOne d);
