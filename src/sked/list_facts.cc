@@ -35,7 +35,7 @@ int64_t Whole(const std::string& text) {
 std::string ListFactsPath(const std::string& workDir) { return MakePath(workDir, "\\InputList\\YSKElist.ini"); }
 
 std::string ListFactsPathForDatabase(const std::string& databasePath) {
-  const size_t sep = databasePath.find_last_of(kPathSeparator);
+  const size_t sep = databasePath.find_last_of(std::string("/") + kPathSeparator);
   const std::string dataDir = sep == std::string::npos ? "." : databasePath.substr(0, sep);
   return MakePath(dataDir, "\\Skedwise\\InputList\\YSKElist.ini");
 }
