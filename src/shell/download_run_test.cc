@@ -179,6 +179,28 @@ TEST_F(DownloadRunTest, RunFailingAfterTheDownloadKeepsTheOldList) {
   EXPECT_EQ(ReadFile(database_).size(), 41 * 348u);
 }
 
+// What is kept of the list beside it is written only once the list is in
+// place: a list that could not take its place leaves the facts of the one before.
+TEST_F(DownloadRunTest, ListFactsFollowTheListInPlace) {
+  const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
+  const std::string before = ReadFile(facts);
+  ASSERT_NE(before.find("/old/bib12.txt"), std::string::npos) << before;
+  WriteFile(work_.Sub("server/files/new/bia13.txt"), "A13 list\r\n" + ScheduleList(3));
+  std::filesystem::remove(list_);
+  std::filesystem::create_directory(list_);  // the list cannot replace a folder
+  RunResult r = Run(server_->Url("/new/bia13.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  EXPECT_FALSE(r.listDownloaded);
+  EXPECT_EQ(ReadFile(facts), before);
+
+  std::filesystem::remove(list_);
+  r = Run(server_->Url("/new/bia13.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  const std::string after = ReadFile(facts);
+  EXPECT_NE(after.find("Season=\"A13\""), std::string::npos) << after;
+  EXPECT_NE(after.find("Address=\"" + server_->Url("/new/bia13.txt") + "\""), std::string::npos) << after;
+}
+
 // The validators of the last request to path ("If-None-Match: ..."), joined.
 std::string AskedWith(const ListServer& server, const std::string& path) {
   std::string asked;

@@ -175,6 +175,7 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   if (code == kDownloadNotModified) {
     result.unchangedSince = !known->lastModified.empty() ? known->lastModified : UtcTimeText(known->downloadedAt);
     view.SetStatusLine("the list is unchanged since " + result.unchangedSince + "; the database stays");
+    NoteListBanner(known->banner, url, run.time.now, result);
     return true;
   }
   if (code == kDownloadOk) {
