@@ -81,7 +81,8 @@ SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   const ScheduleDecoder decoder(ctx.season, lookups);
   const std::unique_ptr<LineDecoder> mondayFirst =
       ctx.dayOne == DayOne::kMonday ? MondayFirstDecoder(decoder) : nullptr;
-  const ListCounts c = ConvertList(kScheduleList, mondayFirst ? *mondayFirst : static_cast<const LineDecoder&>(decoder), convert);
+  const LineDecoder& lines = mondayFirst ? *mondayFirst : static_cast<const LineDecoder&>(decoder);
+  const ListCounts c = ConvertList(kScheduleList, lines, convert);
   ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
   SkedCounts counts;
   counts.linesRead = c.linesRead;
