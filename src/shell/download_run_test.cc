@@ -38,6 +38,16 @@ std::string ScheduleList(int n) {
   return list;
 }
 
+// The platform's files, and the host's completion messages noted instead of sent.
+class HostNotingEnv : public testing::PlatformTestEnv {
+ public:
+  bool NotifyHost(uint32_t, uint32_t, uint32_t, uint32_t records, std::string*) override {
+    told.push_back(records);
+    return true;
+  }
+  std::vector<uint32_t> told;
+};
+
 class DownloadRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +71,7 @@ class DownloadRunTest : public ::testing::Test {
     run.installDir = run_.installDir;
     run.settingsPath = run_.settingsPath;
     run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
+    run.hostWindow = 0x1234;
     std::unique_ptr<Settings> settings = env_.OpenSettings(run.settingsPath);
     PrepareRun(run, *settings);
     RunRequest request;
@@ -82,7 +93,7 @@ class DownloadRunTest : public ::testing::Test {
   }
 
   TempDir work_;
-  testing::PlatformTestEnv env_;
+  HostNotingEnv env_;
   std::unique_ptr<ListServer> server_;
   RunState run_{kSkedwiseTraits};
   std::string list_, database_, oldDatabase_;
@@ -240,9 +251,12 @@ TEST_F(DownloadRunTest, RunsThatAskWhetherTheListChanged) {
     SCOPED_TRACE(c.name);
     c.before();
     const std::string database = ReadFile(database_), factsBefore = ReadFile(facts);
+    env_.told.clear();
     const RunResult r = Run(url, 0, c.downloadAnyway);
     std::filesystem::remove(work_.Sub("server/ignore-validators"));
     ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+    // The host hears the records of the database in place, as after any run.
+    EXPECT_EQ(env_.told, std::vector<uint32_t>{c.records == 0 ? 2u : c.records - 1u});
     const std::string asked = AskedWith(*server_, "/old/bib12.txt");
     EXPECT_EQ(asked.find("If-None-Match: \""), c.asks ? 0u : std::string::npos) << asked;
     EXPECT_EQ(asked.find("If-Modified-Since: ") != std::string::npos, c.asks) << asked;
