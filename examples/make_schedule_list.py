@@ -369,7 +369,7 @@ SERVICES = [
 
 HEADER = [
     "YSKE   Shortwave Broadcast Schedule   B12   (28 October 2012 - 31 March 2013)",
-    "All times UTC.  Days: 1 = Monday ... 7 = Sunday.  Power in kW.",
+    "All times UTC.  Day 1 = Sunday ... 7 = Saturday.  Power in kW.",
     "",
     "kHz   Broadcaster                   Time(UTC) Days    Language               kW       "
     "Transmitter site       ITU Coordinates Identifier",

@@ -309,7 +309,12 @@ check "last second of the season: no warning" bash -c "! grep -q season '$work/e
 out=$("$bin/skedwise" --install-dir "$ss" --no-download --current-season 2>"$work/err")
 check "--current-season runs" test $? -eq 0
 check "--current-season saves the current code" grep -q "^YSKElist=http://www.yske.example/ndxc/is/bib13.txt" "$ss/Skedwise.ini"
-check "--current-season: no warning" bash -c "! grep -q warning '$work/err'"
+# The address names the current season now, but the list's own title still says B12.
+check "--current-season: the list's own season warned of" \
+  grep -q "warning: list season B12 ended on 30.Mar.2013; the current season is B13 (named by the list's own title" "$work/err"
+check "--current-season: one season warning" test "$(grep -c season "$work/err")" -eq 1
+check "--current-season: the summary names the list's season" \
+  grep -q "^  list season B12 (ended on 30.Mar.2013); days read as Day 1 = Sunday$" <<<"$out"
 check "--current-season: the summary names the address" grep -q "bib13.txt saved in $ss/Skedwise.ini" <<<"$out"
 "$bin/skedwise" --install-dir "$ss" --no-download --url http://lists.example/SKED/A12.TXT --current-season --quiet
 check "--current-season keeps the letter's case" grep -q "^YSKElist=http://lists.example/SKED/B13.TXT" "$ss/Skedwise.ini"

@@ -19,20 +19,30 @@ sked="$inst/Data/FrqData0C.bin" tower="$inst/Data/FrqData0D.bin"
 # now: the installation's two databases when no file is named.
 "$bin/frqdb" now --install-dir "$inst" --at 18:00 --band 31m >"$work/now" 2>"$work/err"
 check "now exits 0" test $? -eq 0
-check "now: nothing on standard error" test ! -s "$work/err"
+# The sample list's own title names season B12, which ended before the run's date.
+check "now: the season of the schedule database" \
+  grep -q '^schedule database of 05.Dec.2013, less than a day old; list season B12 (ended on 30.Mar.2013)$' "$work/now"
+check "now: only the ended season on standard error" test "$(cat "$work/err")" = \
+  "frqdb now: warning: the schedule database's list season B12 ended on 30.Mar.2013; the current season is B13; skedwise fetches a newer list"
 check "now: the day of SOURCE_DATE_EPOCH" grep -q '^Thu 18:00 UTC: [0-9]* records on the air$' "$work/now"
 check "now: lines of at most 100 characters" python3 -c '
 import sys
 assert max(len(l) for l in open(sys.argv[1], encoding="utf-8").read().splitlines()) <= 100' "$work/now"
 check "now: all in 31 m, on at 18:00, by frequency" python3 -c '
 import sys
-lines = open(sys.argv[1], encoding="utf-8").read().splitlines()[2:]
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()[3:]
 assert lines, "nothing on the air"
 khz = [float(l[:8]) for l in lines]
 assert khz == sorted(khz) and all(9400 <= k <= 9900 for k in khz), khz
 for l in lines:
     start, end = l[9:14], l[15:20]
     assert start <= "18:00" < end, l' "$work/now"
+"$bin/frqdb" stats "$sked" --install-dir "$inst" >"$work/stats" 2>"$work/err"
+check "stats: the season of the schedule database" \
+  grep -q '^schedule database of 05.Dec.2013, less than a day old; list season B12 (ended on 30.Mar.2013)$' "$work/stats"
+check "stats: the ended season warned of" grep -q "^frqdb stats: warning: the schedule database's list season B12 ended" "$work/err"
+"$bin/frqdb" stats "$tower" --install-dir "$inst" >"$work/stats" 2>"$work/err"
+check "stats: no season for the medium-wave database" bash -c "! grep -q season '$work/stats' '$work/err'"
 check "now: Radio Mayak on 9450 kHz with its country name" \
   grep -q "^    9450 14:00-20:00 MTWTFSS Radio Mayak .* Russian Feder… Moscow" "$work/now"
 

@@ -64,6 +64,7 @@ std::string DescribeDownloadResult(int code) {
     case kDownloadNotAList: return "the server did not send a list";
     case kDownloadTimeLimit: return "the download took longer than its time limit";
     case kDownloadTooLarge: return "the list is larger than the size limit";
+    case kDownloadNotModified: return "the list has not changed";
     default: return "the download failed";
   }
 }
@@ -94,7 +95,9 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   while (result != kDownloadOk) {
     ++attempts_;
     result = FetchOnce(url, destination);
-    if (result == kDownloadNotFound || stopRetrying_ || view_.StopRequested()) break;
+    if (result == kDownloadNotFound || result == kDownloadNotModified || stopRetrying_ ||
+        view_.StopRequested())
+      break;
     if (result == kDownloadBusy) {
       env_.Pause(static_cast<int>(std::min<int64_t>(kBusyPauseMs, std::max<int64_t>(TimeLeftMs(), 0))));
       --busyAllowance;
@@ -213,6 +216,12 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   request_ = connection_->OpenGetRequest(url_.object, flags, &error);
   if (request_ == nullptr) return OpenError(url, error);
   if (!request_->AddHeaders(kListRequestHeaders, kAddHeaderReplace, &error)) return OpenError(url, error);
+  if (!validators_.empty()) {
+    std::string ask;
+    if (!validators_.etag.empty()) ask += "If-None-Match: " + validators_.etag + "\r\n";
+    if (!validators_.lastModified.empty()) ask += "If-Modified-Since: " + validators_.lastModified + "\r\n";
+    if (!request_->AddHeaders(ask, kAddHeaderReplace | kAddHeaderAdd, &error)) return OpenError(url, error);
+  }
   view_.SetProgress(5);
   if (TimeLeftMs() <= 0) {
     EndTransfer();
@@ -232,6 +241,12 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   statusCode_ = status;
   view_.SetProgress(15);
 
+  if (status == kHttpNotModified && !validators_.empty()) {
+    // The list in place is the server's list still.
+    EndTransfer();
+    failureDetail_ = "HTTP status 304, not modified";
+    return kDownloadNotModified;
+  }
   if (status >= 300 && status < 400) {
     // Redirects are not followed, and a redirect's body is not the list.
     std::string location;
@@ -253,6 +268,9 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
       namedSize = NamedSize(value);
     }
     if (request_->QueryHeader("Transfer-Encoding", &value, &error)) chunked_ = NamesChunked(value);
+    receivedValidators_ = ListValidators();
+    if (request_->QueryHeader("ETag", &value, &error)) receivedValidators_.etag = value;
+    if (request_->QueryHeader("Last-Modified", &value, &error)) receivedValidators_.lastModified = value;
     if (limits_.maxBodyBytes > 0 && namedSize > limits_.maxBodyBytes) {
       // Not worth reading: the server says how large it is.
       EndTransfer();

@@ -31,10 +31,20 @@ constexpr int kDownloadIncomplete = -7;
 constexpr int kDownloadNotAList = -8;  // the body is no list (an HTML page, ...)
 constexpr int kDownloadTimeLimit = -9;  // the whole download took too long
 constexpr int kDownloadTooLarge = -10;  // the body is larger than the size limit
+constexpr int kDownloadNotModified = 304;  // the list has not changed since the validators sent
 
 /// HTTP statuses with a result of their own.
 constexpr uint32_t kHttpNotFound = 404;
 constexpr uint32_t kHttpServiceUnavailable = 503;
+constexpr uint32_t kHttpNotModified = 304;
+
+/// What the server said of the list it sent, to ask it next time whether
+/// the list has changed since: its ETag and Last-Modified, as sent.
+struct ListValidators {
+  std::string etag;
+  std::string lastModified;
+  bool empty() const { return etag.empty() && lastModified.empty(); }
+};
 
 /// Looks at a body as it arrives and decides, at its end, whether it may
 /// replace the list.
@@ -82,16 +92,22 @@ class ListDownloader {
   /// caller commits it (or drops it) when it knows whether the run succeeded.
   void KeepPending(bool keep) { keepPending_ = keep; }
   std::unique_ptr<OutputFile> TakePendingList() { return std::move(pending_); }
+  /// Every request asks for the list only when it has changed since these
+  /// (If-None-Match, If-Modified-Since); a 304 answer then gives 304 and no
+  /// further attempt. Empty: the list is always asked for.
+  void SetValidators(ListValidators v) { validators_ = std::move(v); }
+  /// The validators of the last list received (empty ones the server did not send).
+  const ListValidators& receivedValidators() const { return receivedValidators_; }
 
   /// Attempts until one succeeds, a 404 comes, or four attempts have counted
   /// (the first 15 busy replies do not count). The last attempt's code.
   /// The time limit, a body that is no list, too large or cannot be written
   /// end it without a further attempt.
   int DownloadWithRetry(std::string_view url, std::string_view destination);
-  /// One complete attempt: 0, 404, 503, -2, -3, -4, -6, -7, -8, -9 or -10.
+  /// One complete attempt: 0, 304, 404, 503, -2, -3, -4, -6, -7, -8, -9 or -10.
   int FetchOnce(std::string_view url, std::string_view destination);
   /// Connects, sends, checks the status and opens the output:
-  /// 0, 404, 503, -2, -3 or -4.
+  /// 0, 304, 404, 503, -2, -3 or -4.
   int BeginTransfer(std::string_view url, std::string_view destination);
   /// One read of at most 1024 bytes and its write: the bytes handled, 0 when
   /// the transfer has ended (body complete, read error or short write).
@@ -163,6 +179,8 @@ class ListDownloader {
   int64_t deadlineMs_ = 0;     // 0: no time limit running
   bool keepPending_ = false;
   std::unique_ptr<OutputFile> pending_;
+  ListValidators validators_;
+  ListValidators receivedValidators_;
   BodyCheckFactory checkFactory_;
   std::unique_ptr<BodyCheck> check_;
   char buffer_[kChunkSize];

@@ -24,6 +24,7 @@ constexpr uint32_t kListRequestFlags = kFlagReload | kFlagExistingConnect | kFla
 
 constexpr const char* kListRequestHeaders = "Accept: */*\r\nUser-Agent: GET HTTP\r\n";
 constexpr uint32_t kAddHeaderReplace = 0x80000000;  // HTTP_ADDREQ_FLAG_REPLACE
+constexpr uint32_t kAddHeaderAdd = 0x20000000;      // HTTP_ADDREQ_FLAG_ADD: also when not there yet
 
 /// The request flags for an address of the given service type: HTTPS adds
 /// the secure flag (0xA4A00802).

@@ -231,7 +231,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
     }
   }
   if (!quiet && result.exitCode != kExitRunFailed) {
-    result.counts.push_back({"records without a position", RecordsWithoutPosition(run)});
+    if (result.unchangedSince.empty())
+      result.counts.push_back({"records without a position", RecordsWithoutPosition(run)});
     result.warnings = warnings;
     std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);
   } else if (!quiet && !reportWritten.empty()) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/path.h"
 #include "download/list_downloader.h"
@@ -37,6 +38,16 @@ std::string ScheduleList(int n) {
   return list;
 }
 
+// The platform's files, and the host's completion messages noted instead of sent.
+class HostNotingEnv : public testing::PlatformTestEnv {
+ public:
+  bool NotifyHost(uint32_t, uint32_t, uint32_t, uint32_t records, std::string*) override {
+    told.push_back(records);
+    return true;
+  }
+  std::vector<uint32_t> told;
+};
+
 class DownloadRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,17 +66,20 @@ class DownloadRunTest : public ::testing::Test {
     ASSERT_EQ(oldDatabase_.size(), 3 * 348u);
   }
 
-  RunResult Run(const std::string& url, int timeoutSeconds = 0, bool download = true) {
+  RunResult Run(const std::string& url, int timeoutSeconds = 0, bool downloadAnyway = false,
+                bool download = true) {
     RunState run(kSkedwiseTraits);
     run.installDir = run_.installDir;
     run.settingsPath = run_.settingsPath;
     run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
+    run.hostWindow = 0x1234;
     std::unique_ptr<Settings> settings = env_.OpenSettings(run.settingsPath);
     PrepareRun(run, *settings);
     RunRequest request;
     request.url = url;
     request.timeoutSeconds = timeoutSeconds;
     request.download = download;
+    request.downloadAnyway = downloadAnyway;
     view_ = RecordingView();
     return ExecuteRun(run, request, *settings, view_, env_);
   }
@@ -81,7 +95,7 @@ class DownloadRunTest : public ::testing::Test {
   }
 
   TempDir work_;
-  testing::PlatformTestEnv env_;
+  HostNotingEnv env_;
   std::unique_ptr<ListServer> server_;
   RunState run_{kSkedwiseTraits};
   std::string list_, database_, oldDatabase_;
@@ -201,7 +215,7 @@ TEST_F(DownloadRunTest, ListsInOtherLayouts) {
 
   // Back to the installation of SetUp.
   WriteFile(list_, ScheduleList(2));
-  ASSERT_EQ(Run("", 0, false).exitCode, kExitDone);
+  ASSERT_EQ(Run("", 0, false, false).exitCode, kExitDone);
   ASSERT_EQ(ReadFile(database_), oldDatabase_);
 
   const std::string semicolons = "6005;1200-1400;DEUTSCHE WELLE\r\n6010;1400-1600;DEUTSCHE WELLE\r\n";
@@ -218,13 +232,132 @@ TEST_F(DownloadRunTest, ListsInOtherLayouts) {
   // In place, without a download.
   for (const std::string& list : {kHead + titledLines, semicolons}) {
     WriteFile(list_, list);
-    r = Run("", 0, false);
+    r = Run("", 0, false, false);
     EXPECT_EQ(r.exitCode, kExitRunFailed);
     EXPECT_EQ(r.error.find(list_ + " is in no layout Skedwise reads: none of its "), 0u) << r.error;
     EXPECT_NE(r.error.find("; nothing was converted, the old database is kept"), std::string::npos) << r.error;
     EXPECT_EQ(ReadFile(list_), list);
     EXPECT_EQ(ReadFile(database_), oldDatabase_);
   }
+}
+
+
+// What is kept of the list beside it is written only once the list is in
+// place: a list that could not take its place leaves the facts of the one before.
+TEST_F(DownloadRunTest, ListFactsFollowTheListInPlace) {
+  const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
+  const std::string before = ReadFile(facts);
+  ASSERT_NE(before.find("/old/bib12.txt"), std::string::npos) << before;
+  WriteFile(work_.Sub("server/files/new/bia13.txt"), "A13 list\r\n" + ScheduleList(3));
+  std::filesystem::remove(list_);
+  std::filesystem::create_directory(list_);  // the list cannot replace a folder
+  RunResult r = Run(server_->Url("/new/bia13.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  EXPECT_FALSE(r.listDownloaded);
+  EXPECT_EQ(ReadFile(facts), before);
+
+  std::filesystem::remove(list_);
+  r = Run(server_->Url("/new/bia13.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  const std::string after = ReadFile(facts);
+  EXPECT_NE(after.find("Season=\"A13\""), std::string::npos) << after;
+  EXPECT_NE(after.find("Address=\"" + server_->Url("/new/bia13.txt") + "\""), std::string::npos) << after;
+}
+
+// The validators of the last request to path ("If-None-Match: ..."), joined.
+std::string AskedWith(const ListServer& server, const std::string& path) {
+  std::string asked;
+  for (const testing::SeenRequest& r : server.Requests()) {
+    if (r.target != path) continue;
+    asked.clear();
+    for (const std::string& h : r.headers)
+      if (h.rfind("If-", 0) == 0) asked += h + "|";
+  }
+  return asked;
+}
+
+// The run after a download asks whether the list changed since, and a 304
+// keeps everything as it is; every other answer is handled as before.
+TEST_F(DownloadRunTest, RunsThatAskWhetherTheListChanged) {
+  const std::string url = server_->Url("/old/bib12.txt");
+  const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
+  ASSERT_NE(ReadFile(facts).find("ETag=\"\""), std::string::npos) << facts << ReadFile(facts);
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    bool downloadAnyway;
+    bool asks;       // the request carries the validators
+    int records;     // in the database after the run; 0: unchanged (304)
+  };
+  const Case cases[] = {
+      {"unchanged: 304, nothing converted", [] {}, false, true, 0},
+      {"a server that ignores them: converted as before",
+       [&] { WriteFile(work_.Sub("server/ignore-validators"), ""); }, false, true, 3},
+      {"--download-anyway", [] {}, true, false, 3},
+      {"the list is missing", [&] { std::filesystem::remove(list_); }, false, false, 3},
+      {"the database is missing", [&] { std::filesystem::remove(database_); }, false, false, 3},
+      {"the list changed on the server",
+       [&] { WriteFile(work_.Sub("server/files/old/bib12.txt"), ScheduleList(5)); }, false, true, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    const std::string database = ReadFile(database_), factsBefore = ReadFile(facts);
+    env_.told.clear();
+    const RunResult r = Run(url, 0, c.downloadAnyway);
+    std::filesystem::remove(work_.Sub("server/ignore-validators"));
+    ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+    // The host hears the records of the database in place, as after any run.
+    EXPECT_EQ(env_.told, std::vector<uint32_t>{c.records == 0 ? 2u : c.records - 1u});
+    const std::string asked = AskedWith(*server_, "/old/bib12.txt");
+    EXPECT_EQ(asked.find("If-None-Match: \""), c.asks ? 0u : std::string::npos) << asked;
+    EXPECT_EQ(asked.find("If-Modified-Since: ") != std::string::npos, c.asks) << asked;
+    if (c.records == 0) {
+      EXPECT_EQ(ReadFile(database_), database);
+      EXPECT_EQ(ReadFile(facts), factsBefore);
+      EXPECT_TRUE(r.listPath.empty()) << "nothing was converted";
+      EXPECT_EQ(r.recordsWritten, 2);
+      EXPECT_NE(r.unchangedSince.find(" GMT"), std::string::npos) << r.unchangedSince;
+      EXPECT_EQ(view_.lines.back(), "the list is unchanged since " + r.unchangedSince + "; the database stays");
+      ExpectUnchanged();
+    } else {
+      EXPECT_TRUE(r.unchangedSince.empty());
+      EXPECT_TRUE(r.listDownloaded);
+      EXPECT_EQ(ReadFile(database_).size(), c.records * 348u);
+    }
+  }
+}
+
+// The current season's list is not published yet: its 404 is followed by
+// one request for the season before, and the saved address stays.
+TEST_F(DownloadRunTest, CurrentSeasonNotThereYetFallsBackToTheSeasonBefore) {
+  // The run's date, 5 Dec 2013, lies in season B13; A13 came before.
+  WriteFile(work_.Sub("server/files/season/bia13.txt"), ScheduleList(7));
+  RunResult r = Run(server_->Url("/season/bib13.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  ASSERT_FALSE(r.warnings.empty());  // the first; the rest name the missing reference files
+  EXPECT_NE(r.warnings[0].find("the current season B13 is not there yet"), std::string::npos) << r.warnings[0];
+  EXPECT_NE(r.warnings[0].find("the season before, A13, is fetched instead: " + server_->Url("/season/bia13.txt")),
+            std::string::npos)
+      << r.warnings[0];
+  EXPECT_EQ(ReadFile(list_), ScheduleList(7));
+  EXPECT_EQ(r.listAddress, server_->Url("/season/bib13.txt"));
+  EXPECT_NE(ReadFile(run_.settingsPath).find("/season/bib13.txt"), std::string::npos);
+  EXPECT_EQ(server_->CountRequests("/season/bib13.txt"), 1);
+  EXPECT_EQ(server_->CountRequests("/season/bia13.txt"), 1);
+
+  // The next run asks for B13 again, then for A13 with its validators: unchanged.
+  r = Run(server_->Url("/season/bib13.txt"));
+  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+  EXPECT_FALSE(r.unchangedSince.empty());
+  EXPECT_EQ(server_->CountRequests("/season/bib13.txt"), 2);
+
+  // A 404 for an address of a season other than the current one fails as before.
+  r = Run(server_->Url("/season/bib12.txt"));
+  EXPECT_EQ(r.exitCode, kExitRunFailed);
+  EXPECT_NE(r.error.find("code 404,"), std::string::npos) << r.error;
+  EXPECT_EQ(server_->CountRequests("/season/bia12.txt"), 0);
+  EXPECT_EQ(ReadFile(list_), ScheduleList(7));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/path.h"
 #include "frqdb/frq_record.h"
 #include "shell/run_sequence.h"
+#include "sked/list_facts.h"
 
 namespace zw {
 
@@ -108,6 +109,19 @@ void PreviousGeneration::Keep(Env& env, const RunState& run, int recordsWritten,
   }
 }
 
+namespace {
+
+// What the list in place says of itself, without download facts.
+void SaveFactsOfListInPlace(Env& env, const RunState& run, RunResult& result) {
+  ListFacts facts;
+  std::string err;
+  if (ReadListBannerFile(env, ListPath(run), &facts.banner, &err)) facts.listBytes = env.Stat(ListPath(run)).size;
+  if (!WriteListFacts(env, ListFactsPath(run.workDir), facts, &err))
+    result.warnings.push_back("what is known of the list was not saved: " + err);
+}
+
+}  // namespace
+
 RunResult RestorePrevious(Env& env, const RunState& run) {
   RunResult result;
   result.exitCode = kExitRunFailed;
@@ -132,6 +146,9 @@ RunResult RestorePrevious(Env& env, const RunState& run) {
     result.error = err + "; nothing was restored";
     return result;
   }
+  // The list's download facts go first: the restored database was not
+  // converted from the list they name, and the next run must fetch it.
+  if (hasList) SaveFactsOfListInPlace(env, run, result);
   if (!database.Commit(&err)) {
     result.error = err + "; nothing was restored";
     return result;
@@ -144,6 +161,7 @@ RunResult RestorePrevious(Env& env, const RunState& run) {
     if (list.Commit(&err)) {
       result.keptListPath = keptList;
       result.restoredListPath = ListPath(run);
+      SaveFactsOfListInPlace(env, run, result);
     } else {
       result.warnings.push_back("the previous list was not restored: " + err);
     }

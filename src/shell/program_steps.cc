@@ -24,6 +24,10 @@ void AddSkedwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& opt
                      "put the current season's code (A or B and two digits)\n"
                      "into the list address before the run, and save it",
                      Sets(choices.currentSeason, true)});
+  options.push_back({"download-anyway", 0, nullptr,
+                     "fetch the list whole, without asking the server\n"
+                     "whether it changed since the last download",
+                     Sets(request.downloadAnyway, true)});
   options.push_back({"timeout", 0, "SECONDS",
                      "the longest the whole download may take, retries\n"
                      "included (else TimeoutSeconds in the settings file's\n"

@@ -35,8 +35,9 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
                           RunResult& result);
 
 /// Skedwise, once the database is written: the downloaded list takes the
-/// list file's place. False (with a warning) when it could not.
-bool CommitDownloadedList(RunState& run, RunResult& result);
+/// list file's place, and then what is known of the list converted is saved
+/// beside it. False (with a warning) when the list could not be replaced.
+bool CommitDownloadedList(Env& env, RunState& run, RunResult& result);
 
 /// Skedwise: season codes, reference data and the schedule list parser,
 /// which lets database write the records ahead that are final.

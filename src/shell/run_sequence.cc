@@ -101,6 +101,22 @@ void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
   }
 }
 
+namespace {
+
+// The server says the list has not changed: the database converted from it
+// stays, and the host hears its record count as after a run.
+void KeepUnchangedDatabase(Env& env, const RunState& run, RunResult& result) {
+  result.databasePath = MakePath(run.installDir, run.traits->dbFilePattern);
+  result.recordsWritten = static_cast<int>(DatabaseRecords(env.Stat(result.databasePath).size));
+  std::string err;
+  if (!NotifyHost(env, run, result.recordsWritten, &err)) {
+    result.exitCode = kExitHostNotTold;
+    result.error = "the database stays, but the host was not told: " + err;
+  }
+}
+
+}  // namespace
+
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
@@ -150,9 +166,13 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   // the previous one only in Finish, after a conversion that succeeded.
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
   const ProgramSteps& steps = StepsFor(*run.traits);
-  bool converted = (steps.download == nullptr ||
-                    (steps.download(env, run, request, view, result) && !view.StopRequested())) &&
-                   Guarded(result, view, [&] { return steps.convert(env, run, view, result, database); });
+  bool converted = steps.download == nullptr ||
+                   (steps.download(env, run, request, view, result) && !view.StopRequested());
+  if (converted && !result.unchangedSince.empty()) {
+    KeepUnchangedDatabase(env, run, result);
+    return result;
+  }
+  converted = converted && Guarded(result, view, [&] { return steps.convert(env, run, view, result, database); });
   // A stop asked for before the database replaces the old one ends the run
   // here, whatever the step it cut short said; once Finish has begun the
   // run completes.
@@ -182,7 +202,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
-  CommitDownloadedList(run, result);
+  CommitDownloadedList(env, run, result);
   std::string err;
   // The report replaces the previous one only now that the database has.
   if (run.missingLocations != nullptr && !run.missingLocations->Commit(&err)) {

@@ -23,6 +23,8 @@ struct RunRequest {
   bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
   int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
+  /// Skedwise: the list is fetched whole, without asking whether it changed.
+  bool downloadAnyway = false;
   /// Threads the conversion uses, the calling one among them (1: it alone).
   int threads = DefaultThreadCount();
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "mwlist/frq_pool.h"
 #include "os/env.h"
 #include "refdata/ref_tables.h"
+#include "sked/list_facts.h"
 #include "sked/season_code.h"
 
 namespace zw {
@@ -53,6 +55,12 @@ struct RunState {
   /// Skedwise: the downloaded list, finished but not yet in the list file's
   /// place (dropped, with its temporary file, when the run fails).
   std::unique_ptr<OutputFile> pendingList;
+  /// Skedwise: the address the list was fetched from (the season before
+  /// listUrl's when that was not there yet); empty: listUrl.
+  std::string fetchedUrl;
+  /// Skedwise: what is known of the list converted, written beside it once
+  /// it is in place.
+  std::optional<ListFacts> listFacts;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.
@@ -85,6 +93,12 @@ struct RunResult {
   std::string keptListPath;
   std::string restoredListPath;  // --restore-previous: the list put back
   std::string shrinkWarning;     // the new database holds less than half the records of the old
+
+  /// Skedwise: the list's season and day numbering, as its banner says them.
+  std::string listSeasonText;
+  /// Skedwise: the server said the list has not changed since this date;
+  /// nothing was converted and the database stays (recordsWritten: its records).
+  std::string unchangedSince;
 };
 
 }  // namespace zw

@@ -50,7 +50,7 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   EXPECT_EQ(ReadFile(list_), "previous\n");
   ASSERT_NE(run_.pendingList, nullptr);
   EXPECT_EQ(ReadFile(run_.pendingList->TemporaryPath()), list);
-  EXPECT_TRUE(CommitDownloadedList(run_, result_));
+  EXPECT_TRUE(CommitDownloadedList(env_, run_, result_));
   EXPECT_EQ(ReadFile(list_), list);
   EXPECT_EQ(view_.lines, std::vector<std::string>{"download YSKE's Frq-List File \"YSKElist.txt\""});
   EXPECT_EQ(result_.error, "");
@@ -148,7 +148,7 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     EXPECT_EQ(taken, *c.said == '\0') << result.error;
     EXPECT_EQ(ReadFile(list_), "previous\n") << "replaced only once the database is written";
     if (taken) {
-      EXPECT_TRUE(CommitDownloadedList(run_, result));
+      EXPECT_TRUE(CommitDownloadedList(env_, run_, result));
     }
     EXPECT_EQ(ReadFile(list_), taken ? c.body : "previous\n");
     if (!taken) {

@@ -4,8 +4,11 @@
 #include "common/path.h"
 #include "download/list_downloader.h"
 #include "shell/program_steps.h"
+#include "shell/list_banner_note.h"
 #include "shell/schedule_body_check.h"
+#include "sked/list_facts.h"
 #include "sked/schedule_parser.h"
+#include "sked/season.h"
 
 namespace zw {
 
@@ -106,21 +109,84 @@ std::string ListPath(const RunState& run) { return MakePath(run.workDir, "\\Inpu
 
 }  // namespace
 
+namespace {
+
+// What the list in place was fetched with, to ask the server whether it has
+// changed: only while the list is still the one they came with, from the
+// same address, and the database converted from it is there.
+ListValidators ValidatorsFor(Env& env, const RunState& run, const RunRequest& request,
+                             const std::optional<ListFacts>& known, const std::string& url) {
+  if (request.downloadAnyway || !known || known->address != url) return {};
+  const FileInfo list = env.Stat(ListPath(run));
+  if (!list.regular || list.size != known->listBytes ||
+      !env.Stat(MakePath(run.installDir, run.traits->dbFilePattern)).regular)
+    return {};
+  return {known->etag, known->lastModified};
+}
+
+int Fetch(ListDownloader& downloader, Env& env, const RunState& run, const RunRequest& request,
+          const std::optional<ListFacts>& known, const std::string& url) {
+  const SeasonCodes season = DeriveSeasonCodes(url);
+  downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
+  downloader.SetValidators(ValidatorsFor(env, run, request, known, url));
+  return downloader.DownloadWithRetry(url, ListPath(run));
+}
+
+// The address of the season before when the list address names the
+// current season, whose list the compiler may not have published yet.
+std::optional<std::string> SeasonBeforeAddress(const RunState& run) {
+  const ListSeason s = CheckListSeason(run.listUrl, run.time.now);
+  if (!s.named || !(s.listed == s.current)) return std::nullopt;
+  return WithSeasonCode(run.listUrl, SeasonBefore(s.current));
+}
+
+std::string SeasonOf(const std::string& url) {
+  const std::optional<Season> s = SeasonFromCode(DeriveSeasonCodes(url).seasonCodeAsIs);
+  return s ? SeasonCodeText(*s, false).value_or("") : "";
+}
+
+}  // namespace
+
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result) {
   run.pendingList.reset();
+  run.fetchedUrl.clear();
+  run.listFacts.reset();
   if (!request.download) return true;
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
-  const std::string destination = ListPath(run);
+  std::optional<ListFacts> known;
+  if (ListFacts f; ReadListFacts(env, ListFactsPath(run.workDir), &f)) known = std::move(f);
   ListDownloader downloader(env.MakeHttpClient(run.mainWindow), view, env);
-  const SeasonCodes season = DeriveSeasonCodes(run.listUrl);
-  downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
   downloader.SetLimits(ReadDownloadLimits(env, run, request, result));
   // The list file is replaced only once the database is written.
   downloader.KeepPending(true);
-  const int code = downloader.DownloadWithRetry(run.listUrl, destination);
+  std::string url = run.listUrl;
+  int code = Fetch(downloader, env, run, request, known, url);
+  if (code == kDownloadNotFound && !view.StopRequested()) {
+    // The saved address stays the current season's: the next run asks for it again.
+    if (const std::optional<std::string> before = SeasonBeforeAddress(run)) {
+      result.warnings.push_back("the list of the current season " + SeasonOf(url) + " is not there yet (" + url +
+                                " answered 404); the list of the season before, " + SeasonOf(*before) +
+                                ", is fetched instead: " + *before);
+      url = *before;
+      code = Fetch(downloader, env, run, request, known, url);
+    }
+  }
+  if (code == kDownloadNotModified) {
+    result.unchangedSince = !known->lastModified.empty() ? known->lastModified : UtcTimeText(known->downloadedAt);
+    view.SetStatusLine("the list is unchanged since " + result.unchangedSince + "; the database stays");
+    NoteListBanner(known->banner, url, run.time.now, result);
+    return true;
+  }
   if (code == kDownloadOk) {
     run.pendingList = downloader.TakePendingList();
+    run.fetchedUrl = url;
+    ListFacts fetched;
+    fetched.address = url;
+    fetched.downloadedAt = run.time.now;
+    fetched.etag = downloader.receivedValidators().etag;
+    fetched.lastModified = downloader.receivedValidators().lastModified;
+    run.listFacts = std::move(fetched);
     result.listDownloaded = true;
     return true;
   }
@@ -130,25 +196,32 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   result.error = "the list download failed after " + std::to_string(attempts) +
                  (attempts == 1 ? " attempt: " : " attempts: ") + DescribeDownloadResult(code);
   if (!downloader.failureDetail().empty()) result.error += " (" + downloader.failureDetail() + ")";
-  result.error += "; code " + std::to_string(code) + ", address " + run.listUrl +
+  result.error += "; code " + std::to_string(code) + ", address " + url +
                   "; nothing was converted, any previous list is kept";
   view.SetStatusLine(result.error);
   return false;
 }
 
-bool CommitDownloadedList(RunState& run, RunResult& result) {
-  if (run.pendingList == nullptr) return true;
-  std::unique_ptr<OutputFile> pending = std::move(run.pendingList);
+bool CommitDownloadedList(Env& env, RunState& run, RunResult& result) {
   std::string err;
-  if (pending->Commit(&err)) return true;
-  result.listDownloaded = false;
-  result.warnings.push_back("the database was written from the downloaded list, but the list file was not "
-                            "replaced: " + err);
-  return false;
+  if (run.pendingList != nullptr) {
+    std::unique_ptr<OutputFile> pending = std::move(run.pendingList);
+    if (!pending->Commit(&err)) {
+      result.listDownloaded = false;
+      result.warnings.push_back("the database was written from the downloaded list, but the list file was not "
+                                "replaced: " + err);
+      return false;
+    }
+  }
+  // Only now that the list is in place: its facts never claim a newer list.
+  if (run.listFacts && !WriteListFacts(env, ListFactsPath(run.workDir), *run.listFacts, &err))
+    result.warnings.push_back("what is known of the list (its season, its download) was not saved: " + err);
+  return true;
 }
 
 bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database) {
-  run.season = DeriveSeasonCodes(run.listUrl);
+  const std::string& address = run.fetchedUrl.empty() ? run.listUrl : run.fetchedUrl;
+  run.season = DeriveSeasonCodes(address);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
   result.listPath = ListPath(run);
@@ -161,6 +234,16 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
                   run.threads - 1};
   ctx.writeAhead = &database;
   ctx.reportPending = &run.missingLocations;
+  // The list's title says which day its digits count from. A list that is
+  // not there is the conversion's to report.
+  ListBanner banner;
+  std::string bannerError;
+  if (!ReadListBannerFile(listEnv, result.listPath, &banner, &bannerError) && listEnv.Stat(result.listPath).exists) {
+    result.error = ListFailure(result.listPath, bannerError);
+    view.SetStatusLine(result.error);
+    return false;
+  }
+  ctx.dayOne = banner.dayOne;
   SkedCounts counts = ConvertScheduleList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   // A list that is not there, cannot be read whole, or holds nothing that
@@ -174,6 +257,11 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
     result.missingLocationsPath = MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt");
     result.missingLocations = counts.reportLines;
   }
+  NoteListBanner(banner, address, run.time.now, result);
+  ListFacts facts = run.listFacts.value_or(ListFacts());
+  facts.banner = banner;
+  facts.listBytes = listEnv.Stat(result.listPath).size;
+  run.listFacts = std::move(facts);
   return true;
 }
 

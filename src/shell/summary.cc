@@ -34,7 +34,11 @@ std::string Line(const char* format, long long n, const std::string& text) {
 }  // namespace
 
 std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std::string& lineReportPath) {
-  std::string out = std::string(t.name) + ": " + std::to_string(r.recordsWritten) + " records written to " +
+  std::string out = std::string(t.name) + ": " +
+                    (r.unchangedSince.empty() ? std::to_string(r.recordsWritten) + " records written to "
+                                              : "the list is unchanged since " + r.unchangedSince +
+                                                    "; the database stays, " + std::to_string(r.recordsWritten) +
+                                                    " records in ") +
                     r.databasePath + "\n";
   if (!r.listPath.empty()) {
     const long long lines = r.lines.Lines();
@@ -51,6 +55,7 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
       out += Line(format, n, n == 1 ? f.one : f.many);
     }
   }
+  if (!r.listSeasonText.empty()) out += "  " + r.listSeasonText + "\n";
   for (const SummaryItem& c : r.counts) out += Line("  %lld ", c.value, c.label);
   if (!r.missingLocationsPath.empty()) {
     // The report holds a line whose records all repeat earlier ones too,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/midnight_split.h"
+#include "sked/day_numbering.h"
 #include "sked/list_forms.h"
 
 namespace zw {
@@ -70,7 +71,11 @@ const ListEntry kScheduleList = {
 SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ConvertContext convert{ctx.env, ctx.workDir, ctx.frqTable, ctx.view, {}, ctx.lines, ctx.workers,
                          ctx.writeAhead, ctx.reportPending};
-  const ListCounts c = ConvertList(kScheduleList, ScheduleDecoder(ctx.season, lookups), convert);
+  const ScheduleDecoder decoder(ctx.season, lookups);
+  const std::unique_ptr<LineDecoder> mondayFirst =
+      ctx.dayOne == DayOne::kMonday ? MondayFirstDecoder(decoder) : nullptr;
+  const LineDecoder& lines = mondayFirst ? *mondayFirst : static_cast<const LineDecoder&>(decoder);
+  const ListCounts c = ConvertList(kScheduleList, lines, convert);
   ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
   SkedCounts counts;
   counts.linesRead = c.linesRead;

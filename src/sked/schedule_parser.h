@@ -16,6 +16,7 @@
 #include "frqdb/frq_table.h"
 #include "os/env.h"
 #include "refdata/ref_tables.h"
+#include "sked/list_banner.h"
 #include "sked/schedule_line.h"
 #include "sked/season_code.h"
 #include "threads/ordered_work.h"
@@ -43,6 +44,9 @@ struct SkedContext {
   /// whole is handed out here, written but not yet in place, for the run to
   /// commit once the database is written; otherwise the parse commits it.
   std::unique_ptr<OutputFile>* reportPending = nullptr;
+  /// The day the list's digit 1 stands for (its banner): a Monday-first
+  /// list's days are moved to the database's Sunday-first numbering.
+  DayOne dayOne = DayOne::kNotSaid;
 };
 
 /// What a parse saw.

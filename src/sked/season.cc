@@ -60,16 +60,24 @@ std::string DateText(CivilDate d) {
 }
 
 ListSeason CheckListSeason(std::string_view listAddress, int64_t now) {
+  const std::optional<Season> listed = SeasonFromCode(DeriveSeasonCodes(listAddress).seasonCodeAsIs);
+  if (listed) return CheckNamedSeason(*listed, now);
+  ListSeason s;
+  s.current = SeasonOn(UtcDate(now));
+  return s;
+}
+
+ListSeason CheckNamedSeason(Season listed, int64_t now) {
   ListSeason s;
   const CivilDate today = UtcDate(now);
   s.current = SeasonOn(today);
-  const std::optional<Season> listed = SeasonFromCode(DeriveSeasonCodes(listAddress).seasonCodeAsIs);
-  if (!listed) return s;
   s.named = true;
-  s.listed = *listed;
-  s.ended = today > LastDay(*listed);
+  s.listed = listed;
+  s.ended = today > LastDay(listed);
   return s;
 }
+
+Season SeasonBefore(Season s) { return s.letter == 'A' ? Season{'B', s.year - 1} : Season{'A', s.year}; }
 
 std::string SeasonEndedText(const ListSeason& s) {
   if (!s.named || !s.ended) return "";

@@ -54,6 +54,12 @@ struct ListSeason {
 
 ListSeason CheckListSeason(std::string_view listAddress, int64_t now);
 
+/// A season named elsewhere (the list's own title) against the run's date.
+ListSeason CheckNamedSeason(Season listed, int64_t now);
+
+/// The season that ends the day before s begins.
+Season SeasonBefore(Season s);
+
 /// What the run says when the list's season has ended, naming the current
 /// season ("list season B12 ended on 30.Mar.2013; the current season is
 /// B26"); empty when it has not ended or the address names no season.

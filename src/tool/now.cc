@@ -17,6 +17,7 @@
 #include "tool/listing.h"
 #include "tool/output_options.h"
 #include "tool/quoting.h"
+#include "tool/schedule_season.h"
 #include "tool/selection.h"
 
 namespace zw::tool {
@@ -150,6 +151,9 @@ int RunNow(const Args& args, ToolIo& io) {
   if (!LoadSelection(io, "now", files, options.installDir, &filter, &selection)) return kExitTrouble;
   const std::vector<SelectedRecord>& records = selection.records;
   const Names& names = selection.names;
+  for (const DbFile& db : selection.files)
+    if (const std::string season = ScheduleSeasonLine(io, "now", db); !season.empty() && format == Format::kText)
+      io.out << season << '\n';
   const bool withKm = filter.near.has_value();
   const std::string when = std::string(kDayShort[filter.day - 1]) + ' ' + MinuteText(filter.minute) + " UTC";
   if (format == Format::kText) {

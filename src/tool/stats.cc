@@ -15,6 +15,7 @@
 #include "tool/output_options.h"
 #include "tool/quoting.h"
 #include "tool/record_filter.h"
+#include "tool/schedule_season.h"
 #include "tool/selection.h"
 
 namespace zw::tool {
@@ -80,6 +81,7 @@ int RunStats(const Args& args, ToolIo& io) {
     io.err << "frqdb: " << err << '\n';
     return kExitTrouble;
   }
+  const std::string season = ScheduleSeasonLine(io, "stats", db);
   const Names names = LoadNamesOrWarn(io.env, options.installDir, "stats", io.err);
   if (!ResolveFilter(io.env, names, &filter, &err)) {
     io.err << "frqdb stats: " << err << '\n';
@@ -102,6 +104,7 @@ int RunStats(const Args& args, ToolIo& io) {
   out << ": " << total << " records" << (selected.size() == db.records.size() ? "" : " selected")
       << "; header " << TextQuote(HeaderTitleText(db.header)) << '\n'
       << "with a position: " << positioned << ", without: " << (total - positioned) << '\n';
+  if (!season.empty()) out << season << '\n';
   Table<uint32_t>(out, "band", bands, BandLabel);
   Table<uint32_t>(out, "country number", countries,
                   [&](const uint32_t& n) { return CountryLabel(names, n); });

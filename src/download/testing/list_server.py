@@ -13,7 +13,12 @@ Each request's path and query say how to answer, e.g.
 The body is a fixed pattern: byte i is 'A' + i % 26, with a line feed every 64 bytes,
 unless DIR/files holds a file at the request's path (/ndxc/is/bib12.txt ->
 DIR/files/ndxc/is/bib12.txt): then the body is that file (its size the size),
-with the same options.
+with the same options. A served file comes with an ETag and a Last-Modified
+(its modification time), and a request whose If-None-Match or
+If-Modified-Since says the client has that file is answered 304 Not Modified
+(&ignorevalidators=1, or a file DIR/ignore-validators: answered 200 all the same; &novalidators=1: neither
+header sent). A path in a folder of DIR/files that holds no such file is
+answered 404.
 Counts are kept per path (without the query). Every request is logged to
 DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
 the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
@@ -22,6 +27,7 @@ input ends (--watch-stdin), when DIR goes, or after --idle seconds without a
 request; on the way out it leaves DIR/stopped.
 """
 import argparse
+import email.utils
 import os
 import socket
 import ssl
@@ -31,6 +37,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import zlib
 
 lock = threading.Lock()
 hits = {}
@@ -91,6 +98,27 @@ def served_file(logdir, path):
         return f.read()
 
 
+def missing_file(logdir, path):
+    # A file asked for in a folder of DIR/files that does not hold it.
+    base = os.path.realpath(os.path.join(logdir, "files"))
+    name = os.path.realpath(os.path.join(base, urllib.parse.unquote(path).lstrip("/")))
+    return name.startswith(base + os.sep) and os.path.isdir(os.path.dirname(name)) and not os.path.exists(name)
+
+
+def validators(logdir, path, served):
+    name = os.path.join(logdir, "files", urllib.parse.unquote(path).lstrip("/"))
+    etag = '"%08x-%d"' % (zlib.crc32(served), len(served))
+    return etag, email.utils.formatdate(int(os.path.getmtime(name)), usegmt=True)
+
+
+def header_value(headers, name):
+    for h in headers:
+        k, _, v = h.partition(":")
+        if k.strip().lower() == name.lower():
+            return v.strip()
+    return None
+
+
 def handle(conn, logdir, secure):
     conn.settimeout(20)
     try:
@@ -132,14 +160,35 @@ def handle(conn, logdir, secure):
                             % (status, extra, len(text))).encode("latin-1") + text)
             return
         served = served_file(logdir, url.path)
+        if served is None and missing_file(logdir, url.path):
+            text = b"not found\n"
+            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(text)
+                         + text)
+            return
         size = len(served) if served is not None else num("size", 100)
+        extra = ""
+        if served is not None and not num("novalidators"):
+            etag, modified = validators(logdir, url.path, served)
+            extra = "ETag: %s\r\nLast-Modified: %s\r\n" % (etag, modified)
+            asked_tag = header_value(headers, "If-None-Match")
+            asked_since = header_value(headers, "If-Modified-Since")
+            if asked_tag is not None:
+                unchanged = asked_tag == etag
+            elif asked_since is not None:
+                unchanged = asked_since == modified
+            else:
+                unchanged = False
+            ignore = num("ignorevalidators") or os.path.exists(os.path.join(logdir, "ignore-validators"))
+            if unchanged and not ignore:
+                conn.sendall(("HTTP/1.1 304 Not Modified\r\n%sConnection: close\r\n\r\n" % extra).encode("latin-1"))
+                return
 
         def stream(n):
             if served is None:
                 yield from big_stream(n)
             else:
                 yield served[:n]
-        head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
+        head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n" + extra
         if not num("nolength"):
             head += "Content-Length: %d\r\n" % size
         conn.sendall((head + "\r\n").encode("latin-1"))

@@ -18,6 +18,7 @@ static_assert(kListRequestFlags == (INTERNET_FLAG_RELOAD | INTERNET_FLAG_EXISTIN
                                     INTERNET_FLAG_RESYNCHRONIZE | INTERNET_FLAG_TRANSFER_BINARY));
 static_assert(kFlagSecure == INTERNET_FLAG_SECURE);
 static_assert(kAddHeaderReplace == HTTP_ADDREQ_FLAG_REPLACE);
+static_assert(kAddHeaderAdd == HTTP_ADDREQ_FLAG_ADD);
 
 constexpr DWORD_PTR kContext = 1;
 
