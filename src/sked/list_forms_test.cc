@@ -117,12 +117,58 @@ TEST(ScheduleListForms, AListNotWholeInItsFormIsRefused) {
       {"[{\"frequency\": 6005, \"time\": [1200, 1400]}]", "row 1 holds a value that is not a string or a number"},
       {"[{\"frequency\": 6005}, 6010]", "row 2 is not an object"},
       {"[{\"stationName\": \"\xE9t\xE9\"}]", "not well-formed JSON"},
+      {"[{\"frequency\": 6005, \"stationName\": true}]", "row 1 holds true or false, which is not a string or a number"},
+      {"[{\"frequency\": 6005, \"stationName\": false}]", "row 1 holds true or false, which is not a string or a number"},
   };
   for (const auto& c : cases) {
     const Parsed p = ParseList(c.list);
     EXPECT_NE(p.counts.readError.find(c.says), std::string::npos) << c.list << " -> " << p.counts.readError;
     EXPECT_NE(p.counts.readError.find("YSKElist.txt is a "), std::string::npos) << p.counts.readError;
     EXPECT_EQ(p.table.size(), 0u);
+  }
+}
+
+// A field far longer than its column is cut while it is read, never inside
+// a character or an escape: the row means the same line as with the field's
+// start alone, and what is passed over is still checked.
+TEST(ScheduleListForms, LongFieldsAreCutAsTheyAreRead) {
+  const std::string start = "DEUTSCHE WELLE" + std::string(16, 'x');  // the 30 characters of the column
+  const std::string expected = Lines(kCommaSeparatedForm, "frequency,time,stationName\n6005,1200-1400," + start + "\n");
+  ASSERT_FALSE(expected.empty());
+  auto csv = [](const std::string& station) {
+    return "frequency,time,stationName\n6005,1200-1400,\"" + station + "\"\n";
+  };
+  auto json = [](const std::string& station) {
+    return "[{\"frequency\": 6005, \"time\": \"1200-1400\", \"stationName\": \"" + station + "\"}]";
+  };
+  std::string longPlain = start + std::string(100000, 'x');
+  std::string acrossTheCut = start + std::string(4096 - 30 - 3, 'x');
+  std::string utf8 = acrossTheCut, escapes = acrossTheCut;
+  for (int i = 0; i < 10; ++i) {
+    utf8 += "\xC3\xA9\xF0\x9F\x98\x80";
+    escapes += "\\ud83d\\ude00\\u00e9\\\"";
+  }
+  EXPECT_EQ(Lines(kCommaSeparatedForm, csv(longPlain)), expected);
+  EXPECT_EQ(Lines(kCommaSeparatedForm, csv(utf8 + std::string(10000, ','))), expected);
+  EXPECT_EQ(Lines(kJsonForm, json(longPlain)), expected);
+  EXPECT_EQ(Lines(kJsonForm, json(utf8)), expected);
+  EXPECT_EQ(Lines(kJsonForm, json(escapes + std::string(5000, 'y'))), expected);
+
+  const struct {
+    std::string list;
+    const char* says;
+  } refused[] = {
+      {json(longPlain + "\\q"), "a bad escape in a string"},
+      {json(longPlain + "\\u12G4"), "a bad \\u escape in a string"},
+      {json(longPlain + "\t"), "a control character in a string"},
+      {json(longPlain + "\xE9t\xE9"), "a string that is not UTF-8"},
+      {"[{\"frequency\": 6" + std::string(5000, '0') + "}]", "it holds a number longer than 4096 characters"},
+      {json(longPlain + "\"}, {\"frequency\": ]"), "not well-formed JSON (at byte 100107)"},
+  };
+  for (const auto& c : refused) {
+    std::string lines, err;
+    EXPECT_FALSE(kJsonForm.toLines(c.list, &lines, &err));
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
 }
 
