@@ -56,6 +56,26 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   EXPECT_EQ(result_.error, "");
 }
 
+// The settings file's limits have a top: above it, the default is used
+// and the run says so.
+TEST_F(SkedwiseDownloadStepTest, LimitsAboveTheirTopAreNotTaken) {
+  WriteFile(work_.Sub("server/files/limits/bib12.txt"), "YSKE\r\n" + testing::TypicalLine().str() + "\r\n");
+  run_.listUrl = server_->Url("/limits/bib12.txt");
+  run_.settingsPath = MakePath(run_.installDir, "\\Skedwise.ini");
+  for (const char* value : {"1024", "1025", "4096"}) {
+    SCOPED_TRACE(value);
+    WriteFile(run_.settingsPath, std::string("[Download]\nMaxBodyMiB=") + value + "\n");
+    RunResult result;
+    ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result)) << result.error;
+    const std::vector<std::string> warned =
+        std::string(value) == "1024"
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{std::string("MaxBodyMiB=") + value + " in [Download] of " + run_.settingsPath +
+                                       " is not a whole number from 1 to 1024; the default is used"};
+    EXPECT_EQ(result.warnings, warned);
+  }
+}
+
 TEST_F(SkedwiseDownloadStepTest, FailureEndsTheRunAndSaysWhy) {
   WriteFile(list_, "previous\n");
   run_.listUrl = server_->Url("/fail/list.txt?status=500");
