@@ -140,6 +140,11 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
        "the server sent a comma-separated list that cannot be read: row 1 has a quoted field that does not end"},
       {"/rows/json-nested/bib12.txt", "[{\"frequency\": {\"kHz\": 6005}}]\n",
        "the server sent a JSON list that cannot be read: row 1 holds a value that is not a string or a number"},
+      {"/rows/csv-long-name/bib12.txt",
+       std::string(5000, 'x') + ",frequency,time,stationName\r\n6005,1200-1400,DW\r\n", ""},
+      {"/rows/csv-long-name-times/bib12.txt",
+       std::string(5000, 'x') + ",frequency,times,stationName\r\n6005,1200-1400,DW\r\n",
+       "the server sent a comma-separated list that cannot be read: its first line lacks the column time"},
       {"/rows/csv-empty/bib12.txt", "frequency,time,stationName\r\nfrequency,time,stationName\r\n",
        "the server sent text without a single station line"},
   };
