@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       downloader.DownloadWithRetry("http://127.0.0.1:" + std::to_string(server->port()) + "/bib12.txt", list);
   ZW_FUZZ_CHECK(code == kDownloadOk || code == kDownloadNotFound || code == kDownloadBusy ||
                 code == kDownloadBadStatus || code == kDownloadOpenError || code == kDownloadFileError ||
-                code == kDownloadIncomplete || code == kDownloadNotAList);
+                code == kDownloadIncomplete || code == kDownloadNotAList || code == kDownloadTimeLimit ||
+                code == kDownloadTooLarge);
   if (code != kDownloadOk) {
     std::string text;
     FILE* f = std::fopen(list.c_str(), "rb");

@@ -48,6 +48,7 @@ void LineReader::Close() {
   length_ = 0;
   bytesIn_ = 0;
   readToEnd_ = sawCr_ = sawLf_ = false;
+  loneCrs_ = 0;
   std::vector<char>().swap(block_);
   pos_ = end_ = 0;
   ended_ = failed_ = false;
@@ -105,6 +106,12 @@ bool LineReader::Refill() {
 
 std::string CarriageReturnsOnlyError(const std::string& path) {
   return path + " holds no station lines that can be read: its lines end in a carriage return alone, without a line feed";
+}
+
+std::string LoneCarriageReturnsWarning(const std::string& path, long long count) {
+  return path + ": " + std::to_string(count) +
+         (count == 1 ? " line ends in a CR alone and was read as part of the line before it"
+                     : " lines end in a CR alone and were read as part of the line before them");
 }
 
 std::string ChangedWhileRead(const std::string& path, const FileInfo& atStart, const FileInfo& now,
@@ -169,6 +176,7 @@ bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead) {
       take("\n", 1);
       break;
     }
+    if (pos_ + 1 < end_ && block_[pos_ + 1] != '\r') ++loneCrs_;
     pos_ += 1;
     take("\r", 1);
   }

@@ -43,6 +43,10 @@ class LineReader {
   /// Whether the text read holds a carriage return but no line feed: its
   /// lines end in CR alone, which the reader does not take for a line end.
   bool CarriageReturnsOnly() const { return sawCr_ && !sawLf_; }
+  /// The carriage returns read so far that stand alone inside the text (not
+  /// before a line feed, another CR or the end): each ends a line in CR
+  /// alone, which the reader keeps in the line it goes on to.
+  long long LoneCarriageReturns() const { return loneCrs_; }
   const std::string& error() const { return error_; }
   /// Ends the reading as a read error does: failed(), with why as error().
   void Fail(std::string why);
@@ -76,6 +80,7 @@ class LineReader {
   bool readToEnd_ = false;  // the file said it had no more bytes (not a Ctrl-Z)
   bool sawCr_ = false;
   bool sawLf_ = false;
+  long long loneCrs_ = 0;
   std::vector<char> block_;  // bytes as read, [pos_, end_) not yet cut
   size_t pos_ = 0;
   size_t end_ = 0;
@@ -93,6 +98,9 @@ std::string ChangedWhileRead(const std::string& path, const FileInfo& atStart, c
 
 /// Why a list whose lines end in a carriage return alone is refused.
 std::string CarriageReturnsOnlyError(const std::string& path);
+/// The warning of a list that has line feeds and also count lines that end
+/// in a carriage return alone.
+std::string LoneCarriageReturnsWarning(const std::string& path, long long count);
 
 /// The progress of a list parser over its file: start plus the integer part
 /// of (characters read so far x range / file length). The count is 64-bit,

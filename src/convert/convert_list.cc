@@ -143,6 +143,10 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   } else if (list.CarriageReturnsOnly() && counts.dataLines > 0) {
     counts.readError = CarriageReturnsOnlyError(listPath);
   } else {
+    // A list with line feeds keeps a lone CR as a character of its line,
+    // which then runs on into the next one: said, with the count.
+    if (list.LoneCarriageReturns() > 0)
+      ctx.warnings.push_back(LoneCarriageReturnsWarning(listPath, list.LoneCarriageReturns()));
     // The lines whose records all were refused, known only now.
     if (repeatsLater && ctx.lines != nullptr) ctx.lines->RecordsKept(RecordsWritten(*entry.program, ctx.table));
     if (reportFile != nullptr) counts.reportCreated = SaveReport(ctx, std::move(reportFile), report);

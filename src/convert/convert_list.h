@@ -3,7 +3,8 @@
 // decoder turn each piece into its fate and its records, hands the records to
 // the table builder in list order, tells the LineSink what became of every
 // line, moves the progress from 100 to 200, writes the report file the
-// decoder asks lines into, and refuses a list of lines that end in CR alone.
+// decoder asks lines into, refuses a list of lines that end in CR alone, and
+// warns of lines ending in CR alone in a list that has line feeds.
 // What differs between the programs is in their ListEntry and LineDecoder.
 #pragma once
 
@@ -74,7 +75,7 @@ struct ConvertContext {
   FrqTable& table;      // emptied, then filled
   RunView& view;        // progress 100..200 while the list is read
   /// Files that could not be written and were done without (the report),
-  /// each said in words.
+  /// and lines that end in CR alone, each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers;  // threads beside this one that decode the lines (0: this one alone)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "common/numbers.h"
 #include "common/path.h"
@@ -43,6 +44,38 @@ bool NamesChunked(std::string value) {
   for (char& c : value) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
   return value.find("chunked") != std::string::npos;
 }
+
+// Days since 1970-01-01 of a date of the Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// An HTTP date, "Sun, 06 Nov 1994 08:49:37 GMT", as seconds since 1970;
+// -1 when the text has another shape.
+int64_t HttpDateSeconds(std::string_view v) {
+  static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const size_t comma = v.find(", ");
+  if (comma == std::string_view::npos) return -1;
+  v.remove_prefix(comma + 2);
+  int day = 0, year = 0, h = 0, m = 0, sec = 0;
+  char month[4] = {};
+  char zone[4] = {};
+  const std::string text(v);
+  if (std::sscanf(text.c_str(), "%2d %3s %4d %2d:%2d:%2d %3s", &day, month, &year, &h, &m, &sec, zone) != 7)
+    return -1;
+  const size_t at = kMonths.find(month);
+  if (std::string_view(zone) != "GMT" || at == std::string_view::npos || at % 3 != 0 || day < 1 || day > 31 ||
+      h > 23 || m > 59 || sec > 60)
+    return -1;
+  return DaysFromCivil(year, static_cast<int>(at / 3) + 1, day) * 86400 + h * 3600 + m * 60 + sec;
+}
+
+std::string Seconds(int64_t n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
 
 std::string Mib(int64_t bytes) {
   const int64_t mib = bytes >> 20;
@@ -99,7 +132,13 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
         view_.StopRequested())
       break;
     if (result == kDownloadBusy) {
-      env_.Pause(static_cast<int>(std::min<int64_t>(kBusyPauseMs, std::max<int64_t>(TimeLeftMs(), 0))));
+      // The server may say when to ask again: never sooner than that, and
+      // not at all when that is past the time limit.
+      if (retryAfterSeconds_ >= 0 && retryAfterSeconds_ * 1000 > TimeLeftMs()) {
+        result = WaitPastTimeLimit();
+        break;
+      }
+      if (!PauseWhileBusy(std::max<int64_t>(kBusyPauseMs, retryAfterSeconds_ * 1000))) break;
       --busyAllowance;
       if (busyAllowance > 0) --tries;  // the first 15 busy replies cost no attempt
     }
@@ -112,6 +151,29 @@ int ListDownloader::DownloadWithRetry(std::string_view url, std::string_view des
   }
   deadlineMs_ = 0;
   return result;
+}
+
+bool ListDownloader::PauseWhileBusy(int64_t ms) {
+  // Paused in steps, so that a stop is taken between them; never past the
+  // time limit.
+  ms = std::min(ms, std::max<int64_t>(TimeLeftMs(), 0));
+  while (ms > 0) {
+    const int step = static_cast<int>(std::min<int64_t>(ms, kBusyPauseMs));
+    env_.Pause(step);
+    ms -= step;
+    if (ms > 0 && view_.StopRequested()) return false;
+  }
+  return true;
+}
+
+int ListDownloader::WaitPastTimeLimit() {
+  const int64_t left = std::max<int64_t>(TimeLeftMs(), 0) / 1000;
+  const std::string asked = Seconds(retryAfterSeconds_);
+  ShowStatusLine("GET URL FILE SERVER BUSY: asked to wait " + asked + ", past the time limit");
+  failureDetail_ = "the server is busy and asks to be asked again in " + asked + " (Retry-After), but only " +
+                   Seconds(left) + " of the time limit of " + Seconds(limits_.timeoutSeconds) +
+                   " are left; the download stopped without waiting";
+  return kDownloadBusy;
 }
 
 int64_t ListDownloader::TimeLeftMs() {
@@ -192,6 +254,7 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   contentLength_ = 0;
   EndTransfer();
   statusCode_ = 0;
+  retryAfterSeconds_ = -1;
   bodyFailed_ = listWritten_ = commitFailed_ = bodyRefused_ = false;
   hasLength_ = chunked_ = stopRetrying_ = false;
   bodyCode_ = 0;
@@ -286,6 +349,10 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
     failureDetail_ = error;
     return kDownloadFileError;
   }
+  if (status == kHttpServiceUnavailable) {
+    std::string value;
+    if (request_->QueryHeader("Retry-After", &value, &error)) retryAfterSeconds_ = RetryAfterSeconds(value);
+  }
   EndTransfer();
   failureDetail_ = "HTTP status " + std::to_string(status);
   if (status == kHttpServiceUnavailable) return kDownloadBusy;
@@ -296,6 +363,18 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
     return kDownloadNotFound;
   }
   return kDownloadBadStatus;
+}
+
+int64_t ListDownloader::RetryAfterSeconds(std::string_view value) {
+  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+  // Without a time limit, a wait of more than a day is taken as a day.
+  constexpr int64_t kLongest = 86400;
+  if (!value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos)
+    return std::min(NamedSize(value), kLongest);
+  const int64_t at = HttpDateSeconds(value);
+  if (at < 0) return -1;
+  return std::clamp<int64_t>(at - env_.NowSeconds(), 0, kLongest);
 }
 
 int ListDownloader::ReadChunk() {

@@ -64,7 +64,8 @@ struct DownloadLimits {
   int64_t maxBodyBytes = int64_t{64} << 20;  // 0: none
 };
 
-/// The pause after a busy reply.
+/// The pause after a busy reply, unless it asks for a longer one
+/// (Retry-After).
 constexpr int kBusyPauseMs = 5000;
 /// The size of one read of the body.
 constexpr int kChunkSize = 1024;
@@ -102,7 +103,9 @@ class ListDownloader {
   /// Attempts until one succeeds, a 404 comes, or four attempts have counted
   /// (the first 15 busy replies do not count). The last attempt's code.
   /// The time limit, a body that is no list, too large or cannot be written
-  /// end it without a further attempt.
+  /// end it without a further attempt. A busy reply's Retry-After is
+  /// waited for (at least the usual pause); one that asks to wait past the
+  /// time limit ends the download at once.
   int DownloadWithRetry(std::string_view url, std::string_view destination);
   /// One complete attempt: 0, 304, 404, 503, -2, -3, -4, -6, -7, -8, -9 or -10.
   int FetchOnce(std::string_view url, std::string_view destination);
@@ -144,6 +147,13 @@ class ListDownloader {
   /// the code the attempt gives, and no further attempt.
   void StopBody(int code, const std::string& message, const std::string& detail);
   int TimeLimitReached();
+  /// A busy server's Retry-After as seconds from now: a number of seconds
+  /// or an HTTP date; -1 when it is neither.
+  int64_t RetryAfterSeconds(std::string_view value);
+  /// The pause after a busy reply, ms long; false when a stop came.
+  bool PauseWhileBusy(int64_t ms);
+  /// Ends the download when a busy server asks to wait past the time limit.
+  int WaitPastTimeLimit();
   int TooLarge(int64_t size);
   /// Notes the form of the bytes just received (received_ counts them).
   void TakeShape(const char* data, size_t n);
@@ -167,6 +177,7 @@ class ListDownloader {
   bool bodyRefused_ = false;   // the complete body failed the check
   bool hasLength_ = false;     // the response named its length
   bool chunked_ = false;       // the response came in chunks
+  int64_t retryAfterSeconds_ = -1;  // what the last busy reply asked to wait, -1: nothing
   int bodyCode_ = 0;           // the code of a body ended by a limit or a write error
   bool stopRetrying_ = false;  // no attempt after this one
   // The form of the body so far, to tell a whole body without a length from

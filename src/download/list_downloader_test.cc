@@ -28,6 +28,7 @@ struct Answer {
   bool noConnection = false;  // the session gives no connection object
   std::string location;
   std::string lengthValue;  // non-empty: the Content-Length sent instead of the body's size
+  std::string retryAfter;   // non-empty: sent as Retry-After
 };
 
 Answer Status(uint32_t s) {
@@ -71,6 +72,10 @@ class FakeRequest : public HttpRequest {
     error->clear();
     if (name == "Content-Length" && a_.sendLength) {
       *value = a_.lengthValue.empty() ? std::to_string(a_.body.size()) : a_.lengthValue;
+      return true;
+    }
+    if (name == "Retry-After" && !a_.retryAfter.empty()) {
+      *value = a_.retryAfter;
       return true;
     }
     if (name == "Location" && !a_.location.empty()) {
@@ -172,6 +177,17 @@ class FakeTransport : public HttpTransport {
   bool session_;
 };
 
+// The files in memory, and a clock that the pauses move on.
+class ClockEnv : public testing::MemEnv {
+ public:
+  int64_t MonotonicMs() override { return ms; }
+  void Pause(int p) override {
+    MemEnv::Pause(p);
+    ms += p;
+  }
+  int64_t ms = 0;
+};
+
 struct Rig {
   explicit Rig(std::deque<Answer> script, bool session = true) {
     auto t = std::make_unique<FakeTransport>(std::move(script), log, session);
@@ -182,7 +198,7 @@ struct Rig {
   int Run(const std::string& url = "http://lists.test:8080/ndxc/is/bib12.txt?x=1") {
     return downloader->DownloadWithRetry(url, destination);
   }
-  testing::MemEnv env;
+  ClockEnv env;
   testing::FaultEnv fs{env};
   std::vector<int>& pauses = env.pauses;
   Log log;
@@ -228,6 +244,65 @@ TEST(ListDownloaderRetry, AttemptsPausesAndResultFollowTheRules) {
     EXPECT_EQ(rig.pauses, std::vector<int>(static_cast<size_t>(c.pauses), 5000));
     EXPECT_EQ(rig.log.open, 0) << "every attempt closes what it opened";
     EXPECT_EQ(rig.env.FileExists(rig.destination), c.result == 0);
+  }
+}
+
+// One time limit for the whole download: the pauses count, a busy reply's
+// Retry-After is waited for, and one that asks to wait past the limit ends
+// the download at once.
+TEST(ListDownloaderRetry, TimeLimitAndRetryAfterOverAllAttempts) {
+  constexpr int64_t kNow = 784111777;  // Sun, 06 Nov 1994 08:49:37 GMT
+  struct Case {
+    const char* name;
+    std::string retryAfter;  // of every busy reply
+    int busyReplies;         // then the list; -1: busy for ever
+    int timeoutSeconds;
+    int result;
+    int attempts;
+    std::vector<int> pauses;
+    std::string detail;  // in failureDetail ("": none looked for)
+    std::string shown;   // the status field's last text ("": not looked at)
+  };
+  const Case cases[] = {
+      {"always busy: the pauses use up the limit", "", -1, 12, kDownloadTimeLimit, 3, {5000, 5000, 2000},
+       "not received within its time limit of 12 seconds, retries included",
+       "GET URL FILE TIME LIMIT: not received within 12 seconds\n"},
+      {"Retry-After in seconds", "12", 1, 600, kDownloadOk, 2, {5000, 5000, 2000}, "", ""},
+      {"Retry-After as a date", "Sun, 06 Nov 1994 08:49:57 GMT", 2, 600, kDownloadOk, 3,
+       {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000}, "", ""},
+      {"Retry-After shorter than the usual pause", "2", 1, 600, kDownloadOk, 2, {5000}, "", ""},
+      {"Retry-After that cannot be read", "soon", 1, 600, kDownloadOk, 2, {5000}, "", ""},
+      {"Retry-After past the limit", "3600", -1, 600, kDownloadBusy, 1, {},
+       "asks to be asked again in 3600 seconds (Retry-After), but only 600 seconds of the time limit of 600 "
+       "seconds are left",
+       "GET URL FILE SERVER BUSY: asked to wait 3600 seconds, past the time limit\n"},
+      {"Retry-After date past what is left", "Sun, 06 Nov 1994 09:49:37 GMT", -1, 7, kDownloadBusy, 1, {},
+       "asks to be asked again in 3600 seconds (Retry-After), but only 7 seconds", ""},
+      {"Retry-After past what is left after a first wait", "10", -1, 15, kDownloadBusy, 2, {5000, 5000},
+       "asks to be asked again in 10 seconds (Retry-After), but only 5 seconds", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer busy = Status(503);
+    busy.retryAfter = c.retryAfter;
+    std::deque<Answer> script;
+    for (int i = 0; i < (c.busyReplies < 0 ? 1 : c.busyReplies); ++i) script.push_back(busy);
+    if (c.busyReplies >= 0) script.push_back(Body("list\n"));
+    Rig rig(script);
+    rig.env.now = kNow;
+    DownloadLimits limits;
+    limits.timeoutSeconds = c.timeoutSeconds;
+    rig.downloader->SetLimits(limits);
+    EXPECT_EQ(rig.Run(), c.result);
+    EXPECT_EQ(rig.transport->attempts, c.attempts);
+    EXPECT_EQ(rig.pauses, c.pauses);
+    if (!c.detail.empty()) {
+      EXPECT_NE(rig.downloader->failureDetail().find(c.detail), std::string::npos) << rig.downloader->failureDetail();
+    }
+    if (!c.shown.empty()) {
+      EXPECT_EQ(rig.view.texts.empty() ? "" : rig.view.texts.back(), c.shown);
+    }
+    EXPECT_EQ(rig.env.FileExists(rig.destination), c.result == kDownloadOk);
   }
 }
 

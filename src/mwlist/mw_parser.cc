@@ -177,6 +177,7 @@ MwCounts ParseMwList(MwContext& ctx) {
   const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
   ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers};
   const ListCounts c = ConvertList(kMwList, decoder, convert);
+  ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
   MwCounts counts;
   counts.linesRead = c.linesRead;
   counts.stationLines = c.dataLines;

@@ -111,6 +111,12 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
   WriteFile(work_.Sub("server/files/big/bib12.txt"), big);
   // Sent one byte every 100 ms, it would take half a minute.
   WriteFile(work_.Sub("server/files/slow/bib12.txt"), ScheduleList(3));
+  const std::string json =
+      "[{\"frequency\": 6005, \"time\": \"1200-1400\", \"stationName\": \"DW\"},\n"
+      " {\"frequency\": 6010, \"time\": \"1200-1400\", \"stationName\": \"DW\"}]\n";
+  const size_t jsonCut = json.find('\n') + 1;  // a whole line, but not the whole list
+  WriteFile(work_.Sub("server/files/json/bib12.txt"), json);
+  WriteFile(work_.Sub("server/files/csv/bib12.txt"), "frequency,times,stationName\r\n6005,1200-1400,DW\r\n");
 
   struct Case {
     const char* name;
@@ -126,6 +132,18 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
       {"no length, cut in the middle of a line",
        "/new/bib12.txt?nolength=1&cut=" + std::to_string(lineEnd + 7), "", 0, UINT64_MAX,
        kDownloadIncomplete, "the last line has no line end after " + std::to_string(lineEnd + 7) + " bytes", ""},
+      {"no length, a JSON list cut after a line end", "/json/bib12.txt?nolength=1&cut=" + std::to_string(jsonCut),
+       "", 0, UINT64_MAX, kDownloadIncomplete,
+       "the JSON list is not closed after " + std::to_string(jsonCut) + " bytes", ""},
+      {"a comma-separated list without a column a row needs", "/csv/bib12.txt", "", 0, UINT64_MAX,
+       kDownloadNotAList,
+       "the server sent a comma-separated list that cannot be read: its first line lacks the column time "
+       "(columns found: \"frequency\", \"times\", \"stationName\")",
+       ""},
+      {"busy, asking to wait past the time limit", "/new/bib12.txt?busy=1000&retryafter=3600",
+       "TimeoutSeconds=900\n", 0, UINT64_MAX, kDownloadBusy,
+       "the server is busy and asks to be asked again in 3600 seconds (Retry-After), but only",
+       "GET URL FILE SERVER BUSY: asked to wait 3600 seconds, past the time limit\n"},
       {"no length, connection reset after a line end",
        "/new/bib12.txt?nolength=1&reset=" + std::to_string(lineEnd), "", 0, UINT64_MAX, kDownloadIncomplete,
        "read error after " + std::to_string(lineEnd) + " bytes", ""},

@@ -13,6 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"
+#include "sked/list_forms.h"
 
 namespace zw {
 
@@ -25,7 +26,9 @@ std::string ConversionFailure(const std::string& what);
 
 /// The largest download limits the settings file and the command line take.
 constexpr int kMaxDownloadSeconds = 86400;
-constexpr int kMaxBodyMiB = 4096;
+/// A downloaded list is no larger than a list in a row form may be, which
+/// is read whole.
+constexpr int kMaxBodyMiB = kRowFormListMaxMiB;
 
 /// Skedwise: fetches the list for WorkDir\InputList\YSKElist.txt. The body
 /// stays in run.pendingList until CommitDownloadedList: a run that fails

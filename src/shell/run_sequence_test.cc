@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "common/path.h"
+#include "shell/summary.h"
 #include "testing/fault_env.h"
 #include "mwlist/test_lines.h"
 #include "sked/test_lines.h"
@@ -185,6 +187,40 @@ TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
         EXPECT_EQ(env.ReadFile(list), bytes);
       }
     }
+  }
+}
+
+// A list with line feeds whose lines partly end in CR alone is read as
+// before (a lone CR stays in its line, which runs on into the next), and the
+// run says how many such lines there were: a warning, counted in the summary.
+TEST(RunSequence, LinesEndingInCrAloneAmongLineFeedsAreAWarning) {
+  for (const ProgramTraits* t : {&kSkedwiseTraits, &kTowerwiseTraits}) {
+    SCOPED_TRACE(t->displayName);
+    const std::string station = OneStation(*t).substr(0, OneStation(*t).size() - 2);
+    std::string plain, mixed;
+    for (int i = 0; i < 10; ++i) {
+      plain += station + "\r\n";
+      mixed += station + (i % 2 == 0 ? "\r" : "\r\n");  // five lone CRs
+    }
+    mixed += station + "\r\r\n" + station + "\r";  // a CR before a line end, and at the end: not counted
+    std::vector<RunResult> runs;
+    std::string path;
+    for (const std::string* list : {&plain, &mixed}) {
+      testing::MemEnv env;
+      path = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+                                                      : "Data/Skedwise/InputList/MWList.txt");
+      env.WriteFile(path, *list);
+      runs.push_back(RunWith(*t, env));
+      EXPECT_EQ(runs.back().exitCode, kExitDone) << runs.back().error;
+    }
+    const RunResult& r = runs[1];
+    ASSERT_EQ(r.warnings.size(), runs[0].warnings.size() + 1);
+    EXPECT_EQ(std::count(r.warnings.begin(), r.warnings.end(),
+                         path + ": 5 lines end in a CR alone and were read as part of the line before them"),
+              1);
+    const std::string counted = "the run had " + std::to_string(r.warnings.size()) +
+                                (r.warnings.size() == 1 ? " warning," : " warnings,");
+    EXPECT_NE(FormatSummary(*t, r, "").find(counted), std::string::npos) << FormatSummary(*t, r, "");
   }
 }
 

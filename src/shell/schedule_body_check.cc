@@ -1,5 +1,7 @@
 #include "shell/schedule_body_check.h"
 
+#include <algorithm>
+
 #include "common/strings.h"
 #include "common/text_lines.h"
 #include "sked/list_forms.h"
@@ -26,8 +28,8 @@ class NoLookups : public ScheduleLookups {
 
 void ScheduleBodyCheck::Take(const char* data, size_t n) {
   size_ += n;
-  if (head_.size() < kListFormHeadBytes)
-    head_.append(data, n < kListFormHeadBytes - head_.size() ? n : kListFormHeadBytes - head_.size());
+  if (head_.size() < kHeadBytes) head_.append(data, n < kHeadBytes - head_.size() ? n : kHeadBytes - head_.size());
+  if (ListHeadWantsMore(formHead_)) formHead_.append(data, std::min(n, kListFormLineBytes - formHead_.size()));
   if (found_) return;
   body_.append(data, n);
   // The complete lines are scanned and let go, so that a long body without
@@ -45,7 +47,7 @@ std::string ScheduleBodyCheck::Verdict() {
 
 void ScheduleBodyCheck::Scan(bool whole) {
   // A list in a row form is judged by its lines once it is whole.
-  const ScheduleListForm& form = FindScheduleListForm(head_);
+  const ScheduleListForm& form = FindScheduleListForm(formHead_);
   std::string rows;
   if (form.toLines != nullptr) {
     if (!whole) return;

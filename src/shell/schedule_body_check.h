@@ -28,7 +28,8 @@ class ScheduleBodyCheck : public BodyCheck {
   void Scan(bool whole);
 
   SeasonCodes season_;
-  std::string head_;   // the first bytes, for the form and the verdict
+  std::string head_;   // the first bytes, for the verdict
+  std::string formHead_;  // the first bytes, as many as tell the list's form
   std::string body_;   // the lines not yet scanned, until a station line is found
   uint64_t size_ = 0;
   size_t nextScan_ = 4096;

@@ -56,6 +56,26 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   EXPECT_EQ(result_.error, "");
 }
 
+// The settings file's limits have a top: above it, the default is used
+// and the run says so.
+TEST_F(SkedwiseDownloadStepTest, LimitsAboveTheirTopAreNotTaken) {
+  WriteFile(work_.Sub("server/files/limits/bib12.txt"), "YSKE\r\n" + testing::TypicalLine().str() + "\r\n");
+  run_.listUrl = server_->Url("/limits/bib12.txt");
+  run_.settingsPath = MakePath(run_.installDir, "\\Skedwise.ini");
+  for (const char* value : {"1024", "1025", "4096"}) {
+    SCOPED_TRACE(value);
+    WriteFile(run_.settingsPath, std::string("[Download]\nMaxBodyMiB=") + value + "\n");
+    RunResult result;
+    ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result)) << result.error;
+    const std::vector<std::string> warned =
+        std::string(value) == "1024"
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{std::string("MaxBodyMiB=") + value + " in [Download] of " + run_.settingsPath +
+                                       " is not a whole number from 1 to 1024; the default is used"};
+    EXPECT_EQ(result.warnings, warned);
+  }
+}
+
 TEST_F(SkedwiseDownloadStepTest, FailureEndsTheRunAndSaysWhy) {
   WriteFile(list_, "previous\n");
   run_.listUrl = server_->Url("/fail/list.txt?status=500");
@@ -125,6 +145,11 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
        "the server sent a comma-separated list that cannot be read: row 1 has a quoted field that does not end"},
       {"/rows/json-nested/bib12.txt", "[{\"frequency\": {\"kHz\": 6005}}]\n",
        "the server sent a JSON list that cannot be read: row 1 holds a value that is not a string or a number"},
+      {"/rows/csv-long-name/bib12.txt",
+       std::string(5000, 'x') + ",frequency,time,stationName\r\n6005,1200-1400,DW\r\n", ""},
+      {"/rows/csv-long-name-times/bib12.txt",
+       std::string(5000, 'x') + ",frequency,times,stationName\r\n6005,1200-1400,DW\r\n",
+       "the server sent a comma-separated list that cannot be read: its first line lacks the column time"},
       {"/rows/csv-empty/bib12.txt", "frequency,time,stationName\r\nfrequency,time,stationName\r\n",
        "the server sent text without a single station line"},
       {"/titled/bib12.txt", "Banner\r\n" + testing::TitledHeader() + "\r\n" + testing::TypicalTitledLine().str() + "\r\n",

@@ -1,7 +1,9 @@
 // The schedule list as comma-separated values (RFC 4180): a first line that
 // names the columns, then one row per line; a quoted field may hold commas,
 // doubled quotes and line breaks. Columns are found by name, in any order;
-// unknown ones are ignored.
+// unknown ones are ignored. A first line that names columns but not the ones
+// a row needs is refused, so that such a list is never read as fixed columns.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -13,8 +15,15 @@ namespace zw {
 
 namespace {
 
+// What of a record is kept: no field of the fixed-column line is wider than
+// a few dozen characters, so the bytes of a field past kFieldBytesKept are
+// dropped as they are read, and so are the fields past kFieldsKept.
+constexpr size_t kFieldBytesKept = 4096;
+constexpr size_t kFieldsKept = 1024;
+
 // Reads the fields of one record from text[at], leaving at after its line
-// end. Fields are the bytes between the separators, quotes removed.
+// end. Fields are the bytes between the separators, quotes removed, each cut
+// to kFieldBytesKept (after a whole UTF-8 character).
 class CsvRecords {
  public:
   explicit CsvRecords(std::string_view text) : text_(text) {}
@@ -23,14 +32,25 @@ class CsvRecords {
   bool Next(std::vector<std::string>* fields) {
     fields->assign(1, std::string());
     bool quoted = false;
+    bool cut = false;  // the field is full: its further bytes are dropped
+    size_t count = 1;  // fields read, kept or not
+    auto add = [&](char c) {
+      std::string& field = fields->back();
+      if (cut || count > kFieldsKept) return;
+      const bool continues = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+      if (field.size() >= kFieldBytesKept && !(continues && field.size() < kFieldBytesKept + 3)) {
+        cut = true;
+        return;
+      }
+      field.push_back(c);
+    };
     while (at_ < text_.size()) {
       const char c = text_[at_++];
-      std::string& field = fields->back();
       if (quoted) {
         if (c != '"') {
-          field.push_back(c);
+          add(c);
         } else if (at_ < text_.size() && text_[at_] == '"') {
-          field.push_back('"');
+          add('"');
           ++at_;
         } else {
           quoted = false;
@@ -38,14 +58,15 @@ class CsvRecords {
       } else if (c == '"') {
         quoted = true;
       } else if (c == ',') {
-        fields->emplace_back();
+        if (++count <= kFieldsKept) fields->emplace_back();
+        cut = false;
       } else if (c == '\n') {
         return true;
       } else if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') {
         ++at_;
         return true;
       } else {
-        field.push_back(c);
+        add(c);
       }
     }
     return !quoted;
@@ -69,16 +90,100 @@ bool Names(const std::vector<std::optional<ScheduleColumn>>& columns, ScheduleCo
   return false;
 }
 
+constexpr ScheduleColumn kRequired[] = {ScheduleColumn::kFrequency, ScheduleColumn::kTime,
+                                        ScheduleColumn::kStationName};
+
+// A line of the fixed-column list: columns 0-4 hold a frequency of at least
+// 100 kHz.
+bool IsStationLine(std::string_view line) {
+  line = line.substr(0, 5);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  int khz = 0;
+  for (size_t i = 0; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) khz = khz * 10 + (line[i] - '0');
+  return khz >= 100;
+}
+
+// Whether a field names a column or nearly does: a known name, the start of
+// one ("freq"), or one with a letter or two more ("times"). Case and blanks
+// do not count.
+bool NearlyAColumn(std::string_view field) {
+  if (FindScheduleColumn(field)) return true;
+  std::string name;
+  for (char c : field) {
+    if (c == ' ') continue;
+    if (name.size() == 20) return false;
+    name += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  if (name.size() < 3) return false;
+  for (std::string_view known : kScheduleColumnNames) {
+    std::string want;
+    for (char c : known) want += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    if (want.compare(0, name.size(), name) == 0) return true;
+    if (name.size() <= want.size() + 2 && name.compare(0, want.size(), want) == 0) return true;
+  }
+  return false;
+}
+
+// Whether a first line names columns: it is no station line, and one of its
+// fields is a known column name, or it has commas and a field that nearly
+// names one. Such a line makes the list comma-separated, with the columns it
+// names or refused.
+bool NamesColumns(std::string_view line, const std::vector<std::string>& fields) {
+  if (IsStationLine(line)) return false;
+  const auto known = [](const std::string& f) { return FindScheduleColumn(f).has_value(); };
+  const auto nearly = [](const std::string& f) { return NearlyAColumn(f); };
+  return std::any_of(fields.begin(), fields.end(), known) ||
+         (fields.size() >= 2 && std::any_of(fields.begin(), fields.end(), nearly));
+}
+
 bool Recognise(std::string_view head) {
   head = WithoutByteOrderMark(head);
-  const size_t end = head.find('\n');
-  if (end == std::string_view::npos && head.size() >= kListFormHeadBytes) return false;
-  CsvRecords records(end == std::string_view::npos ? head : head.substr(0, end + 1));
+  // A JSON list starts with its bracket; no column name does.
+  const size_t first = head.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && head[first] == '[') return false;
+  // The first line may go on past the head: what is there of it decides.
+  CsvRecords records(head);
   std::vector<std::string> header;
-  if (!records.Next(&header) || header.size() < 2) return false;
-  const auto columns = ColumnsOf(header);
-  return Names(columns, ScheduleColumn::kFrequency) && Names(columns, ScheduleColumn::kTime) &&
-         Names(columns, ScheduleColumn::kStationName);
+  records.Next(&header);
+  return NamesColumns(head.substr(0, head.find('\n')), header);
+}
+
+// A name as the messages show it: quoted, control bytes written as \xNN,
+// cut when long.
+std::string Shown(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (size_t i = 0; i < name.size() && i < 40; ++i) {
+    const unsigned char u = static_cast<unsigned char>(name[i]);
+    if (u < 0x20 || u == 0x7F) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += name[i];
+    }
+  }
+  if (name.size() > 40) out += "...";
+  return out + "\"";
+}
+
+// Why a header that lacks a column a row needs is refused; empty when it
+// names them all.
+std::string MissingColumns(const std::vector<std::string>& header,
+                           const std::vector<std::optional<ScheduleColumn>>& columns) {
+  std::vector<std::string_view> missing;
+  for (ScheduleColumn c : kRequired)
+    if (!Names(columns, c)) missing.push_back(kScheduleColumnNames[static_cast<size_t>(c)]);
+  if (missing.empty()) return std::string();
+  std::string why = "its first line lacks the column";
+  why += missing.size() == 1 ? " " : "s ";
+  for (size_t i = 0; i < missing.size(); ++i)
+    why += std::string(i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + std::string(missing[i]);
+  why += " (columns found: ";
+  constexpr size_t kShownMax = 16;
+  for (size_t i = 0; i < header.size() && i < kShownMax; ++i) why += (i == 0 ? "" : ", ") + Shown(header[i]);
+  if (header.size() > kShownMax) why += ", and " + std::to_string(header.size() - kShownMax) + " more";
+  return why + ")";
 }
 
 bool ToLines(std::string_view bytes, std::string* lines, std::string* err) {
@@ -91,6 +196,7 @@ bool ToLines(std::string_view bytes, std::string* lines, std::string* err) {
     return false;
   }
   const auto columns = ColumnsOf(fields);
+  if (*err = MissingColumns(fields, columns); !err->empty()) return false;
   ScheduleRow row;
   for (long long number = 1; !records.AtEnd(); ++number) {
     if (!records.Next(&fields)) {

@@ -77,10 +77,14 @@ bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::
   }
   std::string head;
   if (auto in = env.OpenInput(path, err)) {
-    head.resize(kListFormHeadBytes);
-    const long long n = ReadUpTo(*in, head.data(), head.size(), err);
-    if (n < 0) return false;
-    head.resize(static_cast<size_t>(n));
+    for (bool more = true; more && ListHeadWantsMore(head);) {
+      const size_t had = head.size();
+      head.resize(had + kListFormHeadBytes);
+      const long long n = ReadUpTo(*in, head.data() + had, kListFormHeadBytes, err);
+      if (n < 0) return false;
+      head.resize(had + static_cast<size_t>(n));
+      more = n > 0;
+    }
   } else {
     return false;
   }
@@ -89,6 +93,12 @@ bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::
   if (found.toLines == nullptr) return InFixedColumnLayout(env, path, err);
   // A row form is read whole and read back as the lines its rows mean.
   const FileInfo atStart = env.Stat(path);
+  if (atStart.size > (uint64_t{kRowFormListMaxMiB} << 20)) {
+    *err = path + " is a " + found.name + " list of " + std::to_string(atStart.size >> 20) +
+           " MiB; a list in that form is read whole, and one larger than " + std::to_string(kRowFormListMaxMiB) +
+           " MiB is not read";
+    return false;
+  }
   std::string bytes;
   if (!ReadWholeFile(env, path, &bytes, err)) return false;
   if (*err = ChangedWhileRead(path, atStart, env.Stat(path), bytes.size(), true); !err->empty()) return false;
@@ -101,6 +111,11 @@ bool OpenScheduleList(Env& env, const std::string& path, LineReader& list, std::
   const auto length = static_cast<long long>(lines.size());
   list.Start(std::make_unique<StringInput>(std::move(lines)), length);
   return true;
+}
+
+bool ListHeadWantsMore(std::string_view head) {
+  return head.size() < kListFormHeadBytes ||
+         (head.size() < kListFormLineBytes && head.find('\n') == std::string_view::npos);
 }
 
 std::string_view WithoutByteOrderMark(std::string_view bytes) {

@@ -27,8 +27,17 @@ struct ScheduleListForm {
   bool (*toLines)(std::string_view bytes, std::string* lines, std::string* err);
 };
 
-/// How much of a list's start the forms look at.
+/// How much of a list's start the forms look at: its first
+/// kListFormHeadBytes, and further to the end of its first line, up to
+/// kListFormLineBytes (a first line that names many columns is seen whole).
 constexpr size_t kListFormHeadBytes = 4096;
+constexpr size_t kListFormLineBytes = size_t{1} << 20;
+/// Whether head (the start of a list, of the given size so far) is too
+/// short to tell the list's form.
+bool ListHeadWantsMore(std::string_view head);
+
+/// A list in a row form is read whole; a larger one is refused.
+constexpr int kRowFormListMaxMiB = 1024;
 
 extern const ScheduleListForm kFixedColumnForm;
 extern const ScheduleListForm kTitledColumnForm;

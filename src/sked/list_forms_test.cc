@@ -111,7 +111,10 @@ TEST(ScheduleListForms, FormIsFoundFromTheContent) {
       {"frequency,time,stationName\r\n", "comma-separated"},
       {"\xEF\xBB\xBF\"stationName\",\"Time\",\"FREQUENCY\",other\r\n", "comma-separated"},
       {"frequency;time;stationName\n", "fixed-column"},
-      {"frequency,days,language\n", "fixed-column"},
+      {"frequency,days,language\n", "comma-separated"},  // refused: it lacks time and stationName
+      {"freq,times,station\n", "comma-separated"},
+      {"YSKE schedule list B12   (kHz, UTC, kW)\r\n", "fixed-column"},
+      {testing::TypicalLine().Station("VOICE OF AMERICA, WASHINGTON").str() + "\r\n", "fixed-column"},
       {"  \r\n [{\"frequency\": 6005}]", "JSON"},
       {"\xEF\xBB\xBF[]", "JSON"},
       {"{\"frequency\": 6005}", "fixed-column"},
@@ -144,6 +147,8 @@ TEST(ScheduleListForms, AListNotWholeInItsFormIsRefused) {
       {TitledHeaderWithout("Azi").replace(113, 3, "   ") + "\n", "lacks the titles \"Azi\", \"L/L\""},
       {std::string(testing::TitledHeader()).replace(77, 3, "   ").replace(124, 3, "Pow") + "\n",
        "the titles of its header line are not in the order FRE STATION UTC Su-W-Sa Language Pow Azi"},
+      {"[{\"frequency\": 6005, \"stationName\": true}]", "row 1 holds true or false, which is not a string or a number"},
+      {"[{\"frequency\": 6005, \"stationName\": false}]", "row 1 holds true or false, which is not a string or a number"},
   };
   for (const auto& c : cases) {
     const Parsed p = ParseList(c.list);
@@ -151,6 +156,117 @@ TEST(ScheduleListForms, AListNotWholeInItsFormIsRefused) {
     EXPECT_NE(p.counts.readError.find("YSKElist.txt is a "), std::string::npos) << p.counts.readError;
     EXPECT_EQ(p.table.size(), 0u);
   }
+}
+
+// A field far longer than its column is cut while it is read, never inside
+// a character or an escape: the row means the same line as with the field's
+// start alone, and what is passed over is still checked.
+TEST(ScheduleListForms, LongFieldsAreCutAsTheyAreRead) {
+  const std::string start = "DEUTSCHE WELLE" + std::string(16, 'x');  // the 30 characters of the column
+  const std::string expected = Lines(kCommaSeparatedForm, "frequency,time,stationName\n6005,1200-1400," + start + "\n");
+  ASSERT_FALSE(expected.empty());
+  auto csv = [](const std::string& station) {
+    return "frequency,time,stationName\n6005,1200-1400,\"" + station + "\"\n";
+  };
+  auto json = [](const std::string& station) {
+    return "[{\"frequency\": 6005, \"time\": \"1200-1400\", \"stationName\": \"" + station + "\"}]";
+  };
+  std::string longPlain = start + std::string(100000, 'x');
+  std::string acrossTheCut = start + std::string(4096 - 30 - 3, 'x');
+  std::string utf8 = acrossTheCut, escapes = acrossTheCut;
+  for (int i = 0; i < 10; ++i) {
+    utf8 += "\xC3\xA9\xF0\x9F\x98\x80";
+    escapes += "\\ud83d\\ude00\\u00e9\\\"";
+  }
+  EXPECT_EQ(Lines(kCommaSeparatedForm, csv(longPlain)), expected);
+  EXPECT_EQ(Lines(kCommaSeparatedForm, csv(utf8 + std::string(10000, ','))), expected);
+  EXPECT_EQ(Lines(kJsonForm, json(longPlain)), expected);
+  EXPECT_EQ(Lines(kJsonForm, json(utf8)), expected);
+  EXPECT_EQ(Lines(kJsonForm, json(escapes + std::string(5000, 'y'))), expected);
+
+  const struct {
+    std::string list;
+    const char* says;
+  } refused[] = {
+      {json(longPlain + "\\q"), "a bad escape in a string"},
+      {json(longPlain + "\\u12G4"), "a bad \\u escape in a string"},
+      {json(longPlain + "\t"), "a control character in a string"},
+      {json(longPlain + "\xE9t\xE9"), "a string that is not UTF-8"},
+      {"[{\"frequency\": 6" + std::string(5000, '0') + "}]", "it holds a number longer than 4096 characters"},
+      {json(longPlain + "\"}, {\"frequency\": ]"), "not well-formed JSON (at byte 100107)"},
+  };
+  for (const auto& c : refused) {
+    std::string lines, err;
+    EXPECT_FALSE(kJsonForm.toLines(c.list, &lines, &err));
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+}
+
+// A first line that names columns makes the list comma-separated: one that
+// lacks a column a row needs is refused with what it lacks and what it has,
+// however its names are written and however long it is, and is never read
+// as fixed columns.
+TEST(ScheduleListForms, AHeaderWithoutTheColumnsARowNeedsIsRefused) {
+  const std::string rows = "\r\n6005,0400-0500,STATION 0,1234567\r\n";
+  const std::string longName(5000, 'x');
+  const std::string shownLong = "\"" + std::string(40, 'x') + "...\"";
+  const struct {
+    const char* name;
+    std::string list;
+    std::string says;  // "": read as comma-separated, one station line
+  } cases[] = {
+      {"misnamed", "frequency,times,stationName,days" + rows,
+       "its first line lacks the column time (columns found: \"frequency\", \"times\", \"stationName\", \"days\")"},
+      {"missing, in capitals and with blanks", "\xEF\xBB\xBF FREQUENCY , Station Name,days" + rows,
+       "its first line lacks the column time (columns found: \" FREQUENCY \", \" Station Name\", \"days\")"},
+      {"none named rightly", "freq,times,station" + rows,
+       "its first line lacks the columns frequency, time and stationName (columns found: \"freq\", \"times\", "
+       "\"station\")"},
+      {"a NUL in a name", std::string("frequency,ti\0me,stationName", 27) + rows,
+       "its first line lacks the column time (columns found: \"frequency\", \"ti\\x00me\", \"stationName\")"},
+      {"longer than the bytes first looked at", "frequency,stationName," + longName + ",times" + rows,
+       "its first line lacks the column time (columns found: \"frequency\", \"stationName\", " + shownLong +
+           ", \"times\")"},
+      {"a long name first, no comma in the bytes first looked at", longName + ",freq,time,stationName" + rows,
+       "its first line lacks the column frequency (columns found: " + shownLong +
+           ", \"freq\", \"time\", \"stationName\")"},
+      {"every column named, after a long one", longName + ",frequency,Time,STATION NAME" + rows, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Parsed p = ParseList(c.list);
+    if (c.says.empty()) {
+      EXPECT_EQ(p.counts.readError, "");
+      EXPECT_EQ(p.counts.dataLines, 1);
+      continue;
+    }
+    EXPECT_NE(p.counts.readError.find("YSKElist.txt is a comma-separated list, but " + c.says), std::string::npos)
+        << p.counts.readError;
+    EXPECT_EQ(p.table.size(), 0u);
+  }
+}
+
+// A list in a row form is read whole, so one larger than the limit is not
+// read at all; a fixed-column list of that size is read line by line.
+TEST(ScheduleListForms, ARowFormListLargerThanTheLimitIsRefused) {
+  class LargeListEnv : public testing::MemEnv {
+   public:
+    FileInfo Stat(const std::string& path) override {
+      FileInfo info = MemEnv::Stat(path);
+      if (info.exists) info.size += uint64_t{kRowFormListMaxMiB} << 20;
+      return info;
+    }
+  };
+  LargeListEnv env;
+  const std::string path = env.Sub("InputList/YSKElist.txt");
+  LineReader list;
+  std::string err;
+  env.WriteFile(path, "frequency,time,stationName\n6005,0400-0500,DW\n");
+  EXPECT_FALSE(OpenScheduleList(env, path, list, &err));
+  EXPECT_EQ(err, path + " is a comma-separated list of 1024 MiB; a list in that form is read whole, and one "
+                        "larger than 1024 MiB is not read");
+  env.WriteFile(path, testing::TypicalLine().str() + "\n");
+  EXPECT_TRUE(OpenScheduleList(env, path, list, &err)) << err;
 }
 
 }  // namespace

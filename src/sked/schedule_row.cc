@@ -138,16 +138,19 @@ bool IsCapital(char32_t c) { return c >= U'A' && c <= U'Z'; }
 }  // namespace
 
 std::optional<ScheduleColumn> FindScheduleColumn(std::string_view name) {
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  // Blanks anywhere in the name are left out: "Station Name" is stationName.
+  std::string squeezed;
+  for (char c : name) {
+    if (c == ' ') continue;
+    if (squeezed.size() == 16) return std::nullopt;  // longer than any column's name
+    squeezed += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
   for (size_t k = 0; k < kScheduleColumnCount; ++k) {
     const std::string_view want = kScheduleColumnNames[k];
-    if (want.size() != name.size()) continue;
+    if (want.size() != squeezed.size()) continue;
     bool same = true;
-    for (size_t i = 0; i < want.size() && same; ++i) {
-      auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-      same = lower(want[i]) == lower(name[i]);
-    }
+    for (size_t i = 0; i < want.size() && same; ++i)
+      same = (want[i] >= 'A' && want[i] <= 'Z' ? static_cast<char>(want[i] + 32) : want[i]) == squeezed[i];
     if (same) return static_cast<ScheduleColumn>(k);
   }
   return std::nullopt;

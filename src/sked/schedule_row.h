@@ -33,7 +33,7 @@ inline constexpr std::array<std::string_view, kScheduleColumnCount> kScheduleCol
     "txLocation", "coordinates", "power", "azimuth",     "remarks",
 };
 
-/// The column a name stands for (ASCII case ignored, blanks around it too).
+/// The column a name stands for (ASCII case and blanks ignored).
 std::optional<ScheduleColumn> FindScheduleColumn(std::string_view name);
 
 struct ScheduleRow {

@@ -3,6 +3,7 @@
 
 Each request's path and query say how to answer, e.g.
   /t1/list.txt?busy=3&size=5000      503 for the first 3 requests of this path, then 5000 bytes
+                                     (&retryafter=60: the 503s say Retry-After: 60)
   /t2/list.txt?status=500            always 500 (also 404, 301 with &location=...)
   /t3/list.txt?size=1000&cut=600     Content-Length 1000, closes after 600 bytes
   /t4/list.txt?size=800&nolength=1   no Content-Length, closes after the body
@@ -148,7 +149,9 @@ def handle(conn, logdir, secure):
             time.sleep(min(num("stallhead"), 120))
             return
         if count <= num("busy"):
-            conn.sendall(b"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy")
+            retry = ("Retry-After: %s\r\n" % q["retryafter"]) if "retryafter" in q else ""
+            conn.sendall(("HTTP/1.1 503 Service Unavailable\r\n%sContent-Length: 4\r\nConnection: close\r\n\r\nbusy"
+                          % retry).encode("latin-1"))
             return
         status = num("status", 200)
         if status != 200:
