@@ -83,7 +83,8 @@ TEST_F(SampleDatabases, DumpTextShowsEveryRecordHeaderFirst) {
        {"  longitude        12.9 deg (east +)\n", "  latitude         52.6333 deg (north +)\n",
         "  languageName     \"German\"\n", "  siteName         \"Nauen\"\n",
         "  power            5000\n", "  powerKw          500 kW\n", "  start            04:00\n",
-        "  end              05:00\n", "  days             MTWTFSS\n",
+        "  end              05:00\n", "  days             daily\n",
+        "  dayDigits        1234567\n",
         "  databaseNumber   12\n", "  convertedFlag    1\n", "  countryNumber    276\n",
         "  sourceTag        0x59534B45\n"})
     EXPECT_NE(block.find(want), std::string::npos) << want << "in\n" << block;
@@ -212,12 +213,12 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   }
   EXPECT_EQ(Count(svg, "<circle cx="), positioned + 8);  // and 8 legend swatches
   // A title on every dot, in UTF-8: the list's "Radio \xD6stereich" in
-  // Windows-1252.
+  // Windows-1252; its days 67 are Friday and Saturday (day 1 is Sunday).
   EXPECT_EQ(Count(svg, "\"><title>"), positioned);
-  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen, Germany</title>"),
+  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen, Germany</title>"),
             std::string::npos);
   EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 "
-                     "-----SS, Moosbrunn, Austria</title>"),
+                     "Fr,Sa, Moosbrunn, Austria</title>"),
             std::string::npos);
 
   // Markup in a station's name is escaped, a Windows-1252 byte made UTF-8:
@@ -241,7 +242,7 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
                         tmp.Sub("some.svg")});
   ASSERT_EQ(some.status, kExitOk) << some.err;
   const std::string part = TheEnv().ReadFile(tmp.Sub("some.svg"));
-  EXPECT_NE(part.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen"), std::string::npos);
+  EXPECT_NE(part.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen"), std::string::npos);
   EXPECT_NE(part.find(" on the air Mon 04:30 UTC: "), std::string::npos);
   size_t titles = 0;
   for (size_t at = part.find("<title>"); at != std::string::npos; at = part.find("<title>", at + 1)) {
