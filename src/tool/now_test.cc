@@ -99,7 +99,7 @@ TEST_F(NowOnTheSmallDatabase, AnswersAtAMomentInAWindowSoonAndForAStation) {
       // already on, nor what is on all day.
       {{"--at", "Sun 21:00", "--soon", "30"},
        {"Sun 21:00 UTC: 1 broadcast starting within 30 minutes", "", "11700 21:30-22:30 Su   SunNight                          0:30"}},
-      {{"--at", "Mon 23:55", "--soon", "10", "--khz", "5975-5975"},
+      {{"--at", "Mon 23:55", "--soon", "10", "--khz", "5975-6000"},
        {"Mon 23:55 UTC: 0 broadcasts starting within 10 minutes"}},
       {{"--at", "Mon 21:55", "--soon", "10", "--khz", "5975-5975"},
        {"Mon 21:55 UTC: 1 broadcast starting within 10 minutes", "", "5975 22:00-02:00 daily Night                            0:05"}},
