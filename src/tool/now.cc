@@ -205,7 +205,7 @@ void WriteText(const std::vector<Showing>& shown, Mode mode, const Selection& se
   const std::vector<TableColumn> named = {
       {.title = "days"},
       {.title = "station", .flexible = true, .minWidth = 14, .weight = 16},
-      {.title = "language", .flexible = true, .minWidth = 7, .weight = 8, .dropOrder = 3},
+      {.title = "language", .flexible = true, .minWidth = 8, .weight = 8, .dropOrder = 3},
       {.title = "country", .flexible = true, .minWidth = 7, .weight = 10, .dropOrder = 2},
       {.title = "site", .flexible = true, .minWidth = 8, .weight = 10, .dropOrder = 1},
       {.title = "kW", .right = true},

@@ -156,7 +156,7 @@ TEST_F(NowOnTheSmallDatabase, LinesFitTheTerminalOr80Columns) {
   const Outcome pipe = Frqdb({"--at", "Mon 06:30", "--near", "51.5,-0.12", "--tz", "Asia/Tokyo"});
   EXPECT_LE(longest(pipe.out), 80u) << pipe.out;
   EXPECT_GE(longest(pipe.out), 70u) << pipe.out;  // the room is used
-  EXPECT_NE(pipe.out.find("W1AW Radio Long"), std::string::npos) << pipe.out;  // the call sign first
+  EXPECT_NE(pipe.out.find("W1AW Radio"), std::string::npos) << pipe.out;  // the call sign first
   env_.stdoutColumns = 60;
   const Outcome narrow = Frqdb({"--at", "Mon 06:30", "--near", "51.5,-0.12"});
   EXPECT_LE(longest(narrow.out), 60u) << narrow.out;
