@@ -13,7 +13,7 @@ class Utf8Console {
   Utf8Console& operator=(const Utf8Console&) = delete;
 
  private:
-  unsigned previous_ = 0;  // the code page before; 0 when none was changed
+  [[maybe_unused]] unsigned previous_ = 0;  // the code page before (Windows); 0 when none was changed
 };
 
 }  // namespace zw::platform

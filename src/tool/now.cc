@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "app/program.h"
@@ -166,20 +167,21 @@ std::string Clock(int64_t moment, const char* zoneText) {
   return std::string(DayShortName(DayOfMoment(moment))) + " " + Hm(WeekMinute(moment) % 1440) + " " + zoneText;
 }
 
-// A moment, or a window from it to end ("Mon 18:00-23:00 UTC" within a day).
-std::string Span(int64_t from, std::optional<int64_t> to, const std::string& zoneText) {
+// A moment (from == to), or a window from it to its end ("Mon 18:00-23:00
+// UTC" within a day).
+std::string Span(int64_t from, int64_t to, const std::string& zoneText) {
   std::string text = Clock(from, zoneText.c_str());
-  if (!to) return text;
-  if (DayOfMoment(*to) == DayOfMoment(from)) return text.substr(0, 9) + "-" + Hm(WeekMinute(*to) % 1440) + " " + zoneText;
-  return text + " to " + Clock(*to, zoneText.c_str());
+  if (to == from) return text;
+  if (DayOfMoment(to) == DayOfMoment(from)) return text.substr(0, 9) + "-" + Hm(WeekMinute(to) % 1440) + " " + zoneText;
+  return text + " to " + Clock(to, zoneText.c_str());
 }
 
-std::string When(int64_t moment, std::optional<int64_t> end, const Zone& zone) {
+// The moment or window in UTC, and in the zone beside it.
+std::string When(int64_t moment, int64_t end, const Zone& zone) {
   std::string text = Span(moment, end, "UTC");
   if (zone.shown()) {
     const ZoneTime z = zone.at(moment);
-    const std::optional<int64_t> localEnd =
-        end ? std::optional<int64_t>(*end + zone.at(*end).offsetSeconds) : std::nullopt;
+    const int64_t localEnd = end == moment ? moment + z.offsetSeconds : end + zone.at(end).offsetSeconds;
     text += ", " + Span(moment + z.offsetSeconds, localEnd, z.abbreviation) +
             (z.abbreviation == zone.name ? "" : " (" + zone.name + ")");
   }
@@ -475,7 +477,7 @@ int RunNow(const Args& args, ToolIo& io) {
   }
 
   const bool withKm = filter.near.has_value();
-  std::string when = When(moment, mode == Mode::kWindow ? std::optional<int64_t>(windowEnd) : std::nullopt, zone);
+  std::string when = When(moment, mode == Mode::kWindow ? windowEnd : moment, zone);
   const std::string count = std::to_string(shown.size()) + (shown.size() == 1 ? " broadcast" : " broadcasts");
   std::string title;
   if (mode == Mode::kMoment) title = when + ": " + count + " on the air";
