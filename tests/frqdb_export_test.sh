@@ -21,30 +21,30 @@ sked="$inst/Data/FrqData0C.bin" tower="$inst/Data/FrqData0D.bin"
 check "now exits 0" test $? -eq 0
 # The sample list's own title names season B12, which ended before the run's date.
 check "now: the season of the schedule database" \
-  grep -q '^schedule database of 05.Dec.2013, less than a day old; list season B12 (ended on 30.Mar.2013)$' "$work/now"
+  grep -Pqz 'schedule database of 05\.Dec\.2013, less than a day old\nlist season B12 \(ended on 30\.Mar\.2013\)\n' "$work/now"
 check "now: only the ended season on standard error" test "$(cat "$work/err")" = \
   "frqdb now: warning: the schedule database's list season B12 ended on 30.Mar.2013; the current season is B13; skedwise fetches a newer list"
-check "now: the day of SOURCE_DATE_EPOCH" grep -q '^Thu 18:00 UTC: [0-9]* records on the air$' "$work/now"
-check "now: lines of at most 100 characters" python3 -c '
+check "now: the day of SOURCE_DATE_EPOCH" grep -q '^Thu 18:00 UTC: [0-9]* broadcasts on the air$' "$work/now"
+check "now: lines of at most 80 characters, standard output being no terminal" python3 -c '
 import sys
-assert max(len(l) for l in open(sys.argv[1], encoding="utf-8").read().splitlines()) <= 100' "$work/now"
+assert max(len(l) for l in open(sys.argv[1], encoding="utf-8").read().splitlines()) <= 80' "$work/now"
 check "now: all in 31 m, on at 18:00, by frequency" python3 -c '
 import sys
-lines = open(sys.argv[1], encoding="utf-8").read().splitlines()[3:]
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()[4:]
 assert lines, "nothing on the air"
-khz = [float(l[:8]) for l in lines]
+khz = [float(l.split()[0]) for l in lines]
 assert khz == sorted(khz) and all(9400 <= k <= 9900 for k in khz), khz
 for l in lines:
-    start, end = l[9:14], l[15:20]
+    start, end = l.split()[1].split("-")
     assert start <= "18:00" < end, l' "$work/now"
 "$bin/frqdb" stats "$sked" --install-dir "$inst" >"$work/stats" 2>"$work/err"
 check "stats: the season of the schedule database" \
-  grep -q '^schedule database of 05.Dec.2013, less than a day old; list season B12 (ended on 30.Mar.2013)$' "$work/stats"
+  grep -Pqz 'schedule database of 05\.Dec\.2013, less than a day old\nlist season B12 \(ended on 30\.Mar\.2013\)\n' "$work/stats"
 check "stats: the ended season warned of" grep -q "^frqdb stats: warning: the schedule database's list season B12 ended" "$work/err"
 "$bin/frqdb" stats "$tower" --install-dir "$inst" >"$work/stats" 2>"$work/err"
 check "stats: no season for the medium-wave database" bash -c "! grep -q season '$work/stats' '$work/err'"
-check "now: Radio Mayak on 9450 kHz with its country name" \
-  grep -q "^    9450 14:00-20:00 MTWTFSS Radio Mayak .* Russian Feder… Moscow" "$work/now"
+check "now: Radio Mayak on 9450 kHz, its country by code where the name does not fit" \
+  grep -q "^9450 14:00-20:00 daily Radio Mayak .* RUS .*Moscow .* 2:00$" "$work/now"
 
 "$bin/frqdb" export "$sked" "$tower" --install-dir "$inst" --to csv -o "$work/all.csv" >/dev/null
 check "export csv exits 0" test $? -eq 0

@@ -43,4 +43,16 @@ assert rows[0][0] == "record" and rows[1][0] == "header"
 assert len(rows) == int(sys.argv[2]) + 2
 assert all(len(r) == len(rows[0]) for r in rows)' "$work/sked.csv" $(($(stat -c %s "$sked") / 348 - 1))
 
+# Local time from the system's zoneinfo files, as date(1) reads them: winter
+# and summer, east and west of Greenwich, a half hour, the south.
+if [ -d /usr/share/zoneinfo ]; then
+  for epoch in 1386267889 1782000000; do
+    for zone in Europe/Berlin America/New_York Asia/Kolkata Australia/Sydney; do
+      at="$(SOURCE_DATE_EPOCH=$epoch "$bin/frqdb" now "$sked" --install-dir "$inst" --tz "$zone" --format json | sed -n 's/.*"at": "\(.*\)",/\1/p')"
+      want="$(TZ="$zone" LC_ALL=C date -d "@$epoch" '+%a %H:%M %Z')"
+      check "now --tz $zone at $epoch: $want" test "${at#*, }" = "$want ($zone)"
+    done
+  done
+fi
+
 finish

@@ -118,12 +118,12 @@ assert lines[0] == "dots " + sys.argv[2], lines[0]
 assert lines[1] == "land 1", lines[1]
 titles = [l[len("title "):] for l in lines[2:]]
 assert len(titles) == int(sys.argv[2])
-assert all(re.match(r".+ \d+(\.\d+)? kHz, \d\d:\d\d-\d\d:\d\d [-MTWFS]{7}", t) for t in titles), \
+assert all(re.match(r".+ \d+(\.\d+)? kHz, \d\d:\d\d-\d\d:\d\d (daily|[A-Z][a-z]([-,][A-Z][a-z])*)(,|$)", t) for t in titles), \
   [t for t in titles if not re.match(r".+ kHz, ", t)][:3]
 # The list line "6005 DEUTSCHE WELLE 0400-0500 1234567 German 500 Nauen", and
 # a station whose name the list writes in Windows-1252 (0xD6).
-for want in ("Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen, Germany",
-             "Radio \u00d6stereich International, 6155 kHz, 05:00-07:00 MTWTFSS, Moosbrunn, Austria"):
+for want in ("Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen, Germany",
+             "Radio \u00d6stereich International, 6155 kHz, 05:00-07:00 daily, Moosbrunn, Austria"):
   assert want in titles, want
 PY
 fi

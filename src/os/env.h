@@ -150,6 +150,21 @@ class Env {
   virtual std::optional<std::string> Variable(const char* name) = 0;
   /// True when standard error is a terminal (progress drawn in place).
   virtual bool StderrIsTerminal() = 0;
+  /// The columns a line on standard output may fill when it is a terminal;
+  /// none when it is a file or a pipe.
+  virtual std::optional<int> StdoutColumns() { return std::nullopt; }
+
+  // ---- time zones
+  /// The folder of the compiled IANA zone files (zoneinfo), empty when the
+  /// system keeps none.
+  virtual std::string ZoneInfoFolder() { return {}; }
+  /// The system's own local time at a moment: the offset from UTC in seconds
+  /// (local = UTC + offset) and the zone's abbreviation or name. False when
+  /// it cannot tell.
+  virtual bool LocalOffset(int64_t seconds, int* offsetSeconds, std::string* zoneName) {
+    (void)seconds, (void)offsetSeconds, (void)zoneName;
+    return false;
+  }
 };
 
 /// The whole file into *out (at most maxBytes of it); false with *err.

@@ -50,6 +50,10 @@ class MemEnv : public Env {
   /// The most bytes one Read of a file hands out, as a disk or a pipe hands
   /// a large file out in pieces; 0: the whole request at once.
   size_t readSize = 0;
+  std::optional<int> stdoutColumns;         // none: standard output is no terminal
+  std::string zoneInfoFolder;               // none by default
+  int localOffsetSeconds = 0;               // the local zone: UTC
+  std::string localZoneName = "UTC";
 
   // ---- Env
   FileInfo Stat(const std::string& path) override;
@@ -69,6 +73,14 @@ class MemEnv : public Env {
   void Pause(int ms) override { pauses.push_back(ms); }
   std::optional<std::string> Variable(const char* name) override;
   bool StderrIsTerminal() override { return false; }
+  std::optional<int> StdoutColumns() override { return stdoutColumns; }
+  std::string ZoneInfoFolder() override { return zoneInfoFolder; }
+  /// The local zone is a fixed offset.
+  bool LocalOffset(int64_t, int* offsetSeconds, std::string* zoneName) override {
+    *offsetSeconds = localOffsetSeconds;
+    *zoneName = localZoneName;
+    return true;
+  }
 
   /// For the files of this env: the bytes of a plain file (null when none),
   /// and a rename over the target.

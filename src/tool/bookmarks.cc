@@ -78,10 +78,8 @@ std::vector<Span> JoinedAtMidnight(std::vector<Span> spans) {
 std::string SpanText(const Span& s) {
   std::string text = Hhmm(s.start) + "-" + Hhmm(s.end);
   if (s.days != 0 && s.days != 0x7F) {
-    FrqRecord r;
-    r.schedule.set(s.days << 22);
     text += ' ';
-    text += DaysText(r);
+    text += DaySetText(s.days);
   }
   return text;
 }

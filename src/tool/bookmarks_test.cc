@@ -10,7 +10,7 @@ namespace zw::tool {
 namespace {
 
 // A record as the converters write it: kHz, station, HH:MM times, the
-// days (a string of day digits, 1 = Monday; empty for none), language, country.
+// days (a string of day digits, 1 = Sunday as in the lists; empty for none), language, country.
 struct Row {
   uint32_t khz;
   const char* station;
@@ -61,7 +61,7 @@ TEST(MergeBookmarks, OneBookmarkPerStationAndFrequency) {
       {9410, "BBC World Service", 21 * 60, 22 * 60, "", "English", 826},
       {6195, "BBC World Service", 5 * 60, 6 * 60, "", "English", 826},
       {9410, "BBC World Service", 18 * 60, 19 * 60, "", "French", 826},
-      {9410, "Radio Romania", 18 * 60, 19 * 60, "12345", "German", 642},
+      {9410, "Radio Romania", 18 * 60, 19 * 60, "23456", "German", 642},
       {9410, "BBC World Service", 18 * 60, 19 * 60, "", "French", 826},  // a repeat
   });
   ASSERT_EQ(b.size(), 3u);
@@ -73,22 +73,22 @@ TEST(MergeBookmarks, OneBookmarkPerStationAndFrequency) {
   EXPECT_EQ(b[1].countries, (Texts{"826"}));
   EXPECT_EQ(b[1].group, "31 m");
   EXPECT_EQ(b[2].station, "Radio Romania");
-  EXPECT_EQ(b[2].times, (Texts{"1800-1900 MTWTF--"}));
+  EXPECT_EQ(b[2].times, (Texts{"1800-1900 Mo-Fr"}));
   EXPECT_EQ(BookmarkTitle(b[1], 80), "BBC World Service 1800-1900 2100-2200 English/French");
-  EXPECT_EQ(BookmarkNotes(b[2]), "1800-1900 MTWTF-- UTC, German, 642");
+  EXPECT_EQ(BookmarkNotes(b[2]), "1800-1900 Mo-Fr UTC, German, 642");
 }
 
 TEST(MergeBookmarks, TheTwoHalvesOfANightAreOneSpan) {
   // 22:00-02:00 is stored as 22:00-24:00 and 00:00-02:00; another night with
   // other days stays apart, and a whole day stays 0000-2400.
   const auto b = Merge({
-      {5975, "Night", 0, 120, "12345", "English"},
-      {5975, "Night", 1320, 1440, "12345", "English"},
-      {5975, "Night", 1380, 1440, "67", "English"},
+      {5975, "Night", 0, 120, "23456", "English"},
+      {5975, "Night", 1320, 1440, "23456", "English"},
+      {5975, "Night", 1380, 1440, "17", "English"},
       {6005, "All day", 0, 1440, "1234567", "German"},
   });
   ASSERT_EQ(b.size(), 2u);
-  EXPECT_EQ(b[0].times, (Texts{"2200-0200 MTWTF--", "2300-2400 -----SS"}));
+  EXPECT_EQ(b[0].times, (Texts{"2200-0200 Mo-Fr", "2300-2400 Sa,Su"}));
   EXPECT_EQ(b[1].times, (Texts{"0000-2400"}));
 }
 

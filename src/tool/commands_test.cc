@@ -83,7 +83,8 @@ TEST_F(SampleDatabases, DumpTextShowsEveryRecordHeaderFirst) {
        {"  longitude        12.9 deg (east +)\n", "  latitude         52.6333 deg (north +)\n",
         "  languageName     \"German\"\n", "  siteName         \"Nauen\"\n",
         "  power            5000\n", "  powerKw          500 kW\n", "  start            04:00\n",
-        "  end              05:00\n", "  days             MTWTFSS\n",
+        "  end              05:00\n", "  days             daily\n",
+        "  dayDigits        1234567\n",
         "  databaseNumber   12\n", "  convertedFlag    1\n", "  countryNumber    276\n",
         "  sourceTag        0x59534B45\n"})
     EXPECT_NE(block.find(want), std::string::npos) << want << "in\n" << block;
@@ -212,12 +213,12 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
   }
   EXPECT_EQ(Count(svg, "<circle cx="), positioned + 8);  // and 8 legend swatches
   // A title on every dot, in UTF-8: the list's "Radio \xD6stereich" in
-  // Windows-1252.
+  // Windows-1252; its days 67 are Friday and Saturday (day 1 is Sunday).
   EXPECT_EQ(Count(svg, "\"><title>"), positioned);
-  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen, Germany</title>"),
+  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen, Germany</title>"),
             std::string::npos);
   EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 "
-                     "-----SS, Moosbrunn, Austria</title>"),
+                     "Fr,Sa, Moosbrunn, Austria</title>"),
             std::string::npos);
 
   // Markup in a station's name is escaped, a Windows-1252 byte made UTF-8:
@@ -241,7 +242,7 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
                         tmp.Sub("some.svg")});
   ASSERT_EQ(some.status, kExitOk) << some.err;
   const std::string part = TheEnv().ReadFile(tmp.Sub("some.svg"));
-  EXPECT_NE(part.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 MTWTFSS, Nauen"), std::string::npos);
+  EXPECT_NE(part.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen"), std::string::npos);
   EXPECT_NE(part.find(" on the air Mon 04:30 UTC: "), std::string::npos);
   size_t titles = 0;
   for (size_t at = part.find("<title>"); at != std::string::npos; at = part.find("<title>", at + 1)) {
@@ -323,6 +324,65 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
   Outcome help = Frqdb({"--help"});
   EXPECT_EQ(help.status, kExitOk);
   EXPECT_EQ(help.out.rfind("usage: frqdb dump FILE", 0), 0u);
+}
+
+// A filter that names nothing any list or record knows is refused (exit 2)
+// with what is wrong and the closest names, never answered with no records.
+TEST_F(SampleDatabases, RefusedFiltersSayWhyAndOfferTheClosestNames) {
+  struct Case {
+    Args args;
+    const char* said;  // the whole message after "frqdb now: "
+  } cases[] = {
+      {{"--language", "Klingon"}, "--language 'Klingon': no such language in the records or the language list"},
+      {{"--language", "Englsh"},
+       "--language 'Englsh': no such language in the records or the language list; did you mean English?"},
+      {{"--region", "9"},
+       "--region '9': a WMO region is 0 to 7 or its name (0 no region, 1 Africa, 2 Asia, 3 South America, "
+       "4 North and Central America, 5 South-West Pacific, 6 Europe, 7 Antarctica)"},
+      {{"--region", "Eurpe"},
+       "--region 'Eurpe': a WMO region is 0 to 7 or its name (0 no region, 1 Africa, 2 Asia, 3 South "
+       "America, 4 North and Central America, 5 South-West Pacific, 6 Europe, 7 Antarctica); did you mean "
+       "Europe?"},
+      {{"--country", "Russia"},
+       "--country 'Russia': no such country in the country list; did you mean Russian Federation?"},
+      {{"--country", "UK"}, "--country 'UK': no such country in the country list; did you mean United Kingdom?"},
+      {{"--country", "Narnia"}, "--country 'Narnia': no such country in the country list"},
+      {{"--station", "Deutche Welle"},
+       "--station 'Deutche Welle': no station name or call sign holds it; did you mean Deutsche Welle?"},
+      {{"--min-kw", "lots"}, "--min-kw 'lots': not a power in kW, such as 100 or 0.5"},
+      {{"--soon", "0"}, "--soon '0': minutes from 1 to 1440"},
+      {{"--from", "18:00"}, "--from and --to: give both"},
+      {{"--from", "18:00", "--to", "18:00"}, "--from and --to: the window is empty"},
+      {{"--from", "18:00", "--to", "20:00", "--at", "19:00"},
+       "--from/--to is a time of its own: not with --at, --now or --soon"},
+      {{"--from", "Caturday 18:00", "--to", "20:00"},
+       "--from 'Caturday 18:00': not a time \"[DAY ]HH:MM\"; the day is one of Mon Tue Wed Thu Fri Sat Sun"},
+      {{"--tz", "Europe/Berlin", "--local"}, "--tz and --local: give one"},
+      {{"--tz", "Europe/Berlin"},
+       "--tz 'Europe/Berlin': no time zone data; set TZDIR to a folder of zoneinfo files (the tz database, "
+       "compiled)"},
+  };
+  for (const Case& c : cases) {
+    Args args = {"now", "--install-dir", TheEnv().root()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    Outcome o = Frqdb(args);
+    EXPECT_EQ(o.status, kExitTrouble) << shown;
+    EXPECT_EQ(o.err, std::string("frqdb now: ") + c.said + "\n") << shown;
+    EXPECT_EQ(o.out, "") << shown;
+  }
+  // The two lists' spellings of one language find the same records, in both.
+  Outcome persian = Frqdb({"export", Sked(), Tower(), "--install-dir", TheEnv().root(), "--language",
+                           "Persian", "--to", "csv", "-o", Path("tmp/persian.csv")});
+  Outcome farsi = Frqdb({"export", Sked(), Tower(), "--install-dir", TheEnv().root(), "--language",
+                         "farsi", "--to", "csv", "-o", Path("tmp/farsi.csv")});
+  ASSERT_EQ(persian.status, kExitOk) << persian.err;
+  ASSERT_EQ(farsi.status, kExitOk) << farsi.err;
+  const std::string rows = TheEnv().ReadFile(Path("tmp/persian.csv"));
+  EXPECT_EQ(rows, TheEnv().ReadFile(Path("tmp/farsi.csv")));
+  EXPECT_NE(rows.find(",Persian,"), std::string::npos) << rows;  // the schedule list's records
+  EXPECT_NE(rows.find(",Farsi,"), std::string::npos) << rows;    // the medium-wave list's
 }
 
 // Whatever the bytes after a header, every command ends with a status and a

@@ -162,7 +162,7 @@ int RunDump(const Args& args, ToolIo& io) {
     return kExitTrouble;
   }
   const Names names = LoadNamesOrWarn(io.env, options.installDir, "dump", io.err);
-  if (!ResolveFilter(io.env, names, &filter, &err)) {
+  if (!ResolveFilter(io.env, names, {&db}, &filter, &err)) {
     io.err << "frqdb dump: " << err << '\n';
     return kExitTrouble;
   }

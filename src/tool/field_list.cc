@@ -88,13 +88,6 @@ std::string MinuteText(uint32_t minute) {
   return buf;
 }
 
-std::string DaysText(const FrqRecord& r) {
-  static const char kLetters[] = "MTWTFSS";
-  std::string s;
-  for (int d = 1; d <= 7; ++d) s += OnDay(r, d) ? kLetters[d - 1] : '-';
-  return s;
-}
-
 std::string DegreesText(int minutes) {
   const unsigned m = static_cast<unsigned>(minutes < 0 ? -minutes : minutes);
   // Minutes to ten-thousandths of a degree, rounded; m / 60 never ends in a
@@ -164,6 +157,7 @@ FieldList DataRecordFields(const FrqRecord& r, uint32_t fileTag) {
   f.push_back(Word("start", MinuteText(r.startMinute())));
   f.push_back(Word("end", MinuteText(r.endMinute())));
   f.push_back(Word("days", DaysText(r)));
+  f.push_back(Word("dayDigits", DayDigits(r)));
   f.push_back(Hex("flagWord", r.flagWord.get(), 8));
   f.push_back(Num("databaseNumber", r.databaseNumber()));
   f.push_back(Num("convertedFlag", r.convertedFlag() ? 1 : 0));

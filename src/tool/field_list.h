@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frqdb/frq_record.h"
+#include "tool/days.h"
 
 namespace zw::tool {
 
@@ -35,7 +36,6 @@ std::string FieldValue(const FieldList& fields, std::string_view name);
 // Readable forms, shared with stats and diff.
 std::string KhzText(uint32_t hz);              // 6000, 1000.5
 std::string MinuteText(uint32_t minute);        // 06:30, 24:00
-std::string DaysText(const FrqRecord& r);       // MTWTFSS, a '-' for a day off (1 = Monday)
 std::string DegreesText(int minutes);           // 37.6, -0.0167
 std::string HexText(uint32_t v, int digits);    // 0x03E8
 std::string UtcText(uint32_t seconds);          // 2013-12-05 18:24:49 UTC

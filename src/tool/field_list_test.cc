@@ -36,21 +36,34 @@ TEST(FieldList, ReadableForms) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-TEST(FieldList, DaysFromMonday) {
+// Day 1 is Sunday, as the lists number the days; the names run Monday first.
+TEST(FieldList, DaysByNameAndDigit) {
   struct Case {
-    std::vector<int> days;
-    const char* want;
+    const char* digits;
+    const char* names;
   } cases[] = {
-      {{}, "-------"},
-      {{1, 2, 3, 4, 5, 6, 7}, "MTWTFSS"},
-      {{1, 3, 5, 7}, "M-W-F-S"},
-      {{6, 7}, "-----SS"},
+      {"", "daily"},          {"1234567", "daily"},     {"23456", "Mo-Fr"},   {"17", "Sa,Su"},
+      {"35", "Tu,Th"},        {"1", "Su"},              {"7", "Sa"},          {"12345", "Su-Th"},
+      {"1267", "Fr-Mo"},      {"2467", "Mo,We,Fr,Sa"},  {"2456", "Mo,We-Fr"}, {"123456", "Su-Fr"},
   };
   for (const Case& c : cases) {
     FrqRecord r;
-    for (int d : c.days) r.setDay(d);
-    EXPECT_EQ(DaysText(r), c.want);
+    for (const char* d = c.digits; *d; ++d) r.setDay(*d - '0');
+    EXPECT_EQ(DaysText(r), c.names) << c.digits;
+    EXPECT_EQ(DayDigits(r), c.digits) << c.digits;
   }
+  // Digit d is bit 29 - d: Sunday bit 28, Saturday bit 22.
+  FrqRecord sunday, saturday;
+  sunday.setDay(kSunday);
+  saturday.setDay(kSaturday);
+  EXPECT_EQ(sunday.schedule.get(), 1u << 28);
+  EXPECT_EQ(saturday.schedule.get(), 1u << 22);
+  EXPECT_EQ(DayFromName("Sat"), 7);
+  EXPECT_EQ(DayFromName("SUNDAY"), 1);
+  EXPECT_EQ(DayFromName("mo"), 2);
+  EXPECT_EQ(DayFromName("x"), 0);
+  EXPECT_EQ(DayOfMoment(0), 5);           // 1970-01-01, a Thursday
+  EXPECT_EQ(DayOfMoment(1386540000), 1);  // 2013-12-08, a Sunday
 }
 
 // A Skedwise DRM record of Moscow and a Towerwise record without a tag: each
@@ -88,7 +101,7 @@ TEST(FieldList, DataRecordFieldsByName) {
       {"rxSetting2", "0x2328"},   {"rxSetting3", "0x0000"},   {"drmCountry", "643"},
       {"drmLanguage", "5"},       {"drmAudioMode", "1"},      {"drmProgramType", "0"},
       {"drmAudioCoding", "1"},    {"drmMarker", "8"},         {"start", "22:00"},
-      {"end", "24:00"},           {"days", "M-----S"},        {"databaseNumber", "12"},
+      {"end", "24:00"},           {"days", "Sa,Su"},          {"dayDigits", "17"},        {"databaseNumber", "12"},
       {"convertedFlag", "1"},     {"reserved", ""},           {"languageNumber", "0"},
       {"rxPresetBlock",
        "400278006C072003B0041004FA000542000000002C00B004A0000401FB04A4060000320200000000003200"

@@ -1,12 +1,14 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/console_output.h"
 #include "platform/default_env.h"
 #include "tool/commands.h"
 
 int main(int argc, char** argv) {
   zw::tool::Args args(argv + 1, argv + argc);
   std::unique_ptr<zw::Env> env = zw::platform::MakeDefaultEnv();
+  const zw::platform::Utf8Console console;  // names and the ellipsis in UTF-8 on a Windows console
   zw::tool::ToolIo io{std::cout, std::cerr, *env};
   try {
     const int status = zw::tool::ToolMain(args, io);

@@ -46,6 +46,7 @@ FieldList ListingFields(const SelectedRecord& s, const Names& names, bool withKm
   f.push_back(Word("start", MinuteText(r.startMinute())));
   f.push_back(Word("end", MinuteText(r.endMinute())));
   f.push_back(Word("days", DaysText(r)));
+  f.push_back(Word("dayDigits", DayDigits(r)));
   f.push_back(Text("stationName", std::string(FieldView(r.stationName))));
   f.push_back(Text("callSign", std::string(FieldView(r.callSign))));
   f.push_back(Text("languageName", std::string(FieldView(r.languageName))));
@@ -55,6 +56,8 @@ FieldList ListingFields(const SelectedRecord& s, const Names& names, bool withKm
   f.push_back(Text("country", names.CountryAsStored(r.countryNumber())));
   f.push_back(Text("siteName", std::string(FieldView(r.siteName))));
   f.push_back(Num("powerKw", PowerKwText(s)));
+  // 1: the power is the field's largest, so the transmitter has at least that.
+  f.push_back(Num("powerAtLeast", r.power.get() == 0xFFFF ? "1" : "0"));
   f.push_back(Num("latitude", at ? DegreesText(-r.latitudeMin.get()) : ""));
   f.push_back(Num("longitude", at ? DegreesText(r.longitudeMin.get()) : ""));
   f.push_back(Num("region", std::to_string(r.region())));

@@ -10,10 +10,12 @@
 
 namespace zw::tool {
 
-/// The row's fields, in column order: frequencyKhz, start, end, days,
-/// stationName, callSign, languageName, languageNumber, language,
-/// countryNumber, country, siteName, powerKw, latitude, longitude, region,
-/// and km when withKm. Texts are as the record and the lists store them
+/// The row's fields, in column order: frequencyKhz, start, end, days (by
+/// name), dayDigits (the lists' digits, 1 = Sunday), stationName, callSign,
+/// languageName, languageNumber, language, countryNumber, country, siteName,
+/// powerKw, powerAtLeast (1 when the power is the field's largest and the
+/// transmitter may have more), latitude, longitude, region, and km when
+/// withKm. Texts are as the record and the lists store them
 /// (Windows-1252); language is the list's name for the number, else the
 /// record's text; country the list's name, else empty.
 FieldList ListingFields(const SelectedRecord& s, const Names& names, bool withKm);

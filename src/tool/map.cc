@@ -11,6 +11,7 @@
 #include "frqdb/record_fields.h"
 #include "refdata/geo.h"
 #include "tool/commands.h"
+#include "tool/days.h"
 #include "common/cp1252.h"
 #include "tool/db_file.h"
 #include "tool/field_list.h"
@@ -33,7 +34,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-constexpr const char* kDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 std::string Num(double v) {
   char buf[32];
@@ -208,7 +208,7 @@ int RunMap(const Args& args, ToolIo& io) {
   }
   std::string shown;
   for (const std::string& f : files) shown += (shown.empty() ? "" : ", ") + BaseName(f);
-  if (filter.atTime) shown += " on the air " + std::string(kDayNames[filter.day - 1]) + ' ' +
+  if (filter.atTime) shown += " on the air " + std::string(DayShortName(filter.day)) + ' ' +
                               MinuteText(static_cast<uint32_t>(filter.minute)) + " UTC";
   svg << "    <text x=\"20\" y=\"" << kMapHeight + kLegendHeight - 10 << "\">"
       << XmlEscape(Utf8Name(shown)) << ": " << dots << " records with a position, " << unplaced

@@ -35,7 +35,23 @@ uint32_t FindIn(const CodeList& list, std::string_view text) {
   return 0;
 }
 
+std::vector<std::string> AllNames(const CodeList& list) {
+  std::vector<std::string> out;
+  for (uint16_t n : list.nameIndex) out.push_back(Cp1252ToUtf8(list.entries[n].name));
+  return out;
+}
+
 }  // namespace
+
+std::vector<std::string> Names::CountryNames() const { return AllNames(countries_); }
+std::vector<std::string> Names::LanguageNames() const { return AllNames(languages_); }
+
+std::string Names::CountryCode(uint32_t number) const {
+  if (number >= countries_.entries.size()) return {};
+  std::string code = Trimmed(countries_.entries[number].code3);
+  for (char& c : code) c = AsciiUpper(c);
+  return code;
+}
 
 std::string AsciiLower(std::string_view text) {
   std::string s(text);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frqdb/frq_record.h"
 #include "os/env.h"
@@ -33,6 +34,12 @@ class Names {
   /// The same names as the lists store them (Windows-1252).
   std::string CountryAsStored(uint32_t number) const;
   std::string LanguageAsStored(uint32_t number) const;
+
+  /// Every name of the list, UTF-8, in the list's order (for suggestions).
+  std::vector<std::string> CountryNames() const;
+  std::vector<std::string> LanguageNames() const;
+  /// The country's three-letter code in the list, upper case; empty when none.
+  std::string CountryCode(uint32_t number) const;
 
   /// The number of the country whose name, three-letter or two-letter code
   /// equals text (UTF-8, ASCII letters without regard to case); 0 when none.

@@ -118,7 +118,7 @@ TEST_F(SmallInstallation, StatsAndDiffNameTheCountries) {
   env_.WriteFile(env_.Sub("moved.bin"), bytes);
   Outcome diff = Frqdb({"diff", Db(), env_.Sub("moved.bin")});
   EXPECT_EQ(diff.status, kExitDiffer);
-  EXPECT_NE(diff.out.find("~ 9400 kHz 06:00-07:00 MTWTFSS \"Edge31\" (France): "), std::string::npos)
+  EXPECT_NE(diff.out.find("~ 9400 kHz 06:00-07:00 daily \"Edge31\" (France): "), std::string::npos)
       << diff.out;
   EXPECT_NE(diff.out.find("; countryNumber 250 (France) -> 826 (United Kingdom)"), std::string::npos)
       << diff.out;
@@ -137,23 +137,24 @@ TEST_F(SmallInstallation, NowListsWhatIsOnTheAirByFrequency) {
   Outcome r = Frqdb({"now", Db(), "--at", "Mon 06:30", "--near", "51.5,-0.12"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(r.out,
-            "Mon 06:30 UTC: 5 records on the air\n"
-            "     kHz UTC         days    station           language   country        site              kW     km\n"
-            "     603 00:00-24:00 MTWTFSS Tower             German     United Kingdom                          29\n"
-            "    6000 00:00-24:00 daily   AllDay\n"
-            "9399.999 06:00-07:00 MTWTFSS Below31                      643                                   2499\n"
-            "    9400 06:00-07:00 MTWTFSS Edge31                       France         Paris \xE2\x82\xAC \xC3\xA9        500    343\n"
-            "    9900 06:00-07:00 MTWTF-- Top31             German     C\xC3\xB4te d'Ivoire\n");
+            "Mon 06:30 UTC: 5 broadcasts on the air\n"
+            "     kHz UTC         days  station language country site       kW   km left\n"
+            "     603 00:00-24:00 daily Tower   German   GBR                     29\n"
+            "    6000 00:00-24:00 daily AllDay\n"
+            "9399.999 06:00-07:00 daily Below31          643                   2499 0:30\n"
+            "    9400 06:00-07:00 daily Edge31           France  Paris \xE2\x82\xAC \xC3\xA9 500  343 0:30\n"
+            "    9900 06:00-07:00 Mo-Fr Top31   German   CIV                        0:30\n");
   std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(Utf8Length(line), 100u) << line;
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(Utf8Length(line), 80u) << line;
 
   // --now is the run's time: SOURCE_DATE_EPOCH, Sunday 22:00.
   env_.variables["SOURCE_DATE_EPOCH"] = "1386540000";
   Outcome now = Frqdb({"now", Db(), "--format", "csv"});
   EXPECT_EQ(now.out.substr(0, now.out.find('\n')),
-            "frequencyKhz,start,end,days,stationName,callSign,languageName,languageNumber,language,"
-            "countryNumber,country,siteName,powerKw,latitude,longitude,region");
-  EXPECT_NE(now.out.find("\n11700,21:30,22:30,------S,SunNight,"), std::string::npos) << now.out;
+            "frequencyKhz,start,end,days,dayDigits,stationName,callSign,languageName,languageNumber,"
+            "language,countryNumber,country,siteName,powerKw,powerAtLeast,latitude,longitude,region,"
+            "minutesLeft");
+  EXPECT_NE(now.out.find("\n11700,21:30,22:30,Su,1,SunNight,"), std::string::npos) << now.out;
   EXPECT_EQ(std::count(now.out.begin(), now.out.end(), '\n'), 4);  // AllDay, Tower, SunNight
 }
 
@@ -162,7 +163,7 @@ TEST_F(SmallInstallation, ExportWritesCsvAndGeoJson) {
   ASSERT_EQ(csv.status, kExitOk) << csv.err;
   EXPECT_EQ(csv.out, env_.Sub("out.csv") + ": 4 records selected, written as csv\n");
   const std::string rows = env_.ReadFile(env_.Sub("out.csv"));
-  EXPECT_NE(rows.find("\n9400,06:00,07:00,MTWTFSS,Edge31,,,0,,250,France,Paris \xE2\x82\xAC \xC3\xA9,500,48.85,2.35,0\n"),
+  EXPECT_NE(rows.find("\n9400,06:00,07:00,daily,1234567,Edge31,,,0,,250,France,Paris \xE2\x82\xAC \xC3\xA9,500,0,48.85,2.35,0\n"),
             std::string::npos)
       << rows;
 

@@ -1,98 +1,297 @@
-// frqdb now [FILE...] [--at "[DAY ]HH:MM"] [filters] [--format text|csv|json]:
-// what is on the air at the run's time (or at --at), one line per record in
-// frequency order. Without FILE the installation's two databases.
+// frqdb now [FILE...] [time] [filters] [--tz ZONE|--local] [--wide]
+// [--format text|csv|json]: what a listener can hear, one line per
+// broadcast (the two records of one across midnight are one line). Without
+// FILE the installation's two databases. The time is one of:
 //
-//      kHz UTC         days    station           language   country        site              kW     km
-//     6005 04:00-05:00 MTWTFSS DEUTSCHE WELLE    German     Germany        Nauen            500    612
+//   --at "[DAY ]HH:MM" / --now (the default)  on the air then, by frequency,
+//                                              with the minutes left
+//   --from [DAY ]HH:MM --to HH:MM             on the air at any time in the
+//                                              window, by start
+//   --soon MINUTES [--at ...]                 starting within, by start
+//   --station TEXT alone                      that station's whole week, by time
+//
+// With --tz or --local the times typed are local and local times stand
+// beside UTC. Text lines fit the terminal (80 columns without one):
+//
+//   Sat 08:00 UTC: 61 broadcasts on the air
+//        kHz UTC         days  station                 language country      site   kW left
+//       6005 04:00-09:00 daily Deutsche Welle          German   Germany      Nauen 500 1:00
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "app/program.h"
 #include "common/cp1252.h"
 #include "common/path.h"
 #include "common/strings.h"
+#include "frqdb/record_fields.h"
+#include "frqdb/run_time.h"
+#include "tool/broadcasts.h"
 #include "tool/commands.h"
+#include "tool/days.h"
 #include "tool/db_file.h"
 #include "tool/listing.h"
 #include "tool/output_options.h"
 #include "tool/quoting.h"
 #include "tool/schedule_season.h"
 #include "tool/selection.h"
+#include "tool/text_table.h"
+#include "tool/time_zone.h"
 
 namespace zw::tool {
 
 namespace {
 
 enum class Format { kText, kCsv, kJson };
+enum class Mode { kMoment, kWindow, kSoon, kSchedule };
 
-constexpr const char* kDayShort[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+constexpr int kDefaultWidth = 80;
 
-// Column widths; the line is at most 100 characters with km, 99 without.
-struct Widths {
-  int station, site;
+struct NowOptions {
+  Format format = Format::kText;
+  bool wide = false;
+  std::string zoneName;  // --tz
+  bool local = false;    // --local
+  std::string fromText, toText;
+  std::optional<int> soonMinutes;
 };
-constexpr int kKhz = 8, kLanguage = 10, kCountry = 14, kKw = 6, kKm = 6;
 
-// text padded to width characters, or cut to width - 1 and an ellipsis
-// (characters are code points of UTF-8, bytes when the texts are written as
-// stored, where the ellipsis is Windows-1252's 0x85).
-std::string Cell(const std::string& text, int width, bool asStored) {
-  const size_t w = static_cast<size_t>(width);
-  const size_t length = asStored ? text.size() : Utf8Length(text);
-  if (length > w) {
-    return asStored ? text.substr(0, w - 1) + "\x85" : Utf8Prefix(text, w - 1) + "\xE2\x80\xA6";
+// The zone the times are shown and typed in: UTC, an IANA zone, or the
+// system's own.
+struct Zone {
+  std::string name;  // "" for UTC
+  std::function<ZoneTime(int64_t)> at;
+  std::function<int64_t(int64_t)> fromLocal;
+  bool shown() const { return !name.empty(); }
+};
+
+std::string Hm(int minute) {
+  minute = ((minute % 1440) + 1440) % 1440;
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", minute / 60, minute % 60);
+  return buf;
+}
+
+// 00:00-24:00 as stored; an end past midnight as the clock reads it.
+std::string UtcSpan(const Broadcast& b) {
+  return Hm(b.start) + "-" + (b.end == 1440 ? std::string("24:00") : Hm(b.end));
+}
+
+std::string Duration(int minutes) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d:%02d", minutes / 60, minutes % 60);
+  return buf;
+}
+
+// Where it helps, the call sign before the station's name: when the name
+// does not already hold it, nor is it the name's initials ("3AW Melbourne",
+// "WCBS New York", "WYFR Family Radio"; not "BBC BBC World Service", not
+// "VOR Voice of Russia").
+std::string StationShown(const FrqRecord& r) {
+  const std::string name = Cp1252ToUtf8(FieldView(r.stationName));
+  std::string call = Cp1252ToUtf8(FieldView(r.callSign));
+  while (!call.empty() && call.back() == ' ') call.pop_back();
+  if (call.empty()) return name;
+  if (name.empty()) return call;
+  const std::string lowerName = AsciiLower(name), lowerCall = AsciiLower(call);
+  if (lowerName.find(lowerCall) != std::string::npos) return name;
+  // The schedule list's identifier is mostly the broadcaster's short code
+  // ("DWK", "RMY"); a call sign has a digit or four letters or more.
+  if (r.sourceTag.get() == kSkedwiseTraits.sourceTag && call.size() <= 3 &&
+      call.find_first_of("0123456789") == std::string::npos)
+    return name;
+  std::string initials;
+  bool wordStart = true;
+  for (char c : lowerName) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (letter && wordStart) initials += c;
+    wordStart = !letter;
   }
-  return text + std::string(w - length, ' ');
+  // The call sign's letters in the initials' order: VOR in "voice of russia".
+  size_t at = 0;
+  for (char c : lowerCall)
+    if (at < initials.size() && initials.find(c, at) != std::string::npos) at = initials.find(c, at) + 1;
+    else return call + " " + name;
+  return name;
 }
 
-std::string Right(const std::string& text, int width) {
-  const size_t w = static_cast<size_t>(width);
-  return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+// The power for the eye: whole kW from 100 kW up (cut, so that "≥ 655" of a
+// power at the field's top stays true), decimals below.
+std::string PowerShown(const SelectedRecord& s) {
+  if (s.record->power.get() == 0) return {};
+  std::string kw = PowerKwText(s);
+  if (kw.empty()) return {};
+  if (const size_t dot = kw.find('.'); dot != std::string::npos && dot >= 3) kw.resize(dot);
+  return s.record->power.get() == 0xFFFF ? "\xE2\x89\xA5 " + kw : kw;  // "≥ 655"
 }
 
-std::string DaysShown(const FrqRecord& r) {
-  return (r.schedule.get() >> 22 & 0x7F) == 0 ? "daily" : DaysText(r);
+// Always on the air: no end to count down to.
+bool AlwaysOn(const Broadcast& b) { return b.start == 0 && b.end == 1440 && DaySetText(b.days) == "daily"; }
+
+std::string Utf8ToStored(const std::string& utf8) {
+  std::string out;
+  for (size_t at = 0; at < utf8.size();) out += ToCp1252(NextUtf8OrCp1252(utf8, &at));
+  return out;
 }
 
-void WriteText(const std::vector<SelectedRecord>& records, const Names& names, bool withKm,
-               const OutputOptions& o, const std::string& when, std::ostream& out) {
-  const Widths w = withKm ? Widths{17, 13} : Widths{21, 15};
-  out << when << ": " << records.size() << (records.size() == 1 ? " record" : " records")
-      << " on the air\n";
-  if (records.empty()) return;
-  std::string head = Right("kHz", kKhz) + " UTC         days    " + Cell("station", w.station, true) +
-                     ' ' + Cell("language", kLanguage, true) + ' ' + Cell("country", kCountry, true) +
-                     ' ' + Cell("site", w.site, true) + ' ' + Right("kW", kKw);
-  if (withKm) head += ' ' + Right("km", kKm);
-  out << head << '\n';
-  for (const SelectedRecord& s : records) {
-    const FieldList f = ListingFields(s, names, withKm);
-    const FrqRecord& r = *s.record;
-    std::string country = FieldValue(f, "country");
-    if (country.empty() && r.countryNumber() != 0) country = std::to_string(r.countryNumber());
-    std::string line = Right(KhzText(r.frequencyHz.get()), kKhz) + ' ' + MinuteText(r.startMinute()) +
-                       '-' + MinuteText(r.endMinute()) + ' ' + Cell(DaysShown(r), 7, true) + ' ' +
-                       Cell(Encoded(FieldValue(f, "stationName"), o), w.station, o.asStored) + ' ' +
-                       Cell(Encoded(FieldValue(f, "language"), o), kLanguage, o.asStored) + ' ' +
-                       Cell(Encoded(country, o), kCountry, o.asStored) + ' ' +
-                       Cell(Encoded(FieldValue(f, "siteName"), o), w.site, o.asStored) + ' ' +
-                       Right(r.power.get() == 0 ? "" : FieldValue(f, "powerKw"), kKw);
+// One line of the answer: a broadcast and the span of it that answers.
+struct Showing {
+  Broadcast b;
+  int spanStart = 0, spanEnd = 0;  // minutes of the week (from Sunday 00:00 UTC)
+};
+
+// A time typed as "[DAY ]HH:MM" in the zone: the moment it names in the
+// week of the reference moment (the day of the reference without DAY).
+bool TypedMoment(const std::string& text, const Zone& zone, int64_t reference, int64_t* out,
+                 std::string* err, const char* option) {
+  RecordFilter parsed;
+  Args one = {"--at", text};
+  size_t i = 0;
+  std::string why;
+  if (ParseFilterOption(one, &i, &parsed, &why) != FilterArg::kTaken) {
+    *err = std::string(option) + " '" + text + "': not a time \"[DAY ]HH:MM\"" +
+           (why.find("the day") != std::string::npos ? "; the day is one of Mon Tue Wed Thu Fri Sat Sun" : "");
+    return false;
+  }
+  const int64_t localRef = reference + zone.at(reference).offsetSeconds;
+  const int64_t dayStart = localRef - ((localRef % 86400) + 86400) % 86400;
+  int64_t local = dayStart + parsed.minute * 60;
+  if (parsed.day != 0) local += ((parsed.day - DayOfMoment(localRef) + 7) % 7) * 86400;
+  *out = zone.fromLocal(local);
+  return true;
+}
+
+// "Sat 08:00 UTC", and the local time beside it.
+std::string Clock(int64_t moment, const char* zoneText) {
+  return std::string(DayShortName(DayOfMoment(moment))) + " " + Hm(WeekMinute(moment) % 1440) + " " + zoneText;
+}
+
+// A moment (from == to), or a window from it to its end ("Mon 18:00-23:00
+// UTC" within a day).
+std::string Span(int64_t from, int64_t to, const std::string& zoneText) {
+  std::string text = Clock(from, zoneText.c_str());
+  if (to == from) return text;
+  if (DayOfMoment(to) == DayOfMoment(from)) return text.substr(0, 9) + "-" + Hm(WeekMinute(to) % 1440) + " " + zoneText;
+  return text + " to " + Clock(to, zoneText.c_str());
+}
+
+// The moment or window in UTC, and in the zone beside it.
+std::string When(int64_t moment, int64_t end, const Zone& zone) {
+  std::string text = Span(moment, end, "UTC");
+  if (zone.shown()) {
+    const ZoneTime z = zone.at(moment);
+    const int64_t localEnd = end == moment ? moment + z.offsetSeconds : end + zone.at(end).offsetSeconds;
+    text += ", " + Span(moment + z.offsetSeconds, localEnd, z.abbreviation) +
+            (z.abbreviation == zone.name ? "" : " (" + zone.name + ")");
+  }
+  return text;
+}
+
+// The columns a filter makes the same on every line are left out of the text.
+struct Leave {
+  bool language = false, country = false;
+};
+
+void WriteText(const std::vector<Showing>& shown, Mode mode, const Selection& selection,
+               const Zone& zone, int64_t moment, int width, bool withKm, Leave leave,
+               const std::string& title, std::ostream& out) {
+  out << title << '\n';
+  if (shown.empty()) return;
+  const int64_t weekStart = moment - static_cast<int64_t>(WeekMinute(moment)) * 60 - moment % 60;
+  std::vector<TableColumn> columns = {
+      {.title = "kHz", .right = true},
+      {.title = "UTC"},
+  };
+  if (zone.shown()) columns.push_back({.title = zone.at(moment).abbreviation});
+  const std::vector<TableColumn> named = {
+      {.title = "days"},
+      {.title = "station", .flexible = true, .minWidth = 14, .weight = 16},
+      {.title = "language", .flexible = true, .minWidth = 8, .weight = 8, .dropOrder = 3},
+      {.title = "country", .flexible = true, .minWidth = 7, .weight = 10, .dropOrder = 2},
+      {.title = "site", .flexible = true, .minWidth = 8, .weight = 10, .dropOrder = 1},
+      {.title = "kW", .right = true},
+  };
+  for (const TableColumn& c : named)
+    if (!(c.title == "language" && leave.language) && !(c.title == "country" && leave.country))
+      columns.push_back(c);
+  if (withKm) columns.push_back({.title = "km", .right = true});
+  if (mode == Mode::kMoment) columns.push_back({.title = "left", .right = true});
+  if (mode == Mode::kSoon) columns.push_back({.title = "in", .right = true});
+
+  std::vector<TableRow> rows;
+  for (const Showing& s : shown) {
+    const FrqRecord& r = *s.b.record.record;
+    TableRow row;
+    row.push_back({KhzText(r.frequencyHz.get()), ""});
+    row.push_back({UtcSpan(s.b), ""});
+    if (zone.shown()) {
+      const int from = s.b.start + zone.at(weekStart + s.spanStart * 60LL).offsetSeconds / 60;
+      const int to = s.b.end + zone.at(weekStart + s.spanEnd * 60LL).offsetSeconds / 60;
+      row.push_back({Hm(from) + "-" + Hm(to), ""});
+    }
+    row.push_back({DaySetText(s.b.days), ""});
+    row.push_back({StationShown(r), ""});
+    if (!leave.language) row.push_back({RecordLanguage(r, selection.names), ""});
+    if (!leave.country)
+      row.push_back({RecordCountry(r, selection.names), selection.names.CountryCode(r.countryNumber())});
+    row.push_back({Cp1252ToUtf8(FieldView(r.siteName)), ""});
+    row.push_back({PowerShown(s.b.record), ""});
     if (withKm) {
       char km[16] = "";
-      if (s.km) std::snprintf(km, sizeof km, "%.0f", *s.km);
-      line += ' ' + Right(km, kKm);
+      if (s.b.record.km) std::snprintf(km, sizeof km, "%.0f", *s.b.record.km);
+      row.push_back({km, ""});
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << '\n';
+    const int at = WeekMinute(moment);
+    if (mode == Mode::kMoment) row.push_back({AlwaysOn(s.b) ? "" : Duration(s.spanEnd - at), ""});
+    if (mode == Mode::kSoon) row.push_back({Duration(s.spanStart - at), ""});
+    rows.push_back(std::move(row));
+  }
+  for (const std::string& line : LayOutTable(columns, rows, width)) out << line << '\n';
+}
+
+// The listing's fields of each line, with the joined end, the minutes that
+// answer and the local times.
+FieldList ShownFields(const Showing& s, Mode mode, const Names& names, const Zone& zone,
+                      int64_t moment, bool withKm) {
+  FieldList f = ListingFields(s.b.record, names, withKm);
+  for (Field& field : f)
+    if (field.name == "end") field.value = s.b.end == 1440 ? "24:00" : Hm(s.b.end);
+  const int at = WeekMinute(moment);
+  if (mode == Mode::kMoment)
+    f.push_back(Field{"minutesLeft", AlwaysOn(s.b) ? "" : std::to_string(s.spanEnd - at), Field::kNumber, ""});
+  if (mode == Mode::kSoon) f.push_back(Field{"startsInMinutes", std::to_string(s.spanStart - at), Field::kNumber, ""});
+  if (zone.shown()) {
+    const int64_t weekStart = moment - static_cast<int64_t>(at) * 60 - moment % 60;
+    const int from = s.b.start + zone.at(weekStart + s.spanStart * 60LL).offsetSeconds / 60;
+    const int to = s.b.end + zone.at(weekStart + s.spanEnd * 60LL).offsetSeconds / 60;
+    f.push_back(Field{"localStart", Hm(from), Field::kWord, ""});
+    f.push_back(Field{"localEnd", Hm(to), Field::kWord, ""});
+  }
+  return f;
+}
+
+void WriteCsv(const std::vector<Showing>& shown, Mode mode, const Names& names, const Zone& zone,
+              int64_t moment, bool withKm, std::ostream& out) {
+  static const FrqRecord kEmpty;
+  Showing none;
+  none.b.record.record = &kEmpty;
+  const FieldList columns = ShownFields(none, mode, names, zone, moment, withKm);
+  for (size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << columns[i].name;
+  out << '\n';
+  for (const Showing& s : shown) {
+    const FieldList f = ShownFields(s, mode, names, zone, moment, withKm);
+    for (size_t i = 0; i < f.size(); ++i) out << (i ? "," : "") << CsvCell(f[i].value);
+    out << '\n';
   }
 }
 
-void WriteJson(const std::vector<SelectedRecord>& records, const Names& names, bool withKm,
-               const std::string& when, std::ostream& out) {
-  out << "{\n  \"at\": " << JsonQuote(when) << ",\n  \"records\": [";
-  for (size_t i = 0; i < records.size(); ++i) {
-    const FieldList f = ListingFields(records[i], names, withKm);
+void WriteJson(const std::vector<Showing>& shown, Mode mode, const Names& names, const Zone& zone,
+               int64_t moment, bool withKm, const std::string& when, std::ostream& out) {
+  out << "{\n  \"at\": " << JsonQuoteUtf8(when) << ",\n  \"records\": [";
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const FieldList f = ShownFields(shown[i], mode, names, zone, moment, withKm);
     out << (i ? ",\n    {" : "\n    {");
     for (size_t k = 0; k < f.size(); ++k) {
       out << (k ? ", " : "") << JsonQuote(f[k].name) << ": ";
@@ -101,39 +300,143 @@ void WriteJson(const std::vector<SelectedRecord>& records, const Names& names, b
     }
     out << "}";
   }
-  out << (records.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  out << (shown.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+// Reads now's own options at args[*i]; kNotFilter for any other.
+FilterArg TakeNowOption(const Args& args, size_t* i, NowOptions* o, std::string* err) {
+  const std::string& a = args[*i];
+  if (a == "--wide") {
+    o->wide = true;
+    return FilterArg::kTaken;
+  }
+  if (a == "--local") {
+    o->local = true;
+    return FilterArg::kTaken;
+  }
+  if (a != "--format" && a != "--tz" && a != "--from" && a != "--to" && a != "--soon")
+    return FilterArg::kNotFilter;
+  if (*i + 1 >= args.size()) {
+    *err = a + " needs a value";
+    return FilterArg::kError;
+  }
+  const std::string& v = args[++*i];
+  if (a == "--format") {
+    if (v == "text") o->format = Format::kText;
+    else if (v == "csv") o->format = Format::kCsv;
+    else if (v == "json") o->format = Format::kJson;
+    else {
+      *err = "--format '" + v + "': text, csv or json";
+      return FilterArg::kError;
+    }
+  } else if (a == "--tz") {
+    o->zoneName = v;
+  } else if (a == "--from") {
+    o->fromText = v;
+  } else if (a == "--to") {
+    o->toText = v;
+  } else {
+    int n = 0;
+    bool digits = !v.empty() && v.size() <= 5;
+    for (char c : v) digits = digits && c >= '0' && c <= '9';
+    if (digits) n = std::stoi(v);
+    if (!digits || n < 1 || n > 1440) {
+      *err = "--soon '" + v + "': minutes from 1 to 1440";
+      return FilterArg::kError;
+    }
+    o->soonMinutes = n;
+  }
+  return FilterArg::kTaken;
+}
+
+bool MakeZone(Env& env, const NowOptions& o, Zone* zone, std::string* err) {
+  if (!o.zoneName.empty()) {
+    auto tz = std::make_shared<TimeZone>();
+    if (!LoadTimeZone(env, o.zoneName, tz.get(), err)) return false;
+    zone->name = o.zoneName;
+    zone->at = [tz](int64_t t) { return tz->At(t); };
+    zone->fromLocal = [tz](int64_t t) { return tz->FromLocal(t); };
+    return true;
+  }
+  if (o.local) {
+    int offset = 0;
+    std::string name;
+    if (!env.LocalOffset(env.NowSeconds(), &offset, &name)) {
+      *err = "--local: the system does not tell its time zone; name one with --tz ZONE";
+      return false;
+    }
+    zone->name = name.empty() ? "local" : name;
+    Env* e = &env;
+    zone->at = [e](int64_t t) {
+      ZoneTime z;
+      if (!e->LocalOffset(t, &z.offsetSeconds, &z.abbreviation)) z = ZoneTime{0, "UTC"};
+      return z;
+    };
+    zone->fromLocal = [e](int64_t local) {
+      int before = 0, after = 0;
+      std::string name;
+      e->LocalOffset(local, &before, &name);
+      e->LocalOffset(local - before, &after, &name);
+      return local - after;
+    };
+    return true;
+  }
+  zone->at = [](int64_t) { return ZoneTime{0, "UTC"}; };
+  zone->fromLocal = [](int64_t t) { return t; };
+  return true;
 }
 
 }  // namespace
 
 int RunNow(const Args& args, ToolIo& io) {
   std::vector<std::string> files;
-  Format format = Format::kText;
+  NowOptions now;
   RecordFilter filter;
   filter.sort = RecordFilter::Sort::kKhz;
   OutputOptions options;
+  auto refuse = [&](const std::string& why) {
+    io.err << "frqdb now: " << why << '\n';
+    return kExitTrouble;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const FilterArg taken = TakeSelectionOption(io, "now", args, &i, &filter, &options);
     if (taken == FilterArg::kError) return kExitTrouble;
     if (taken == FilterArg::kTaken) continue;
-    const std::string& a = args[i];
-    if (a == "--format") {
-      const std::string v = i + 1 < args.size() ? args[++i] : "";
-      if (v == "text") format = Format::kText;
-      else if (v == "csv") format = Format::kCsv;
-      else if (v == "json") format = Format::kJson;
-      else {
-        io.err << "frqdb now: --format '" << v << "': text, csv or json\n";
-        return kExitTrouble;
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      io.err << "frqdb now: unknown option '" << a << "'\n";
-      return kExitTrouble;
-    } else {
-      files.push_back(a);
-    }
+    std::string err;
+    const FilterArg own = TakeNowOption(args, &i, &now, &err);
+    if (own == FilterArg::kError) return refuse(err);
+    if (own == FilterArg::kTaken) continue;
+    if (args[i].size() > 1 && args[i][0] == '-') return refuse("unknown option '" + args[i] + "'");
+    files.push_back(args[i]);
   }
-  if (!filter.atTime) filter.now = true;
+  if (now.fromText.empty() != now.toText.empty()) return refuse("--from and --to: give both");
+  const bool window = !now.fromText.empty();
+  if (window && (filter.atTime || filter.now || now.soonMinutes))
+    return refuse("--from/--to is a time of its own: not with --at, --now or --soon");
+  if (!now.zoneName.empty() && now.local) return refuse("--tz and --local: give one");
+  if (filter.now && filter.atTime) return refuse("--now and --at: give one");
+  Mode mode = Mode::kMoment;
+  if (window) mode = Mode::kWindow;
+  else if (now.soonMinutes) mode = Mode::kSoon;
+  else if (!filter.stationText.empty() && !filter.atTime && !filter.now) mode = Mode::kSchedule;
+
+  Zone zone;
+  std::string err;
+  if (!MakeZone(io.env, now, &zone, &err)) return refuse(err);
+  RunTime rt;
+  if (!CurrentRunTime(io.env, &rt, &err)) return refuse(err);
+  // The moment asked about, and the window's end; the records are selected
+  // without the time, which the broadcasts answer.
+  int64_t moment = rt.now, windowEnd = rt.now;
+  if (filter.atTime && !TypedMoment(filter.atText, zone, rt.now, &moment, &err, "--at")) return refuse(err);
+  if (window) {
+    if (!TypedMoment(now.fromText, zone, rt.now, &moment, &err, "--from")) return refuse(err);
+    if (now.toText.find(' ') != std::string::npos) return refuse("--to '" + now.toText + "': a time HH:MM (the day is --from's)");
+    if (!TypedMoment(now.toText, zone, moment, &windowEnd, &err, "--to")) return refuse(err);
+    if (windowEnd == moment) return refuse("--from and --to: the window is empty");
+    if (windowEnd < moment) windowEnd += 86400;
+  }
+  filter.atTime = filter.now = false;
 
   if (files.empty()) {
     const std::string install = options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
@@ -141,29 +444,66 @@ int RunNow(const Args& args, ToolIo& io) {
       const std::string path = MakePath(install, program->dbFilePattern);
       if (io.env.Stat(path).regular) files.push_back(path);
     }
-    if (files.empty()) {
-      io.err << "frqdb now: no database in " << MakePath(install, "\\Data")
-             << " (FrqData0C.bin, FrqData0D.bin); name one: frqdb now FILE\n";
-      return kExitTrouble;
-    }
+    if (files.empty())
+      return refuse("no database in " + MakePath(install, "\\Data") +
+                    " (FrqData0C.bin, FrqData0D.bin); name one: frqdb now FILE");
   }
   Selection selection;
   if (!LoadSelection(io, "now", files, options.installDir, &filter, &selection)) return kExitTrouble;
-  const std::vector<SelectedRecord>& records = selection.records;
-  const Names& names = selection.names;
   for (const DbFile& db : selection.files)
-    if (const std::string season = ScheduleSeasonLine(io, "now", db); !season.empty() && format == Format::kText)
+    if (const std::string season = ScheduleSeasonLine(io, "now", db); !season.empty() && now.format == Format::kText)
       io.out << season << '\n';
+
+  const int at = WeekMinute(moment);
+  std::vector<Showing> shown;
+  for (const Broadcast& b : JoinAtMidnight(selection.records)) {
+    std::optional<std::pair<int, int>> span;
+    if (mode == Mode::kMoment) {
+      span = SpanAt(b, at);
+    } else if (mode == Mode::kWindow) {
+      span = SpanOverlapping(b, at, at + static_cast<int>((windowEnd - moment) / 60));
+    } else if (mode == Mode::kSoon) {
+      if (!AlwaysOn(b)) span = SpanStartingWithin(b, at, *now.soonMinutes);  // it never starts
+    } else if (const std::vector<std::pair<int, int>> spans = WeekSpans(b); !spans.empty()) {
+      span = spans[0];
+    }
+    if (span) shown.push_back(Showing{b, span->first, span->second});
+  }
+  if (mode == Mode::kSchedule) {
+    std::stable_sort(shown.begin(), shown.end(), [](const Showing& a, const Showing& b) {
+      return std::make_pair(a.b.start, a.b.record.record->frequencyHz.get()) <
+             std::make_pair(b.b.start, b.b.record.record->frequencyHz.get());
+    });
+  } else if (mode != Mode::kMoment && filter.sort != RecordFilter::Sort::kKm) {
+    std::stable_sort(shown.begin(), shown.end(), [](const Showing& a, const Showing& b) {
+      return a.spanStart < b.spanStart;
+    });
+  }
+
   const bool withKm = filter.near.has_value();
-  const std::string when = std::string(kDayShort[filter.day - 1]) + ' ' + MinuteText(filter.minute) + " UTC";
-  if (format == Format::kText) {
-    WriteText(records, names, withKm, options, when, io.out);
-  } else if (format == Format::kCsv) {
+  std::string when = When(moment, mode == Mode::kWindow ? windowEnd : moment, zone);
+  const std::string count = std::to_string(shown.size()) + (shown.size() == 1 ? " broadcast" : " broadcasts");
+  std::string title;
+  if (mode == Mode::kMoment) title = when + ": " + count + " on the air";
+  if (mode == Mode::kSoon) title = when + ": " + count + " starting within " + std::to_string(*now.soonMinutes) + " minutes";
+  if (mode == Mode::kWindow) title = when + ": " + count + " on the air, by start";
+  if (mode == Mode::kSchedule) {
+    when = "the week";
+    title = "\"" + filter.stationText + "\": " + count + " in the week, by start (UTC)";
+  }
+  if (now.format == Format::kText) {
+    const std::optional<int> columns = io.env.StdoutColumns();
+    const int width = now.wide ? 0 : columns.value_or(kDefaultWidth);
+    std::ostringstream text;
+    const Leave leave{filter.language.has_value(), filter.country.has_value()};
+    WriteText(shown, mode, selection, zone, moment, width, withKm, leave, title, text);
+    io.out << (options.asStored ? Utf8ToStored(text.str()) : text.str());
+  } else if (now.format == Format::kCsv) {
     std::ostringstream csv;
-    WriteListingCsv(records, names, withKm, csv);
+    WriteCsv(shown, mode, selection.names, zone, moment, withKm, csv);
     io.out << Encoded(csv.str(), options);
   } else {
-    WriteJson(records, names, withKm, when, io.out);
+    WriteJson(shown, mode, selection.names, zone, moment, withKm, when, io.out);
   }
   return kExitOk;
 }

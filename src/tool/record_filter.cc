@@ -8,13 +8,13 @@
 #include "frqdb/record_fields.h"
 #include "frqdb/run_time.h"
 #include "common/cp1252.h"
+#include "tool/closest_names.h"
+#include "tool/days.h"
 #include "tool/labels.h"
 
 namespace zw::tool {
 
 namespace {
-
-constexpr const char* kDayNames[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
 
 // A whole decimal number of at most 9 digits; false for anything else.
 bool ReadCount(std::string_view s, int* out) {
@@ -93,16 +93,20 @@ std::string BandNames() {
   return names + "SW";
 }
 
-bool LanguageMatches(const std::string& want, uint32_t listNumber, const FrqRecord& r,
-                     const Names& names) {
-  std::string text = Cp1252ToUtf8(FieldView(r.languageName));
-  if (!text.empty() && text.back() == ',') text.pop_back();  // "English," as the lists have it
-  if (AsciiLower(text) == want) return true;
-  const uint32_t number = LanguageNumber(r);
-  if (number != 0 && AsciiLower(names.Language(number)) == want) return true;
-  if (listNumber == 0) return false;
-  return number == listNumber || AsciiLower(text) == AsciiLower(names.Language(listNumber));
+// WMO region names, lower case, as WmoRegionName gives them.
+int FindRegion(const std::string& text) {
+  for (int n = 0; n <= 7; ++n)
+    if (AsciiLower(WmoRegionName(n)) == AsciiLower(text)) return n;
+  return -1;
 }
+
+std::vector<std::string> RegionNames() {
+  std::vector<std::string> v;
+  for (int n = 0; n <= 7; ++n) v.push_back(WmoRegionName(n));
+  return v;
+}
+
+std::vector<std::string> CountryCandidates(const Names& names) { return names.CountryNames(); }
 
 }  // namespace
 
@@ -119,8 +123,9 @@ FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::s
     f->now = true;
     return FilterArg::kTaken;
   }
-  static constexpr const char* kValued[] = {"--at",     "--khz",  "--band", "--language", "--country",
-                                            "--region", "--near", "--within", "--sort"};
+  static constexpr const char* kValued[] = {"--at",     "--khz",    "--band",    "--language",
+                                            "--country", "--region", "--near",   "--within",
+                                            "--sort",    "--station", "--min-kw"};
   if (std::find_if(std::begin(kValued), std::end(kValued),
                    [&](const char* o) { return name == o; }) == std::end(kValued))
     return FilterArg::kNotFilter;
@@ -139,10 +144,8 @@ FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::s
     f->day = 0;
     const size_t blank = v.find(' ');
     if (blank != std::string::npos) {
-      const std::string day = AsciiLower(v.substr(0, blank));
-      const auto it = std::find(std::begin(kDayNames), std::end(kDayNames), day);
-      if (it == std::end(kDayNames)) return bad("the day is one of Mon Tue Wed Thu Fri Sat Sun");
-      f->day = static_cast<int>(it - std::begin(kDayNames)) + 1;
+      f->day = DayFromName(v.substr(0, blank));
+      if (f->day == 0) return bad("the day is one of Mon Tue Wed Thu Fri Sat Sun");
       clock.remove_prefix(blank + 1);
     }
     if (!ReadClock(clock, &f->minute)) return bad("not a time \"[DAY ]HH:MM\" (UTC, 00:00 to 23:59)");
@@ -167,9 +170,15 @@ FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::s
     if (v.empty()) return bad("an empty country");
     f->countryText = v;
   } else if (name == "--region") {
-    int n = 0;
-    if (!ReadCount(v, &n) || n > 15) return bad("a WMO region is a number 0 to 7");
-    f->region = n;
+    if (v.empty()) return bad("an empty region");
+    f->regionText = v;
+  } else if (name == "--station") {
+    if (v.empty()) return bad("an empty station");
+    f->stationText = v;
+  } else if (name == "--min-kw") {
+    double kw = 0;
+    if (!ReadNumber(v, &kw) || kw < 0) return bad("not a power in kW, such as 100 or 0.5");
+    f->minKw = kw;
   } else if (name == "--near") {
     const size_t comma = v.find(',');
     GeoPoint p;
@@ -190,7 +199,8 @@ FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::s
   return FilterArg::kTaken;
 }
 
-bool ResolveFilter(Env& env, const Names& names, RecordFilter* f, std::string* err) {
+bool ResolveFilter(Env& env, const Names& names, const std::vector<const DbFile*>& files,
+                   RecordFilter* f, std::string* err) {
   if (f->withinKm && !f->near) {
     *err = "--within needs --near LAT,LON";
     return false;
@@ -206,8 +216,7 @@ bool ResolveFilter(Env& env, const Names& names, RecordFilter* f, std::string* e
   if (f->now || (f->atTime && f->day == 0)) {
     RunTime rt;
     if (!CurrentRunTime(env, &rt, err)) return false;
-    const uint32_t days = rt.now / 86400;
-    f->day = static_cast<int>((days + 3) % 7) + 1;  // 1970-01-01 was a Thursday
+    f->day = DayOfMoment(rt.now);
     if (f->now) f->minute = static_cast<int>(rt.now % 86400 / 60);
     f->atTime = true;
   }
@@ -219,12 +228,62 @@ bool ResolveFilter(Env& env, const Names& names, RecordFilter* f, std::string* e
       f->country = n;
     } else {
       *err = "--country '" + f->countryText + "': " +
-             (names.HasCountries() ? "no such country in the country list"
+             (names.HasCountries() ? "no such country in the country list" +
+                                         DidYouMean(f->countryText, CountryCandidates(names))
                                    : "no country list to find the name in; give the number");
       return false;
     }
   }
+  if (!f->regionText.empty()) {
+    int n = 0;
+    if (ReadCount(f->regionText, &n) && n <= 7) {
+      f->region = n;
+    } else if (const int named = FindRegion(f->regionText); named >= 0) {
+      f->region = named;
+    } else {
+      *err = "--region '" + f->regionText + "': a WMO region is 0 to 7 or its name (0 " +
+             WmoRegionName(0) + ", 1 Africa, 2 Asia, 3 South America, 4 North and Central America, "
+             "5 South-West Pacific, 6 Europe, 7 Antarctica)" + DidYouMean(f->regionText, RegionNames());
+      return false;
+    }
+  }
+  if (!f->languageText.empty()) {
+    LanguageWant want;
+    if (!ResolveLanguage(f->languageText, names, files, &want, err)) return false;
+    f->language = std::move(want);
+  }
+  if (!f->stationText.empty()) {
+    std::vector<std::string> stations;
+    bool found = false;
+    for (const DbFile* db : files) {
+      for (const FrqRecord& r : db->records) {
+        if (StationHolds(r, f->stationText)) found = true;
+        const std::string name = Cp1252ToUtf8(FieldView(r.stationName));
+        if (!found && std::find(stations.begin(), stations.end(), name) == stations.end())
+          stations.push_back(name);
+      }
+    }
+    if (!found) {
+      *err = "--station '" + f->stationText + "': no station name or call sign holds it" +
+             DidYouMean(f->stationText, stations);
+      return false;
+    }
+  }
   return true;
+}
+
+std::optional<double> RecordKw(const FrqRecord& r, uint32_t fileTag, bool* atTop) {
+  int scale = PowerCountsPerKw(r.sourceTag.get());
+  if (scale == 0) scale = PowerCountsPerKw(fileTag);
+  if (atTop) *atTop = r.power.get() == 0xFFFF;
+  if (scale == 0 || r.power.get() == 0) return std::nullopt;
+  return static_cast<double>(r.power.get()) / scale;
+}
+
+bool StationHolds(const FrqRecord& r, std::string_view text) {
+  const std::string want = AsciiLower(text);
+  return AsciiLower(Cp1252ToUtf8(FieldView(r.stationName))).find(want) != std::string::npos ||
+         AsciiLower(Cp1252ToUtf8(FieldView(r.callSign))).find(want) != std::string::npos;
 }
 
 bool OnAirAt(const FrqRecord& r, int day, int minute) {
@@ -256,15 +315,20 @@ std::optional<GeoPoint> RecordPosition(const FrqRecord& r) {
   return GeoPoint{-r.latitudeMin.get() / 60.0, r.longitudeMin.get() / 60.0};
 }
 
-bool Matches(const RecordFilter& f, const FrqRecord& r, const Names& names) {
+bool Matches(const RecordFilter& f, const FrqRecord& r, uint32_t fileTag, const Names& names) {
   const uint32_t hz = r.frequencyHz.get();
   if (hz < f.fromHz || hz > f.toHz) return false;
   if (f.atTime && !OnAirAt(r, f.day, f.minute)) return false;
   if (f.region && static_cast<int>(r.region()) != *f.region) return false;
   if (f.country && r.countryNumber() != *f.country) return false;
-  if (!f.languageText.empty() &&
-      !LanguageMatches(AsciiLower(f.languageText), names.FindLanguage(f.languageText), r, names))
-    return false;
+  if (f.language && !LanguageMatches(*f.language, r, names)) return false;
+  if (!f.stationText.empty() && !StationHolds(r, f.stationText)) return false;
+  if (f.minKw) {
+    // A power at the top of the field may be any larger one: it stays in.
+    bool atTop = false;
+    const std::optional<double> kw = RecordKw(r, fileTag, &atTop);
+    if (!kw || (*kw < *f.minKw && !atTop)) return false;
+  }
   if (f.withinKm) {
     const std::optional<GeoPoint> at = RecordPosition(r);
     if (!at || DistanceKm(*f.near, *at) > *f.withinKm) return false;
@@ -278,7 +342,7 @@ std::vector<SelectedRecord> SelectRecords(const std::vector<const DbFile*>& file
   for (const DbFile* db : files) {
     for (size_t i = 0; i < db->records.size(); ++i) {
       const FrqRecord& r = db->records[i];
-      if (!Matches(f, r, names)) continue;
+      if (!Matches(f, r, db->header.sourceTag.get(), names)) continue;
       SelectedRecord s{&r, db->header.sourceTag.get(), i + 1, std::nullopt};
       if (f.near)
         if (const std::optional<GeoPoint> at = RecordPosition(r)) s.km = DistanceKm(*f.near, *at);
@@ -305,9 +369,11 @@ const char* FilterUsage() {
          "  --now               on the air at the run's time (SOURCE_DATE_EPOCH when set)\n"
          "  --khz FROM-TO       frequencies from FROM to TO kHz, both included\n"
          "  --band NAME         a band as stats names it: LW, MW, 120m .. 11m, \"31 m\", SW\n"
-         "  --language TEXT     the record's language, by name or list code\n"
+         "  --language TEXT     the record's language, by name (Farsi or Persian) or list code\n"
          "  --country NAME|NUMBER  by the country list's name or code, or by number\n"
-         "  --region N          WMO region N (0 none, 1 Africa .. 7 Antarctica)\n"
+         "  --region N|NAME     WMO region N (0 none, 1 Africa .. 7 Antarctica) or its name\n"
+         "  --station TEXT      station names or call signs that hold TEXT\n"
+         "  --min-kw N          transmitters of at least N kW\n"
          "  --near LAT,LON      the listener's place (degrees, north and east positive):\n"
          "                      adds each transmitter's distance in km\n"
          "  --within KM         with --near: only transmitters at most KM away\n"

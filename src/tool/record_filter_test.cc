@@ -25,7 +25,7 @@ Selection Select(const Args& args, const Names& names, zw::testing::MemEnv& env)
     if (taken == FilterArg::kError) return {"", err};
     if (taken == FilterArg::kNotFilter) return {"", "not a filter option: " + args[i]};
   }
-  if (!ResolveFilter(env, names, &f, &err)) return {"", err};
+  if (!ResolveFilter(env, names, {&db}, &f, &err)) return {"", err};
   std::string out;
   for (const SelectedRecord& s : SelectRecords({&db}, f, names)) {
     if (!out.empty()) out += ',';
@@ -44,7 +44,8 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
   // SOURCE_DATE_EPOCH: Sunday 2013-12-08 22:00 UTC.
   env.variables["SOURCE_DATE_EPOCH"] = "1386540000";
 
-  const std::string every = "MonEve,TueMorn,Across,AllDay,NoTimes,Edge31,Below31,Top31,Tower,SunNight";
+  const std::string every =
+      "MonEve,TueMorn,Across,AllDay,NoTimes,Edge31,Below31,Top31,Tower,SunNight,Weekend";
   struct Case {
     Args args;
     std::string want;  // stations, or the start of the error
@@ -59,6 +60,14 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       {{"--at", "Sat 23:30"}, "Across,AllDay,Tower"},
       {{"--at", "Sun 00:30"}, "Across,AllDay,Tower"},   // the morning after Saturday
       {{"--at", "Sat 00:30"}, "AllDay,Tower"},
+      // The lists' days: 1 is Sunday, 7 Saturday; "17" is the weekend and
+      // "23456" Monday to Friday.
+      {{"--at", "Sat 08:30"}, "AllDay,Tower,Weekend"},
+      {{"--at", "sunday 08:30"}, "AllDay,Tower,Weekend"},
+      {{"--at", "Mo 08:30"}, "AllDay,Tower"},
+      {{"--at", "Fri 08:30"}, "AllDay,Tower"},
+      {{"--at", "Mon 06:30"}, "AllDay,Edge31,Below31,Top31,Tower"},
+      {{"--at", "Sat 06:30"}, "AllDay,Edge31,Below31,Tower"},
       // Days: none set is every day; without DAY, the run's day (Sunday, not
       // the env's Thursday, when Top31 is on too).
       {{"--at", "Thu 06:30"}, "AllDay,Edge31,Below31,Top31,Tower"},
@@ -77,8 +86,9 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       {{"--near", "51.5,-0.12", "--within", "343.2"}, "Edge31,Tower"},
       {{"--near", "51.5,-0.12", "--within", "343.0"}, "Tower"},
       {{"--near", "51.5,-0.12", "--sort", "km"},
-       "Tower,Edge31,Below31,MonEve,TueMorn,Across,AllDay,NoTimes,Top31,SunNight"},
-      {{"--sort", "khz", "--band", "SW"}, "AllDay,Across,Below31,Edge31,MonEve,TueMorn,Top31,SunNight"},
+       "Tower,Edge31,Below31,MonEve,TueMorn,Across,AllDay,NoTimes,Top31,SunNight,Weekend"},
+      {{"--sort", "khz", "--band", "SW"},
+       "AllDay,Across,Below31,Edge31,MonEve,TueMorn,Top31,SunNight,Weekend"},
       // Names and numbers.
       {{"--country", "France"}, "Edge31"},
       {{"--country", "250"}, "Edge31"},
@@ -88,6 +98,16 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       {{"--language", "german"}, "Top31,Tower"},  // the record's text; the list's number 2
       {{"--language", "de"}, "Top31,Tower"},
       {{"--region", "1"}, "Top31"},
+      {{"--region", "africa"}, "Top31"},
+      // One language by either list's name: the record's "Farsi", the list's "Persian".
+      {{"--language", "Persian"}, "Weekend"},
+      {{"--language", "farsi"}, "Weekend"},
+      {{"--language", "fa"}, "Weekend"},
+      {{"--station", "31"}, "Edge31,Below31,Top31"},
+      {{"--station", "eve"}, "MonEve"},
+      // At the top of the field (6553.5 kW here) it may be any more.
+      {{"--min-kw", "500", "--band", "SW"}, "Edge31,Weekend"},
+      {{"--min-kw", "10000"}, "Weekend"},
       // Refused.
       {{"--within", "10"}, "--within needs --near"},
       {{"--sort", "km"}, "--sort km needs --near"},
@@ -98,6 +118,10 @@ TEST(RecordFilter, SelectsByTimeBandPlaceAndNames) {
       {{"--khz", "9900-9400"}, "--khz '9900-9400': not a range"},
       {{"--near", "91,0"}, "--near '91,0': not LAT,LON"},
       {{"--country", "Atlantis"}, "--country 'Atlantis': no such country"},
+      {{"--language", "Klingon"}, "--language 'Klingon': no such language"},
+      {{"--region", "9"}, "--region '9': a WMO region is 0 to 7"},
+      {{"--station", "Nowhere"}, "--station 'Nowhere': no station"},
+      {{"--min-kw", "lots"}, "--min-kw 'lots': not a power"},
       {{"--now", "--at", "10:00"}, "--now and --at"},
       {{"--khz"}, "--khz needs a value"},
   };

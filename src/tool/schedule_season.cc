@@ -43,7 +43,8 @@ std::string ScheduleSeasonLine(ToolIo& io, std::string_view command, const DbFil
   if (known) {
     const ListSeason s = CheckNamedSeason(*facts.banner.season, now.now);
     const std::string code = SeasonCodeText(s.listed, false).value_or("?");
-    line += "; list season " + code;
+    // On a line of its own, so that each fits a terminal of 80 columns.
+    line += "\nlist season " + code;
     if (haveNow && s.ended) {
       line += " (ended on " + DateText(LastDay(s.listed)) + ")";
       io.err << "frqdb " << command << ": warning: the schedule database's " << SeasonEndedText(s)
@@ -51,7 +52,7 @@ std::string ScheduleSeasonLine(ToolIo& io, std::string_view command, const DbFil
     }
     if (facts.downloadedAt > 0) line += ", downloaded " + UtcTimeText(facts.downloadedAt);
   } else {
-    line += "; its list's season is not known";
+    line += "\nits list's season is not known";
   }
   return line;
 }

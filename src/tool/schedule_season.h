@@ -12,8 +12,8 @@
 
 namespace zw::tool {
 
-/// For a schedule database: its line ("schedule database of 05.Dec.2013, 3
-/// days old; list season B13, downloaded ..."), and the warning of an ended
+/// For a schedule database: its two lines ("schedule database of
+/// 05.Dec.2013, 3 days old" and "list season B13, downloaded ..."), and the warning of an ended
 /// season said on io.err ("frqdb COMMAND: warning: ..."). Any other file:
 /// empty, and nothing said.
 std::string ScheduleSeasonLine(ToolIo& io, std::string_view command, const DbFile& db);

@@ -25,7 +25,7 @@ bool LoadSelection(ToolIo& io, std::string_view command, const std::vector<std::
   }
   out->names = LoadNamesOrWarn(io.env, installDir, command, io.err);
   std::string err;
-  if (!ResolveFilter(io.env, out->names, filter, &err)) {
+  if (!ResolveFilter(io.env, out->names, loaded, filter, &err)) {
     io.err << "frqdb " << command << ": " << err << '\n';
     return false;
   }

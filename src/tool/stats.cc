@@ -83,7 +83,7 @@ int RunStats(const Args& args, ToolIo& io) {
   }
   const std::string season = ScheduleSeasonLine(io, "stats", db);
   const Names names = LoadNamesOrWarn(io.env, options.installDir, "stats", io.err);
-  if (!ResolveFilter(io.env, names, &filter, &err)) {
+  if (!ResolveFilter(io.env, names, {&db}, &filter, &err)) {
     io.err << "frqdb stats: " << err << '\n';
     return kExitTrouble;
   }

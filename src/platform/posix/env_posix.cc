@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -304,6 +305,23 @@ class PosixEnv : public Env {
   }
 
   bool StderrIsTerminal() override { return isatty(2) != 0; }
+
+  std::optional<int> StdoutColumns() override {
+    struct winsize size {};
+    if (isatty(1) == 0 || ioctl(1, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+    return static_cast<int>(size.ws_col);
+  }
+
+  std::string ZoneInfoFolder() override { return "/usr/share/zoneinfo"; }
+
+  bool LocalOffset(int64_t seconds, int* offsetSeconds, std::string* zoneName) override {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm;
+    if (localtime_r(&t, &tm) == nullptr) return false;
+    *offsetSeconds = static_cast<int>(tm.tm_gmtoff);
+    *zoneName = tm.tm_zone != nullptr ? tm.tm_zone : "local";
+    return true;
+  }
 
  private:
   const PosixCalls& sys_;

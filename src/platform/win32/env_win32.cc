@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/civil_date.h"
 #include "platform/default_env.h"
 #include "platform/temp_guard.h"
 #include "platform/win32/registry.h"
@@ -332,6 +333,40 @@ class Win32Env : public Env {
   bool StderrIsTerminal() override {
     DWORD mode;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  }
+
+  std::optional<int> StdoutColumns() override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return std::nullopt;
+    // A character in a console window's last column moves the cursor to the
+    // next line at once, so a line that fills the width is followed by an
+    // empty one: one column less.
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    return width > 1 ? std::optional<int>(width - 1) : std::nullopt;
+  }
+
+  // Windows keeps no IANA zone data that every version (and Wine) has: a
+  // "zoneinfo" folder beside the program holds it.
+  std::string ZoneInfoFolder() override {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    std::string folder(path, n);
+    const size_t slash = folder.find_last_of("\\/");
+    return slash == std::string::npos ? std::string("zoneinfo") : folder.substr(0, slash) + "\\zoneinfo";
+  }
+
+  // The zone set in Windows' own settings, through the C runtime.
+  bool LocalOffset(int64_t seconds, int* offsetSeconds, std::string* zoneName) override {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local;
+    if (localtime_s(&local, &t) != 0) return false;
+    const int64_t asIfUtc =
+        DaysFromCivil(CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}) * 86400 +
+        local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    *offsetSeconds = static_cast<int>(asIfUtc - seconds);
+    *zoneName = "local";
+    return true;
   }
 
  private:
