@@ -150,6 +150,9 @@ class Env {
   virtual std::optional<std::string> Variable(const char* name) = 0;
   /// True when standard error is a terminal (progress drawn in place).
   virtual bool StderrIsTerminal() = 0;
+  /// The folder that holds the running program, where a package puts the
+  /// files that come with it; empty when it is not known.
+  virtual std::string ProgramFolder() { return {}; }
 };
 
 /// The whole file into *out (at most maxBytes of it); false with *err.

@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/program.h"
 #include "common/cp1252.h"
-#include "common/path.h"
 #include "common/strings.h"
 #include "tool/commands.h"
 #include "tool/db_file.h"
@@ -134,18 +132,8 @@ int RunNow(const Args& args, ToolIo& io) {
   }
   if (!filter.atTime) filter.now = true;
 
-  if (files.empty()) {
-    const std::string install = options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
-    for (const ProgramTraits* program : AllPrograms()) {
-      const std::string path = MakePath(install, program->dbFilePattern);
-      if (io.env.Stat(path).regular) files.push_back(path);
-    }
-    if (files.empty()) {
-      io.err << "frqdb now: no database in " << MakePath(install, "\\Data")
-             << " (FrqData0C.bin, FrqData0D.bin); name one: frqdb now FILE\n";
-      return kExitTrouble;
-    }
-  }
+  if (files.empty() && !InstallationDatabases(io, "now", options.installDir, &files))
+    return kExitTrouble;
   Selection selection;
   if (!LoadSelection(io, "now", files, options.installDir, &filter, &selection)) return kExitTrouble;
   const std::vector<SelectedRecord>& records = selection.records;

@@ -334,6 +334,14 @@ class Win32Env : public Env {
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
   }
 
+  std::string ProgramFolder() override {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    const std::string self(path, n);
+    return self.substr(0, self.find_last_of('\\'));
+  }
+
  private:
   const Win32Calls& sys_;
 };
