@@ -188,7 +188,7 @@ int RunMap(const Args& args, ToolIo& io) {
   // names each of them, a line each.
   struct Dot {
     int longitudeMin, latitudeMin, region;
-    std::string title;
+    std::string title;  // escaped for XML
   };
   std::vector<Dot> places;
   std::map<std::pair<int, int>, size_t> placeIndex;
@@ -207,13 +207,14 @@ int RunMap(const Args& args, ToolIo& io) {
     const auto [it, isNew] = placeIndex.emplace(at, places.size());
     if (isNew) places.push_back(Dot{at.first, at.second, region, {}});
     Dot& dot = places[it->second];
-    dot.title += (dot.title.empty() ? "" : "\n") + RecordLabel(r, names);
+    // A line break as a character reference: XmlEscape leaves out control bytes.
+    dot.title += (dot.title.empty() ? "" : "&#10;") + XmlEscape(RecordLabel(r, names));
   }
   svg << "  <g class=\"transmitters\" stroke=\"none\">\n";
   for (const Dot& dot : places) {
     const MapPoint p = Project(dot.longitudeMin, dot.latitudeMin);
     svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
-        << "\" fill=\"" << RegionColour(dot.region) << "\"><title>" << XmlEscape(dot.title)
+        << "\" fill=\"" << RegionColour(dot.region) << "\"><title>" << dot.title
         << "</title></circle>\n";
   }
   svg << "  </g>\n";
