@@ -52,9 +52,10 @@ if [ -n "$deb" ]; then
   check "deb: frqdb reads what it wrote" \
     bash -c "'$usr/bin/frqdb' stats '$work/deb-inst/Data/FrqData0D.bin' | grep -q ' records;'"
   "$usr/bin/frqdb" map "$work/deb-inst/Data/FrqData0D.bin" --install-dir "$work/deb-inst" \
-    -o "$work/deb-map.svg" >/dev/null 2>"$work/deb-map.err"
-  check "deb: frqdb map finds the packaged land outline" \
-    bash -c "test ! -s '$work/deb-map.err' && grep -q '<path class=\"land\"' '$work/deb-map.svg'"
+    -o "$work/deb-map.svg" >"$work/deb-map.out" 2>"$work/deb-map.err"
+  check "deb: frqdb map draws the packaged land outline" bash -c "test ! -s '$work/deb-map.err' &&
+    grep -qF 'the land from $usr/bin/../share/zandor-converters/land-110m.json' '$work/deb-map.out' &&
+    grep -q '<path class=\"land\"' '$work/deb-map.svg'"
 fi
 
 zip=$(ls "$packages"/*.zip 2>/dev/null | head -1)
@@ -88,9 +89,10 @@ run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of its
   check "$label: frqdb.exe reads what it wrote" bash -c \
     "'$WINE' '$dir/frqdb.exe' stats '$(winpath "$inst")\\Data\\FrqData0D.bin' </dev/null | grep -q ' records;'"
   "$WINE" "$dir/frqdb.exe" map "$(winpath "$inst")\\Data\\FrqData0D.bin" --install-dir "$(winpath "$inst")" \
-    -o "$(winpath "$work/$label-map.svg")" </dev/null >/dev/null 2>"$work/$label-map.err"
-  check "$label: frqdb.exe map finds the land outline beside it" \
-    bash -c "! grep -q 'no land outlines' '$work/$label-map.err' && grep -q '<path class=\"land\"' '$work/$label-map.svg'"
+    -o "$(winpath "$work/$label-map.svg")" </dev/null 2>"$work/$label-map.err" | tr -d '\r' >"$work/$label-map.out"
+  check "$label: frqdb.exe map draws the land outline beside it" bash -c "
+    grep -qF 'the land from $(winpath "$dir")\\land-110m.json' '$work/$label-map.out' &&
+    grep -q '<path class=\"land\"' '$work/$label-map.svg'"
 }
 
 check "a ZIP was made" test -n "$zip"

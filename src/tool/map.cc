@@ -255,7 +255,8 @@ int RunMap(const Args& args, ToolIo& io) {
     io.err << "frqdb map: " << (err.empty() ? "cannot write " + output : err) << '\n';
     return kExitTrouble;
   }
-  io.out << output << ": " << dots << " transmitters, " << outlines << " region outlines\n";
+  io.out << output << ": " << dots << " transmitters, " << outlines << " region outlines"
+         << (land.empty() ? "" : ", the land from " + landFile) << '\n';
   return kExitOk;
 }
 
