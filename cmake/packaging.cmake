@@ -5,11 +5,13 @@
 if(WIN32)
   set(ZW_INSTALL_BIN .)
   set(ZW_INSTALL_DOC .)
+  set(ZW_INSTALL_DATA .)
   install(TARGETS skedwise_gui towerwise_gui RUNTIME DESTINATION ${ZW_INSTALL_BIN})
 else()
   include(GNUInstallDirs)
   set(ZW_INSTALL_BIN ${CMAKE_INSTALL_BINDIR})
   set(ZW_INSTALL_DOC ${CMAKE_INSTALL_DATADIR}/doc/zandor-converters)
+  set(ZW_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/zandor-converters)
 endif()
 install(TARGETS skedwise_cli towerwise_cli frqdb RUNTIME DESTINATION ${ZW_INSTALL_BIN})
 # The user guide speaks of the installed programs; README.md is the
@@ -18,6 +20,21 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md ${PROJECT_SOURCE_DIR}/doc
               ${PROJECT_SOURCE_DIR}/docs/frqdb.md ${PROJECT_SOURCE_DIR}/docs/export.md
         DESTINATION ${ZW_INSTALL_DOC}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${ZW_INSTALL_DOC}/docs)
+
+# What a package user needs to try a conversion and a map: the sample
+# installation, and the land outline that frqdb map looks for beside itself
+# (Windows) or in ../share/zandor-converters (Linux): Natural Earth's 1:110m
+# land, public domain, as TopoJSON from the world-atlas package that
+# scripts/setup.sh installs.
+set(ZW_LAND_FILE /usr/local/lib/node_modules/world-atlas/land-110m.json CACHE FILEPATH
+    "the land outline that the packages carry")
+if(EXISTS ${ZW_LAND_FILE})
+  install(FILES ${ZW_LAND_FILE} DESTINATION ${ZW_INSTALL_DATA})
+else()
+  message(WARNING "${ZW_LAND_FILE} not found: the packages carry no land outline (scripts/setup.sh installs it)")
+endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/orbitune/ DESTINATION ${ZW_INSTALL_DATA}/sample
+        PATTERN .keep EXCLUDE)
 
 if(NOT WIN32)
   # The changelog's last release is the project's version (the programs'
@@ -88,7 +105,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "reference data of the Orbitune radio-control host, removes repeats, writes"
        "one database of frequency records into the host's Data folder and tells the"
        "host how many records it holds. frqdb shows what such a database holds: its"
-       "records, the differences between two of them, counts and a map.")
+       "records, the differences between two of them, counts and a map; frqdb now"
+       "tells what is on the air, and frqdb export writes the records as bookmarks"
+       "for receiver programs (gqrx, SDR++, SDR#, OpenWebRX, KiwiSDR)."
+       "A sample installation and Natural Earth's land outline come with it.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zandor converters <converters@zandor.example>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Zandor Converters")

@@ -2,8 +2,10 @@
 """frqdb export's receiver-program formats, read back as each program reads
 them: gqrx's bookmarks.csv (its Bookmarks::load), SDR++'s frequency manager
 file (its module's lists and its Import), SDR#'s frequencies.xml (.NET's
-XmlSerializer of MemoryEntry) and OpenWebRX's bookmarks.json
-(owrx/bookmarks.py). Run on the databases that both converters write from the
+XmlSerializer of MemoryEntry), OpenWebRX's bookmarks.json
+(owrx/bookmarks.py) and KiwiSDR's DX label CSV (its admin upload's CSV to
+JSON conversion). An export onto a gqrx file that holds the listener's own
+bookmarks keeps them. Run on the databases that both converters write from the
 sample installation, and on a small database made here whose texts need
 escaping.
 
@@ -128,6 +130,96 @@ def read_openwebrx(path):
     return marks
 
 
+KIWI_MODES = {"am", "amn", "usb", "lsb", "cw", "cwn", "nbfm", "iq", "drm", "usn", "lsn", "sam",
+              "sau", "sal", "sas", "qam", "nnfm", "amw"}
+
+
+def kiwi_split(line, delim):
+    """Fields split at delim except between double quotes; a doubled quote
+    neither opens nor closes. The fields keep their quotes."""
+    fields, cur, quoted, i = [], "", False, 0
+    while i < len(line):
+        c = line[i]
+        if c == '"' and line[i + 1:i + 2] == '"':
+            cur += '""'
+            i += 2
+            continue
+        if c == '"':
+            quoted = not quoted
+        elif c == delim and not quoted:
+            fields.append(cur)
+            cur = ""
+            i += 1
+            continue
+        cur += c
+        i += 1
+    return fields + [cur]
+
+
+def kiwi_number(field):
+    """strtof after an optional leading ': an empty field is 0, a field
+    without a number at its start refused."""
+    if field == "":
+        return 0.0
+    m = re.match(r"\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", field[1:] if field[:1] == "'" else field)
+    if not m:
+        raise ValueError(f"no number in {field!r}")
+    return float(m.group(0))
+
+
+def kiwi_text(field, empty_ok, decode):
+    """The doubled quotes made single (again and again, as the import does),
+    URL-decoded when decode; the text inside the quotes, or None for an
+    empty field."""
+    if field == "":
+        if not empty_ok:
+            raise ValueError("an empty text where one is needed")
+        return None
+    if len(field) > 2:
+        while '""' in field:
+            field = field.replace('""', '"', 1)
+    if decode:
+        field = re.sub(rb"%([0-9A-Fa-f]{2})", lambda m: bytes([int(m.group(1), 16)]),
+                       field.encode("utf-8")).decode("utf-8")
+    if field[:1] == '"' and field[-1:] == '"' and len(field) >= 2:
+        field = field[1:-1]
+    return field
+
+
+def read_kiwisdr(path):
+    """Lines up to each LF (the last line too must end in one); 12 or 13
+    fields split at ';' (',' when the first line has no 12 or 13 at ';');
+    the first line skipped when its first field starts with "freq"."""
+    data = open(path, "rb").read().decode("utf-8")
+    assert data.endswith("\n"), "the last line has no line end"
+    labels, delim = [], ";"
+    for number, line in enumerate(data[:-1].split("\n")):
+        fields = kiwi_split(line, delim)
+        if len(fields) not in (12, 13) and number == 0:
+            delim = ","
+            fields = kiwi_split(line, delim)
+        assert len(fields) in (12, 13), (number, len(fields), line)
+        if number == 0 and fields[0][:4].lower() == "freq":
+            continue
+        label = {"freq": kiwi_number(fields[0]),
+                 "mode": kiwi_text(fields[1], False, False),
+                 "ident": kiwi_text(fields[2], False, True),
+                 "notes": kiwi_text(fields[3], True, True),
+                 "ext": kiwi_text(fields[4], True, True),
+                 "type": kiwi_text(fields[5], True, False),
+                 "lo": kiwi_number(fields[6]), "hi": kiwi_number(fields[7]),
+                 "offset": kiwi_number(fields[8]),
+                 "begin": kiwi_number(fields[10]), "end": kiwi_number(fields[11])}
+        assert label["mode"].lower() in KIWI_MODES, label
+        dow = None
+        if fields[9] != "":
+            assert len(fields[9]) == 9, f"DOW {fields[9]!r} is not 7 letters in quotes"
+            dow = sum(1 << (6 - i) for i, c in enumerate(fields[9][1:8]) if c != "_") or None
+        label["dow"] = dow  # bit 6 Monday .. bit 0 Sunday; None: every day
+        labels.append(label)
+    return labels
+
+
 # --- the databases ------------------------------------------------------------
 
 work = tempfile.mkdtemp()
@@ -159,14 +251,14 @@ try:
     # A database of a few records whose texts need escaping: a header record
     # of zeros, then records of frequency, station, language, schedule,
     # country, region, the converted flag and (DRM) drmWord and drmMarker.
-    def record(khz, station, language, start, end, country=826, region=6, drm=False):
+    def record(khz, station, language, start, end, country=826, region=6, drm=False, days=0x7F):
         r = bytearray(348)
         struct.pack_into("<I", r, 0, khz * 1000)
         r[20:20 + len(station)] = station
         r[68:68 + len(language)] = language
         struct.pack_into("<H", r, 230, region << 1)
         struct.pack_into("<I", r, 250, country)
-        struct.pack_into("<I", r, 327, start | end << 11 | 0x7F << 22)
+        struct.pack_into("<I", r, 327, start | end << 11 | days << 22)
         struct.pack_into("<I", r, 339, 0x100 | 12)
         if drm:
             struct.pack_into("<I", r, 258, 0x10080000 | country)
@@ -185,6 +277,8 @@ try:
         f.write(record(6000, b"Night", b"Spanish", 0, 120, country=32, region=3))
         f.write(record(7300, b"Tagged", b"Fr,en;ch", 60, 120))
         f.write(record(7310, b"Hashed", b"#Esperanto", 60, 120))
+        # Sunday (the day set's bit 6) and Monday (bit 5) only.
+        f.write(record(7320, b"100% Weekend", b"Dutch", 1080, 1140, days=0x60))
 
     def test_gqrx():
         tags, rows, ignored = read_gqrx(export("gqrx", dbs))
@@ -211,7 +305,7 @@ try:
 
         tags, rows, ignored = read_gqrx(export("gqrx", [crafted], "--group", "language"))
         check("gqrx crafted: no skipped line", ignored == [])
-        check("gqrx crafted: one bookmark per station and frequency", len(rows) == 5)
+        check("gqrx crafted: one bookmark per station and frequency", len(rows) == 6)
         check("gqrx crafted: every tag declared, none read as a comment",
               all(t in tags for r in rows for t in r["tags"]) and "Esperanto" in tags)
         cafe = [r for r in rows if r["frequency"] == 9420000]
@@ -219,7 +313,7 @@ try:
               len(cafe) == 1 and cafe[0]["name"] ==
               'Café & <Radio> "A,B,C" \\ € 1800-1900 2000-2100 English')
         check("gqrx crafted: a tag with ',' and ';' stays one tag",
-              [r["tags"] for r in rows if r["frequency"] == 7300000] == [["Fr en ch"]])
+              [r["tags"] for r in rows if r["frequency"] == 7300000] == [["Fr en ch", "frqdb"]])
         check("gqrx crafted: the night as one span",
               [r["name"] for r in rows if r["frequency"] == 6000000] == ["Night 2200-0200 Spanish"])
 
@@ -294,6 +388,98 @@ try:
               {b["frequency"]: b["modulation"] for b in marks}.get(15110000) == "drm" and
               cafe[0]["modulation"] == "am")
 
+    def test_gqrx_merge():
+        # The listener's own file: a tag of theirs, a tag of the same name as
+        # one of ours (their colour wins), their rows, and a line gqrx skips.
+        path = os.path.join(work, "bookmarks.csv")
+        own = ("# Tag name          ;  color\n"
+               "Ham                 ; #123456\n"
+               "31 m                ; #abcdef\n"
+               "\n"
+               "# Frequency ; Name                     ; Modulation          ;  Bandwidth; Tags\n"
+               "     7074000; FT8 40 m                 ; USB                 ;       2700; Ham\n"
+               "     9999000; My 31 m find             ; AM                  ;       7000; 31 m\n"
+               "not a bookmark\n")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(own)
+
+        def export_onto(*extra):
+            p = subprocess.run([FRQDB, "export", *dbs, "--install-dir", inst, "--to", "gqrx", "-o", path,
+                                *extra], env=env, capture_output=True, text=True)
+            check(f"gqrx merge: export exits 0 ({p.stderr.strip()})", p.returncode == 0)
+            return p.stdout
+
+        said = export_onto()
+        check("gqrx merge: the old file kept as bookmarks.csv~",
+              open(path + "~", encoding="utf-8").read() == own)
+        check("gqrx merge: the summary counts the rows kept",
+              "2 entries not written by frqdb kept; the old file kept as " + path + "~" in said)
+        tags, rows, ignored = read_gqrx(path)
+        mine = [r for r in rows if "frqdb" not in r["tags"]]
+        ours = [r for r in rows if "frqdb" in r["tags"]]
+        check("gqrx merge: the listener's rows as they were",
+              [(r["frequency"], r["name"], r["modulation"], r["bandwidth"], r["tags"]) for r in mine] ==
+              [(7074000, "FT8 40 m", "USB", 2700, ["Ham"]), (9999000, "My 31 m find", "AM", 7000, ["31 m"])])
+        check("gqrx merge: the listener's tags and colours kept",
+              tags.get("Ham") == "#123456" and tags.get("31 m") == "#abcdef")
+        check("gqrx merge: the line gqrx skips kept", ignored == ["not a bookmark"])
+        check("gqrx merge: every record's frequency among ours", {r["frequency"] for r in ours} == record_hz)
+        check("gqrx merge: every tag used declared",
+              all(t in tags for r in rows for t in r["tags"]))
+        merged = open(path, encoding="utf-8").read()
+
+        # Again, with 31 m only: our earlier rows go, and the tags only they used.
+        export_onto("--band", "31m")
+        check("gqrx merge again: the merged file kept as bookmarks.csv~",
+              open(path + "~", encoding="utf-8").read() == merged)
+        tags, rows, ignored = read_gqrx(path)
+        ours = [r for r in rows if "frqdb" in r["tags"]]
+        check("gqrx merge again: only the new rows of ours",
+              ours and all(9400000 <= r["frequency"] <= 9900000 for r in ours))
+        check("gqrx merge again: the listener's rows still there",
+              [r["name"] for r in rows if "frqdb" not in r["tags"]] == ["FT8 40 m", "My 31 m find"])
+        check("gqrx merge again: a tag only our old rows used is gone, theirs stay",
+              "MW" not in tags and tags.get("Ham") == "#123456" and tags.get("31 m") == "#abcdef")
+
+    def test_kiwisdr():
+        labels = read_kiwisdr(export("kiwisdr", dbs))
+
+        # What each record should give: kHz, begin, end as HHMM, and the days
+        # from Monday (bit 6) to Sunday (bit 0); the record's day set has
+        # Sunday in bit 28 and Monday to Saturday in bits 27 to 22.
+        def expected(r):
+            sched = int(r["schedule"], 16)
+            days = sched >> 22 & 0x7F
+            dow = None
+            if days not in (0, 0x7F):
+                dow = sum(1 << (6 - i) for i, bit in enumerate([27, 26, 25, 24, 23, 22, 28]) if sched >> bit & 1)
+            start, end = sched & 0x7FF, sched >> 11 & 0x7FF
+            return (float(r["frequencyKhz"]), start // 60 * 100 + start % 60, end // 60 * 100 + end % 60, dow)
+
+        got = [(l["freq"], l["begin"], l["end"], l["dow"]) for l in labels]
+        check("kiwisdr: one label per record, with its kHz, days and times",
+              sorted(got, key=repr) == sorted(map(expected, records), key=repr))
+        check(f"kiwisdr: some records with days of their own ({sum(l['dow'] is not None for l in labels)})",
+              any(l["dow"] is not None for l in labels))
+        dw = [l for l in labels if l["freq"] == 6005 and l["ident"] == "Deutsche Welle"]
+        check("kiwisdr: Deutsche Welle on 6005 kHz, 0400-0500 every day, AM 7 kHz, its notes",
+              len(dw) == 1 and (dw[0]["mode"], dw[0]["begin"], dw[0]["end"], dw[0]["dow"]) == ("AM", 400, 500, None)
+              and (dw[0]["lo"], dw[0]["hi"]) == (-3500, 3500) and dw[0]["notes"] == "German, Germany, Nauen")
+        check("kiwisdr: KBS World Radio's DRM on 3955 kHz, 10 kHz wide",
+              any(l["freq"] == 3955 and l["mode"] == "DRM" and (l["lo"], l["hi"]) == (-5000, 5000) for l in labels))
+
+        labels = read_kiwisdr(export("kiwisdr", [crafted]))
+        check("kiwisdr crafted: the texts as they were (quotes, ';', '%')",
+              [l["ident"] for l in labels if l["freq"] == 9420] == [odd_utf8, odd_utf8] and
+              [l["ident"] for l in labels if l["freq"] == 7320] == ["100% Weekend"])
+        check("kiwisdr crafted: Sunday and Monday as M_____S",
+              [l["dow"] for l in labels if l["freq"] == 7320] == [0b1000001])
+        check("kiwisdr crafted: the night's two records, 2200-2400 and 0000-0200",
+              sorted((l["begin"], l["end"]) for l in labels if l["freq"] == 6000) == [(0, 200), (2200, 2400)])
+        check("kiwisdr crafted: DRM", [l["mode"] for l in labels if l["freq"] == 15110] == ["DRM"])
+        check("kiwisdr: no record, the legend alone",
+              read_kiwisdr(export("kiwisdr", dbs, "--khz", "1-2")) == [])
+
     def test_empty():
         # No record selected: still a file that each program reads, with nothing in it.
         tags, rows, ignored = read_gqrx(export("gqrx", dbs, "--khz", "1-2"))
@@ -305,7 +491,8 @@ try:
 
     # A file that its program could not read at all fails its format.
     for name, test in [("gqrx", test_gqrx), ("sdrpp", test_sdrpp), ("sdrsharp", test_sdrsharp),
-                       ("openwebrx", test_openwebrx), ("empty files", test_empty)]:
+                       ("openwebrx", test_openwebrx), ("gqrx merge", test_gqrx_merge),
+                       ("kiwisdr", test_kiwisdr), ("empty files", test_empty)]:
         try:
             test()
         except Exception as e:  # noqa: BLE001

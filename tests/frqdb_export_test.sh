@@ -84,6 +84,14 @@ for f in d["features"]:
     names.add((p["stationName"], p["frequencyKhz"], lon, lat))
 assert ("Deutsche Welle", 6005, 12.9, 52.6333) in names, sorted(names)[:5]' "$work/all.geojson"
 
+# -o -: the file on standard output and nothing else; without FILE the
+# installation's two databases, as with now.
+(cd "$work" && "$bin/frqdb" export --install-dir "$inst" --to csv -o - >"$work/stdout.csv" 2>"$work/err")
+check "export -o - exits 0" test $? -eq 0
+check "export -o -: the same bytes as the file of both databases" cmp "$work/stdout.csv" "$work/all.csv"
+check "export -o -: no file named -" test ! -e "$work/-"
+check "export -o -: nothing on standard error" test ! -s "$work/err"
+
 "$bin/frqdb" export "$sked" --to gpx -o "$work/x.gpx" 2>"$work/err"
 check "export: an unknown format exits 2" test $? -eq 2
 check "export: an unknown format names the known ones" grep -q "unknown format 'gpx' (csv, geojson" "$work/err"

@@ -25,6 +25,25 @@ check "a text file: nothing on standard output" test ! -s "$work/out"
 check "diff of a file with itself exits 0" test $? -eq 0
 "$bin/frqdb" diff "$sked" "$tower" >"$work/out"
 check "diff of the two databases exits 1" test $? -eq 1
+# A record whose end moved is one changed record, not one removed and one added.
+python3 - "$sked" "$work/moved.bin" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+at = 348 * 5 + 327  # the fifth data record's schedule
+s = struct.unpack_from("<I", data, at)[0]
+end = (s >> 11) & 0x7FF
+struct.pack_into("<I", data, at, (s & ~(0x7FF << 11)) | ((end - 30 if end >= 30 else end + 30) << 11))
+open(sys.argv[2], "wb").write(data)
+PY
+"$bin/frqdb" diff "$sked" "$work/moved.bin" >"$work/out"
+check "diff of a moved end time exits 1" test $? -eq 1
+check "diff of a moved end time: one record changed, its end shown" python3 -c '
+import re, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+assert lines[-1].startswith("0 added, 0 removed, 1 changed, "), lines[-1]
+assert len(lines) == 2 and lines[0].startswith("~ "), lines
+assert re.search(r"; end \d\d:\d\d -> \d\d:\d\d", lines[0]), lines[0]' "$work/out"
+
 "$bin/frqdb" dump "$tower" --format json >"$work/tower.json"
 check "dump json: one object per record" \
   test "$(grep -c '"frequencyKhz": ' "$work/tower.json")" -eq $(($(stat -c %s "$tower") / 348 - 1))

@@ -2,8 +2,8 @@
 # frqdb map as a user sees it, on the databases that both converters write from
 # the sample installation: drawn to pixels by rsvg-convert (transmitters in
 # their region's colour, the land from the outline file, the open sea), and
-# loaded in headless Chromium, whose DOM must hold one dot per positioned
-# record, each with its title.
+# loaded in headless Chromium, whose DOM must hold one dot per place of the
+# positioned records, its title naming each record there.
 #   map_test.sh BIN_DIR [LAND_FILE]
 set -uo pipefail
 bin="$(cd "$1" && pwd)"
@@ -25,6 +25,12 @@ for db in "$sked" "$tower"; do
   positioned=$((positioned + n))
 done
 check "the sample has positioned records" test "$positioned" -gt 100
+# The places: the positions of the records that have one (a record without
+# one has empty coordinates in the CSV).
+places="$("$bin/frqdb" export "$sked" "$tower" --install-dir "$inst" --to csv -o - | python3 -c '
+import csv, sys
+print(len({(r["latitude"], r["longitude"]) for r in csv.DictReader(sys.stdin) if r["latitude"] != ""}))')"
+check "the sample's records share places ($places places)" test "$places" -lt "$positioned"
 
 check "the land outline file is installed (bash scripts/setup.sh)" test -s "$land"
 "$bin/frqdb" map "$sked" "$tower" --install-dir "$inst" --land "$land" -o "$work/map.svg" \
@@ -57,6 +63,15 @@ TABLE
 # Nauen 012 54E 52 38N, Ascension 014 22W 07 54S, Bauta 082 33W 22 57N (schedule
 # list); Sydney -33.84 151.07 (MW list). Greenland is far from every region's
 # outline and every transmitter.
+
+# --near: the listener's place drawn at 13.4 E 52.5 N, over the dots; without
+# it, no such mark.
+"$bin/frqdb" map "$sked" --install-dir "$inst" --land "$land" --near 52.5,13.4 -o "$work/near.svg" >/dev/null
+check "map --near draws the listener's place" \
+  grep -q '<g class="listener"><title>your place, 52.50, 13.40</title><circle cx="773.60" cy="150.00"' "$work/near.svg"
+check "map --near: the place after the dots" python3 -c '
+import sys; s = open(sys.argv[1]).read(); assert s.index("class=\"listener\"") > s.rindex("r=\"3.5\"")' "$work/near.svg"
+check "map without --near: no listener" bash -c "! grep -q 'class=\"listener\"' '$work/map.svg'"
 
 # Without its land file the map is drawn as before, with one warning.
 "$bin/frqdb" map "$sked" --install-dir "$inst" --land "$work/no-such.json" -o "$work/bare.svg" \
@@ -107,17 +122,20 @@ if [ ${#browser[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] && browser+=(--no-sandbox)
   timeout 120 "${browser[@]}" --dump-dom "file://$work/page.html" >"$work/dom.html" 2>"$work/chromium.log"
   check "chromium loads the page" test -s "$work/dom.html"
-  check "chromium: one dot per positioned record, each with its title" python3 - "$work/dom.html" \
-    "$positioned" <<'PY'
+  check "chromium: one dot per place, its title a line for each record there" python3 - "$work/dom.html" \
+    "$positioned" "$places" <<'PY'
 import html, re, sys
 dom = open(sys.argv[1], encoding="utf-8").read()
 m = re.search(r'<pre id="report">(.*?)</pre>', dom, re.S)
 assert m, "no report in the page"
-lines = html.unescape(m.group(1)).split("\n")
-assert lines[0] == "dots " + sys.argv[2], lines[0]
-assert lines[1] == "land 1", lines[1]
-titles = [l[len("title "):] for l in lines[2:]]
-assert len(titles) == int(sys.argv[2])
+report = html.unescape(m.group(1))
+dots = report.split("\ntitle ")
+head, dots = dots[0].split("\n"), dots[1:]
+assert head[0] == "dots " + sys.argv[3], head[0]
+assert head[1] == "land 1", head[1]
+assert len(dots) == int(sys.argv[3])
+titles = [t for dot in dots for t in dot.split("\n")]
+assert len(titles) == int(sys.argv[2]), len(titles)
 assert all(re.match(r".+ \d+(\.\d+)? kHz, \d\d:\d\d-\d\d:\d\d (daily|[A-Z][a-z]([-,][A-Z][a-z])*)(,|$)", t) for t in titles), \
   [t for t in titles if not re.match(r".+ kHz, ", t)][:3]
 # The list line "6005 DEUTSCHE WELLE 0400-0500 1234567 German 500 Nauen", and

@@ -22,9 +22,15 @@ if [ -n "$deb" ]; then
   doc=share/doc/zandor-converters
   for f in bin/skedwise bin/towerwise bin/frqdb $doc/docs/user-guide.md $doc/docs/formats.md \
     $doc/docs/frqdb.md $doc/docs/images/sample-map.svg $doc/copyright $doc/changelog.gz \
-    share/man/man1/skedwise.1.gz share/man/man1/towerwise.1.gz share/man/man1/frqdb.1.gz; do
+    share/man/man1/skedwise.1.gz share/man/man1/towerwise.1.gz share/man/man1/frqdb.1.gz \
+    share/zandor-converters/land-110m.json share/zandor-converters/sample/Data/CountryList.txt \
+    share/zandor-converters/sample/Data/Skedwise/InputList/MWList.txt; do
     check "deb holds $f" test -f "$usr/$f"
   done
+  check "deb: the copyright file says the land outline is public domain" \
+    grep -q "^Files: usr/share/zandor-converters/land-110m.json" "$usr/$doc/copyright"
+  check "deb: the description names now and export" \
+    bash -c "dpkg-deb -f '$deb' Description | tr '\n' ' ' | grep -q 'frqdb now.*frqdb export'"
   # The guide is for those who installed a package: it names no build tree.
   check "deb: the user guide names no build tree" bash -c "! grep -nE 'build/|scripts/' '$usr/$doc/docs/user-guide.md'"
   check "deb: the manual page is made from --help" \
@@ -39,10 +45,17 @@ if [ -n "$deb" ]; then
   fi
   check "deb: frqdb --help" bash -c "'$usr/bin/frqdb' --help | grep -q '^usage: frqdb'"
   check "deb: skedwise --help" bash -c "'$usr/bin/skedwise' --help | grep -q '^usage: skedwise'"
-  cp -R "$sample" "$work/deb-inst"
-  check "deb: towerwise converts the sample" "$usr/bin/towerwise" --install-dir "$work/deb-inst" --quiet
+  # A package user's first try: the packaged sample copied, converted and mapped
+  # with the packaged land outline (found from the program's own folder).
+  cp -R "$usr/share/zandor-converters/sample" "$work/deb-inst"
+  check "deb: towerwise converts the packaged sample" "$usr/bin/towerwise" --install-dir "$work/deb-inst" --quiet
   check "deb: frqdb reads what it wrote" \
     bash -c "'$usr/bin/frqdb' stats '$work/deb-inst/Data/FrqData0D.bin' | grep -q ' records;'"
+  "$usr/bin/frqdb" map "$work/deb-inst/Data/FrqData0D.bin" --install-dir "$work/deb-inst" \
+    -o "$work/deb-map.svg" >"$work/deb-map.out" 2>"$work/deb-map.err"
+  check "deb: frqdb map draws the packaged land outline" bash -c "test ! -s '$work/deb-map.err' &&
+    grep -qF 'the land from $usr/bin/../share/zandor-converters/land-110m.json' '$work/deb-map.out' &&
+    grep -q '<path class=\"land\"' '$work/deb-map.svg'"
 fi
 
 zip=$(ls "$packages"/*.zip 2>/dev/null | head -1)
@@ -63,9 +76,9 @@ trap 'wine_stop; rm -rf "$work"' EXIT
 winpath() { echo "Z:${1//\//\\}"; }
 windows_programs="skedwise.exe towerwise.exe skedwise-cli.exe towerwise-cli.exe frqdb.exe"
 
-run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of the sample
+run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of its sample
   local dir="$1" label="$2" inst="$work/$2-inst"
-  cp -R "$sample" "$inst"
+  cp -R "$dir/sample" "$inst"
   # The first program that a fresh Wine prefix starts may meet the prefix
   # still being set up: one run first, whose outcome does not count.
   "$WINE" "$dir/frqdb.exe" --version </dev/null >/dev/null 2>&1 || true
@@ -75,13 +88,20 @@ run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of the
     "$WINE" "$dir/towerwise-cli.exe" --install-dir "$(winpath "$inst")" --quiet </dev/null
   check "$label: frqdb.exe reads what it wrote" bash -c \
     "'$WINE' '$dir/frqdb.exe' stats '$(winpath "$inst")\\Data\\FrqData0D.bin' </dev/null | grep -q ' records;'"
+  "$WINE" "$dir/frqdb.exe" map "$(winpath "$inst")\\Data\\FrqData0D.bin" --install-dir "$(winpath "$inst")" \
+    -o "$(winpath "$work/$label-map.svg")" </dev/null 2>"$work/$label-map.err" | tr -d '\r' >"$work/$label-map.out"
+  # (the program's folder as Windows names it: C:\... for the installer's)
+  check "$label: frqdb.exe map draws the land outline beside it" bash -c "
+    grep -q 'the land from [A-Z]:\\\\.*\\\\land-110m\\.json\$' '$work/$label-map.out' &&
+    grep -q '<path class=\"land\"' '$work/$label-map.svg'"
 }
 
 check "a ZIP was made" test -n "$zip"
 if [ -n "$zip" ]; then
   unzip -q "$zip" -d "$work/zip"
   top="$work/zip/$(basename "$zip" .zip)"
-  for f in $windows_programs docs/user-guide.md docs/formats.md docs/frqdb.md docs/images/sample-map.svg; do
+  for f in $windows_programs docs/user-guide.md docs/formats.md docs/frqdb.md docs/images/sample-map.svg \
+    land-110m.json sample/Data/CountryList.txt sample/Data/Skedwise/InputList/MWList.txt; do
     check "zip holds $f" test -f "$top/$f"
   done
   run_from "$top" zip
@@ -96,7 +116,8 @@ if [ -n "$installer" ]; then
   # /D= comes last and unquoted (a blank in it would make Wine quote it).
   "$WINE" "$installer" /S /D=C:\\ZwPackageTest </dev/null >/dev/null 2>&1
   check "installer: exit 0" test $? -eq 0
-  for f in $windows_programs docs/user-guide.md docs/formats.md Uninstall.exe; do
+  for f in $windows_programs docs/user-guide.md docs/formats.md land-110m.json sample/Data/CountryList.txt \
+    Uninstall.exe; do
     check "installer put $f into the chosen folder" test -f "$target/$f"
   done
   # "Apps & features" shows the programs' icon: DisplayIcon names the .exe.

@@ -165,6 +165,10 @@ class Env {
     (void)seconds, (void)offsetSeconds, (void)zoneName;
     return false;
   }
+
+  /// The folder that holds the running program, where a package puts the
+  /// files that come with it; empty when it is not known.
+  virtual std::string ProgramFolder() { return {}; }
 };
 
 /// The whole file into *out (at most maxBytes of it); false with *err.

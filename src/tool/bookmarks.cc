@@ -40,12 +40,6 @@ void AddOnce(std::vector<std::string>* list, const std::string& s) {
 
 bool IsDrm(const FrqRecord& r) { return r.drmMarker == 8 || r.drmWord.get() != 0; }
 
-std::string Hhmm(uint32_t minute) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02u%02u", minute / 60, minute % 60);
-  return buf;
-}
-
 struct Span {
   uint32_t start, end, days;
   bool operator<(const Span& o) const {
@@ -84,6 +78,14 @@ std::string SpanText(const Span& s) {
   return text;
 }
 
+}  // namespace
+
+std::string Hhmm(uint32_t minute) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02u%02u", minute / 60, minute % 60);
+  return buf;
+}
+
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
   std::string out;
   for (const std::string& p : parts) {
@@ -92,8 +94,6 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
   }
   return out;
 }
-
-}  // namespace
 
 GroupBy GroupByName(const std::string& text) {
   if (text == "language") return GroupBy::kLanguage;

@@ -59,6 +59,10 @@ std::string BookmarkNotes(const Bookmark& b);
 /// Titles of at most maxChars characters that are unique over the list: a
 /// title met before gets its frequency, then a running number.
 std::vector<std::string> UniqueTitles(const std::vector<Bookmark>& bookmarks, size_t maxChars);
+/// A time of day as the lists write it: "0630", "2400".
+std::string Hhmm(uint32_t minute);
+/// The parts with separator between them.
+std::string Joined(const std::vector<std::string>& parts, const char* separator);
 /// Text cut to at most maxChars UTF-8 characters, "..." closing a cut text.
 std::string Shorten(const std::string& text, size_t maxChars);
 
@@ -67,6 +71,10 @@ std::string Shorten(const std::string& text, size_t maxChars);
 /// gqrx: bookmarks.csv, its tag lines and its "frequency; name; modulation;
 /// bandwidth; tags" rows.
 std::string GqrxBookmarks(const std::vector<Bookmark>& bookmarks);
+/// gqrx: an existing bookmarks.csv with the rows and tags of an earlier
+/// export replaced by those of fresh (a file of GqrxBookmarks); the others
+/// kept as they were, *kept counting the rows.
+std::string MergeGqrxBookmarks(const std::string& old, const std::string& fresh, size_t* kept);
 /// SDR++: the frequency manager's lists (frequency_manager_config.json) with
 /// the same bookmarks at the top for its Import button.
 std::string SdrppBookmarks(const std::vector<Bookmark>& bookmarks);
@@ -80,5 +88,8 @@ bool WriteGqrxExport(const ExportInput& in, std::ostream& out, std::string* err)
 bool WriteSdrppExport(const ExportInput& in, std::ostream& out, std::string* err);
 bool WriteSdrSharpExport(const ExportInput& in, std::ostream& out, std::string* err);
 bool WriteOpenWebRxExport(const ExportInput& in, std::ostream& out, std::string* err);
+/// KiwiSDR: its DX labels as CSV, one label per record with its days and
+/// times.
+bool WriteKiwiSdrExport(const ExportInput& in, std::ostream& out, std::string* err);
 
 }  // namespace zw::tool

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/program.h"
+#include "frqdb/record_fields.h"
 #include "shell/cli.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
+#include "tool/db_file.h"
 
 namespace zw::tool {
 namespace {
@@ -191,7 +195,7 @@ TEST_F(SampleDatabases, StatsCountEveryRecordOnce) {
   EXPECT_NE(Frqdb({"stats", Tower()}).out.find("  MW (526.5-1710 kHz)"), std::string::npos);
 }
 
-TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
+TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPlaceNamingItsRecords) {
   Tmp tmp;
   // One square island from 10 W to 10 E about the equator.
   TheEnv().WriteFile(tmp.Sub("land.json"),
@@ -211,15 +215,31 @@ TEST_F(SampleDatabases, MapDrawsRegionsAndOneDotPerPositionedRecord) {
     Outcome stats = Frqdb({"stats", path});
     positioned += std::stoul(stats.out.substr(stats.out.find("with a position: ") + 17));
   }
-  EXPECT_EQ(Count(svg, "<circle cx="), positioned + 8);  // and 8 legend swatches
-  // A title on every dot, in UTF-8: the list's "Radio \xD6stereich" in
-  // Windows-1252; its days 67 are Friday and Saturday (day 1 is Sunday).
-  EXPECT_EQ(Count(svg, "\"><title>"), positioned);
-  EXPECT_NE(svg.find("<title>Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen, Germany</title>"),
-            std::string::npos);
-  EXPECT_NE(svg.find("<title>Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 "
-                     "Fr,Sa, Moosbrunn, Austria</title>"),
-            std::string::npos);
+  // One dot per place: the records of a site share it.
+  std::set<std::pair<int, int>> places;
+  for (const std::string& path : {Sked(), Tower()}) {
+    DbFile db;
+    std::string err;
+    ASSERT_EQ(LoadDatabase(TheEnv(), path, &db, &err), DbProblem::kNone) << err;
+    for (const FrqRecord& r : db.records)
+      if (HasPosition(r)) places.emplace(r.longitudeMin.get(), r.latitudeMin.get());
+  }
+  EXPECT_LT(places.size(), positioned);
+  EXPECT_EQ(Count(svg, "<circle cx="), places.size() + 8);  // and 8 legend swatches
+  // A title on every dot, a line (&#10; between) for each record there, in
+  // UTF-8: the list's "Radio \xD6stereich" in Windows-1252; its days 67 are
+  // Friday and Saturday (day 1 is Sunday).
+  EXPECT_EQ(Count(svg, "\"><title>"), places.size());
+  EXPECT_EQ(Count(svg, "\"><title>") + Count(svg, "&#10;"), positioned);
+  auto inATitle = [&svg](const std::string& label) {
+    for (const char* before : {"<title>", "&#10;"})
+      for (const char* after : {"</title>", "&#10;"})
+        if (svg.find(before + label + after) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(inATitle("Deutsche Welle, 6005 kHz, 04:00-05:00 daily, Nauen, Germany"));
+  EXPECT_TRUE(inATitle("Radio \xC3\x96stereich International, 13730 kHz, 07:00-08:00 "
+                       "Fr,Sa, Moosbrunn, Austria"));
 
   // Markup in a station's name is escaped, a Windows-1252 byte made UTF-8:
   // the first record given a position and the name A&B <"C"> \x80.

@@ -1,8 +1,10 @@
 // frqdb diff OLD NEW: records added, removed and changed between two files.
 // Records are matched by frequency, schedule and station name (the n-th of
-// equal keys in OLD with the n-th in NEW); the stamps of a run (recordId,
-// createdTime and the dated header note) are not compared, so two runs over
-// the same list are the same.
+// equal keys in OLD with the n-th in NEW); those left over then by frequency,
+// station name and days alone, so that a record whose times moved is shown
+// as changed rather than as one removed and one added. The stamps of a run
+// (recordId, createdTime and the dated header note) are not compared, so two
+// runs over the same list are the same.
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -20,9 +22,32 @@ namespace zw::tool {
 namespace {
 
 using Key = std::tuple<uint32_t, uint32_t, std::string>;
+constexpr size_t kNone = static_cast<size_t>(-1);
 
 Key KeyOf(const FrqRecord& r) {
   return {r.frequencyHz.get(), r.schedule.get(), std::string(FieldView(r.stationName))};
+}
+
+// The same without the times: the key of a record whose times may differ.
+Key DaysKeyOf(const FrqRecord& r) {
+  return {r.frequencyHz.get(), r.daySet(), std::string(FieldView(r.stationName))};
+}
+
+// Pairs each record of from that has none yet (pairs[i] == npos) with the
+// first record of to, in file order, of the same key that has none either.
+void Pair(const std::vector<FrqRecord>& from, const std::vector<FrqRecord>& to,
+          Key (*key)(const FrqRecord&), std::vector<size_t>* pairs, std::vector<bool>* taken) {
+  std::map<Key, std::vector<size_t>> free;  // reversed: back() is the first
+  for (size_t j = to.size(); j-- > 0;)
+    if (!(*taken)[j]) free[key(to[j])].push_back(j);
+  for (size_t i = 0; i < from.size(); ++i) {
+    if ((*pairs)[i] != kNone) continue;
+    auto it = free.find(key(from[i]));
+    if (it == free.end() || it->second.empty()) continue;
+    (*pairs)[i] = it->second.back();
+    (*taken)[it->second.back()] = true;
+    it->second.pop_back();
+  }
 }
 
 bool IsRunStamp(const std::string& name) { return name == "recordId" || name == "createdTime"; }
@@ -96,24 +121,21 @@ int RunDiff(const Args& args, ToolIo& io) {
     }
   }
 
-  // The records of NEW by key, each list in file order; taken as matched.
-  std::map<Key, std::vector<size_t>> unmatched;
-  for (size_t i = to.records.size(); i-- > 0;) unmatched[KeyOf(to.records[i])].push_back(i);
+  std::vector<size_t> pairs(from.records.size(), kNone);
   std::vector<bool> matched(to.records.size(), false);
+  Pair(from.records, to.records, KeyOf, &pairs, &matched);
+  Pair(from.records, to.records, DaysKeyOf, &pairs, &matched);
 
   int removed = 0, changed = 0, same = 0, added = 0;
-  for (const FrqRecord& r : from.records) {
-    auto it = unmatched.find(KeyOf(r));
-    if (it == unmatched.end() || it->second.empty()) {
+  for (size_t i = 0; i < from.records.size(); ++i) {
+    const FrqRecord& r = from.records[i];
+    if (pairs[i] == kNone) {
       out << "- " << Describe(r, names) << '\n';
       ++removed;
       continue;
     }
-    const size_t j = it->second.back();  // lists are reversed: back is the first
-    it->second.pop_back();
-    matched[j] = true;
     std::string c = Changes(DataRecordFields(r, from.header.sourceTag.get()),
-                            DataRecordFields(to.records[j], to.header.sourceTag.get()), names);
+                            DataRecordFields(to.records[pairs[i]], to.header.sourceTag.get()), names);
     if (c.empty()) {
       ++same;
     } else {

@@ -1,5 +1,9 @@
-// frqdb export FILE... --to FORMAT -o OUT [filters]: the selected records in
-// a file for another program (export_formats.cc lists the formats).
+// frqdb export [FILE...] --to FORMAT -o OUT|- [filters]: the selected records
+// in a file for another program (export_formats.cc lists the formats).
+// Without FILE the installation's two databases; "-o -" writes to standard
+// output. A receiver program's file that is there already is kept as OUT~,
+// and a format that can tell its own entries from the listener's keeps the
+// listener's.
 #include <sstream>
 
 #include "tool/commands.h"
@@ -42,8 +46,8 @@ int RunExport(const Args& args, ToolIo& io) {
       files.push_back(a);
     }
   }
-  if (files.empty() || to.empty() || output.empty()) {
-    io.err << "frqdb export: usage: frqdb export FILE... --to FORMAT -o OUT [filters]; formats: "
+  if (to.empty() || output.empty()) {
+    io.err << "frqdb export: usage: frqdb export [FILE...] --to FORMAT -o OUT|- [filters]; formats: "
            << FormatNames() << '\n';
     return kExitTrouble;
   }
@@ -56,6 +60,8 @@ int RunExport(const Args& args, ToolIo& io) {
     io.err << "frqdb export: --group '" << group << "': language, country or band\n";
     return kExitTrouble;
   }
+  if (files.empty() && !InstallationDatabases(io, "export", options.installDir, &files))
+    return kExitTrouble;
   Selection selection;
   if (!LoadSelection(io, "export", files, options.installDir, &filter, &selection)) return kExitTrouble;
   ExportInput in{std::move(selection.records), selection.names, group};
@@ -65,11 +71,34 @@ int RunExport(const Args& args, ToolIo& io) {
     io.err << "frqdb export: " << to << ": " << err << '\n';
     return kExitTrouble;
   }
-  if (!WriteReplacing(io.env, output, file.str(), &err)) {
+  if (output == "-") {
+    io.out << file.str();
+    return kExitOk;  // the file alone, for a pipe
+  }
+  std::string bytes = file.str(), kept;
+  if ((format->merge != nullptr || format->keepsOld) && io.env.Stat(output).regular) {
+    std::string old;
+    if (!ReadWholeFile(io.env, output, &old, &err)) {
+      io.err << "frqdb export: " << err << '\n';
+      return kExitTrouble;
+    }
+    size_t own = 0;
+    if (format->merge != nullptr) bytes = format->merge(old, bytes, &own);
+    if (!WriteReplacing(io.env, output + "~", old, &err)) {
+      io.err << "frqdb export: " << (err.empty() ? "cannot write " + output + "~" : err) << '\n';
+      return kExitTrouble;
+    }
+    kept = "; the old file kept as " + output + "~";
+    if (format->merge != nullptr)
+      kept = "; " + std::to_string(own) + (own == 1 ? " entry" : " entries") +
+             " not written by frqdb kept" + kept;
+  }
+  if (!WriteReplacing(io.env, output, bytes, &err)) {
     io.err << "frqdb export: " << (err.empty() ? "cannot write " + output : err) << '\n';
     return kExitTrouble;
   }
-  io.out << output << ": " << in.records.size() << " records selected, written as " << to << '\n';
+  io.out << output << ": " << in.records.size() << " records selected, written as " << to << kept
+         << '\n';
   return kExitOk;
 }
 

@@ -29,6 +29,14 @@ struct ExportFormat {
   /// Writes the whole file; false with *err when the records cannot be
   /// written in this format.
   bool (*write)(const ExportInput& in, std::ostream& out, std::string* err);
+  /// For a file that a receiver program also writes: the file to put in
+  /// place of an existing one, from its old bytes and the export's own, with
+  /// the entries that this tool did not write kept; *kept counts them. Null:
+  /// the export replaces the file whole.
+  std::string (*merge)(const std::string& old, const std::string& fresh, size_t* kept) = nullptr;
+  /// An existing file is kept as OUT~ before it is replaced (a receiver
+  /// program's own file).
+  bool keepsOld = false;
 };
 
 /// Every format, in the order --help lists them.

@@ -13,6 +13,8 @@
 // the one before, and x * scale + translate gives degrees.
 #include "tool/land_outline.h"
 
+#include "common/path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -253,6 +255,16 @@ std::vector<LandRing> FlatRings(const LandRing& ring) {
     out.push_back(std::move(copy));
   }
   return out;
+}
+
+std::vector<std::string> DefaultLandFiles(const std::string& programFolder) {
+  std::vector<std::string> files;
+  if (!programFolder.empty()) {
+    files.push_back(MakePath(programFolder, "\\land-110m.json"));
+    files.push_back(MakePath(programFolder, "\\..\\share\\zandor-converters\\land-110m.json"));
+  }
+  files.push_back(kDefaultLandFile);
+  return files;
 }
 
 }  // namespace zw::tool

@@ -19,6 +19,10 @@ using LandRing = std::vector<LonLat>;
 
 /// Where the set-up scripts install Natural Earth's 1:110m land polygons.
 constexpr const char* kDefaultLandFile = "/usr/local/lib/node_modules/world-atlas/land-110m.json";
+/// The land file that a package brings, then kDefaultLandFile, in the order
+/// looked for: land-110m.json beside the program (the Windows packages'
+/// one folder) and in ../share/zandor-converters (the .deb's /usr/share).
+std::vector<std::string> DefaultLandFiles(const std::string& programFolder);
 /// A larger file is refused unread (the 1:10m land is 3 MB).
 constexpr size_t kMaxLandFileBytes = 64u << 20;
 

@@ -1,11 +1,15 @@
 // frqdb map FILE... [--install-dir DIR] [--land FILE] [filters] -o OUT.svg: a
 // world map of the land, the installation's WMO region outlines over it and
-// one dot per positioned record that the filters select, coloured by the
-// record's region, whose title (shown by a browser on hover) names the
-// station, frequency, times, site and country. Plate carrée, 4 pixels per
-// degree, north up; the text is UTF-8.
+// one dot per place of the positioned records that the filters select,
+// coloured by the region, whose title (shown by a browser on hover) names
+// each record there: station, frequency, times, site and country, a line
+// each. With --near the listener's place is drawn too. Plate carrée, 4
+// pixels per degree, north up; the text is UTF-8.
 #include <cstdio>
+#include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "common/path.h"
 #include "frqdb/record_fields.h"
@@ -109,7 +113,7 @@ void Outline(std::ostream& svg, const WmoRegion& region) {
 
 int RunMap(const Args& args, ToolIo& io) {
   std::vector<std::string> files;
-  std::string output, landFile = kDefaultLandFile;
+  std::string output, landFile;
   RecordFilter filter;
   OutputOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -151,6 +155,12 @@ int RunMap(const Args& args, ToolIo& io) {
   if (outlines == 0)
     io.err << "frqdb map: warning: no region outlines in "
            << MakePath(installDir, "\\Data\\WmoRegions.bin") << "; drawing the dots only\n";
+  if (landFile.empty()) {
+    for (const std::string& candidate : DefaultLandFiles(io.env.ProgramFolder())) {
+      landFile = candidate;  // the last one is named in the warning when none is there
+      if (io.env.Stat(candidate).regular) break;
+    }
+  }
   const std::vector<LandRing> land = LoadLand(io, landFile);
 
   std::ostringstream svg;
@@ -174,9 +184,16 @@ int RunMap(const Args& args, ToolIo& io) {
   }
   for (const WmoRegion& r : regions) Outline(svg, r);
 
+  // One dot per place: the records of one site share it, and its title
+  // names each of them, a line each.
+  struct Dot {
+    int longitudeMin, latitudeMin, region;
+    std::string title;  // escaped for XML
+  };
+  std::vector<Dot> places;
+  std::map<std::pair<int, int>, size_t> placeIndex;
   int perRegion[8] = {};
   int dots = 0, unplaced = 0;
-  svg << "  <g class=\"transmitters\" stroke=\"none\">\n";
   for (const SelectedRecord& selected : selection.records) {
     const FrqRecord& r = *selected.record;
     if (!HasPosition(r)) {
@@ -186,12 +203,30 @@ int RunMap(const Args& args, ToolIo& io) {
     const int region = static_cast<int>(r.region());  // 0..15
     ++perRegion[region <= 7 ? region : 0];
     ++dots;
-    MapPoint p = Project(r.longitudeMin.get(), r.latitudeMin.get());
+    const std::pair<int, int> at{r.longitudeMin.get(), r.latitudeMin.get()};
+    const auto [it, isNew] = placeIndex.emplace(at, places.size());
+    if (isNew) places.push_back(Dot{at.first, at.second, region, {}});
+    Dot& dot = places[it->second];
+    // A line break as a character reference: XmlEscape leaves out control bytes.
+    dot.title += (dot.title.empty() ? "" : "&#10;") + XmlEscape(RecordLabel(r, names));
+  }
+  svg << "  <g class=\"transmitters\" stroke=\"none\">\n";
+  for (const Dot& dot : places) {
+    const MapPoint p = Project(dot.longitudeMin, dot.latitudeMin);
     svg << "    <circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y) << "\" r=\"" << kDotRadius
-        << "\" fill=\"" << RegionColour(region) << "\"><title>"
-        << XmlEscape(RecordLabel(r, names)) << "</title></circle>\n";
+        << "\" fill=\"" << RegionColour(dot.region) << "\"><title>" << dot.title
+        << "</title></circle>\n";
   }
   svg << "  </g>\n";
+  if (filter.near) {
+    // The listener's place (--near): a ring with a point, over the dots.
+    const MapPoint p = ProjectDegrees(filter.near->longitude, filter.near->latitude);
+    svg << "  <g class=\"listener\"><title>your place, " << Num(filter.near->latitude) << ", "
+        << Num(filter.near->longitude) << "</title><circle cx=\"" << Num(p.x) << "\" cy=\""
+        << Num(p.y) << "\" r=\"7\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>"
+        << "<circle cx=\"" << Num(p.x) << "\" cy=\"" << Num(p.y)
+        << "\" r=\"2\" fill=\"#000000\"/></g>\n";
+  }
 
   // Legend: one swatch per region with its number of dots.
   svg << "  <rect y=\"" << kMapHeight << "\" width=\"" << kMapWidth << "\" height=\""
@@ -220,7 +255,8 @@ int RunMap(const Args& args, ToolIo& io) {
     io.err << "frqdb map: " << (err.empty() ? "cannot write " + output : err) << '\n';
     return kExitTrouble;
   }
-  io.out << output << ": " << dots << " transmitters, " << outlines << " region outlines\n";
+  io.out << output << ": " << dots << " transmitters, " << outlines << " region outlines"
+         << (land.empty() ? "" : ", the land from " + landFile) << '\n';
   return kExitOk;
 }
 

@@ -22,9 +22,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/program.h"
 #include "common/cp1252.h"
-#include "common/path.h"
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
 #include "frqdb/run_time.h"
@@ -438,16 +436,8 @@ int RunNow(const Args& args, ToolIo& io) {
   }
   filter.atTime = filter.now = false;
 
-  if (files.empty()) {
-    const std::string install = options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
-    for (const ProgramTraits* program : AllPrograms()) {
-      const std::string path = MakePath(install, program->dbFilePattern);
-      if (io.env.Stat(path).regular) files.push_back(path);
-    }
-    if (files.empty())
-      return refuse("no database in " + MakePath(install, "\\Data") +
-                    " (FrqData0C.bin, FrqData0D.bin); name one: frqdb now FILE");
-  }
+  if (files.empty() && !InstallationDatabases(io, "now", options.installDir, &files))
+    return kExitTrouble;
   Selection selection;
   if (!LoadSelection(io, "now", files, options.installDir, &filter, &selection)) return kExitTrouble;
   for (const DbFile& db : selection.files)

@@ -1,5 +1,8 @@
 #include "tool/selection.h"
 
+#include "app/program.h"
+#include "common/path.h"
+
 namespace zw::tool {
 
 FilterArg TakeSelectionOption(ToolIo& io, std::string_view command, const Args& args, size_t* i,
@@ -9,6 +12,21 @@ FilterArg TakeSelectionOption(ToolIo& io, std::string_view command, const Args& 
   if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, i, options, &err);
   if (taken == FilterArg::kError) io.err << "frqdb " << command << ": " << err << '\n';
   return taken;
+}
+
+bool InstallationDatabases(ToolIo& io, std::string_view command, const std::string& installDir,
+                           std::vector<std::string>* files) {
+  const std::string install = installDir.empty() ? io.env.FindInstallDir() : installDir;
+  for (const ProgramTraits* program : AllPrograms()) {
+    const std::string path = MakePath(install, program->dbFilePattern);
+    if (io.env.Stat(path).regular) files->push_back(path);
+  }
+  if (files->empty()) {
+    io.err << "frqdb " << command << ": no database in " << MakePath(install, "\\Data")
+           << " (FrqData0C.bin, FrqData0D.bin); name one: frqdb " << command << " FILE\n";
+    return false;
+  }
+  return true;
 }
 
 bool LoadSelection(ToolIo& io, std::string_view command, const std::vector<std::string>& paths,

@@ -29,6 +29,12 @@ struct Selection {
 /// Loads every path, the names of installDir's lists (or the installation's),
 /// resolves the filter against them and selects. False after saying why on
 /// io.err, each line starting "frqdb COMMAND: ".
+/// The installation's databases, those of FrqData0C.bin and FrqData0D.bin
+/// that are there (installDir, else the converters' installation), for a
+/// command given no file. False after saying so on io.err.
+bool InstallationDatabases(ToolIo& io, std::string_view command, const std::string& installDir,
+                           std::vector<std::string>* files);
+
 bool LoadSelection(ToolIo& io, std::string_view command, const std::vector<std::string>& paths,
                    const std::string& installDir, RecordFilter* filter, Selection* out);
 

@@ -323,6 +323,14 @@ class PosixEnv : public Env {
     return true;
   }
 
+  std::string ProgramFolder() override {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
+    const std::string self(path, static_cast<size_t>(n));
+    return self.substr(0, self.find_last_of('/'));
+  }
+
  private:
   const PosixCalls& sys_;
 };

@@ -348,12 +348,8 @@ class Win32Env : public Env {
   // Windows keeps no IANA zone data that every version (and Wine) has: a
   // "zoneinfo" folder beside the program holds it.
   std::string ZoneInfoFolder() override {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return {};
-    std::string folder(path, n);
-    const size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? std::string("zoneinfo") : folder.substr(0, slash) + "\\zoneinfo";
+    const std::string folder = ProgramFolder();
+    return folder.empty() ? std::string("zoneinfo") : folder + "\\zoneinfo";
   }
 
   // The zone set in Windows' own settings, through the C runtime.
@@ -367,6 +363,14 @@ class Win32Env : public Env {
     *offsetSeconds = static_cast<int>(asIfUtc - seconds);
     *zoneName = "local";
     return true;
+  }
+
+  std::string ProgramFolder() override {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    const std::string self(path, n);
+    return self.substr(0, self.find_last_of('\\'));
   }
 
  private:
