@@ -190,6 +190,14 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
                  run.installDir.c_str(), folder.exists ? "is a file, not a folder" : "does not exist");
     return kExitRunFailed;
   }
+  // One run of the program at a time in the installation, from its first
+  // file to its last.
+  std::string lockError;
+  run.lock = LockInstallation(env, run, &lockError);
+  if (run.lock == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", traits.name, lockError.c_str());
+    return kExitRunFailed;
+  }
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);

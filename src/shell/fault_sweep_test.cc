@@ -60,7 +60,7 @@ RunResult RunOnce(const ProgramTraits& traits, Env& env) {
 }
 
 // A FaultEnv that notes, in order, each replacement started ("create PATH")
-// and each one committed ("commit PATH"), and the numbers of the first and
+// and each one committed or handed on to be put in place ("commit PATH"), and the numbers of the first and
 // the last write (of all writes) to each file.
 class NotingEnv : public FaultEnv {
  public:
@@ -104,6 +104,11 @@ class NotingEnv : public FaultEnv {
     }
     bool Seal(std::string* err) override { return inner_->Seal(err); }
     std::string TemporaryPath() const override { return inner_->TemporaryPath(); }
+    // Handed on to be put in place: a commit.
+    std::string Release(std::string* err) override {
+      env_.Note("commit " + path_);
+      return inner_->Release(err);
+    }
 
    private:
     NotingEnv& env_;

@@ -66,8 +66,9 @@ class PreviousGenerationTest : public ::testing::TestWithParam<const ProgramTrai
 };
 
 // Run A, run B, restore: the database and the list are A's bytes again, the
-// host hears of A's records, and the kept copies stay for a second restore.
-TEST_P(PreviousGenerationTest, RestoreBringsBackTheRunBefore) {
+// host hears of A's records, and B's files are kept in their stead, so that
+// a second restore gives B back: a restore swaps.
+TEST_P(PreviousGenerationTest, RestoreSwapsWithTheRunBefore) {
   Offer(t(), env_, zw::List(t(), 2));
   ASSERT_EQ(RunProgram(t(), env_).exitCode, kExitDone);
   const std::string databaseA = env_.ReadFile(Database()), listA = env_.ReadFile(List());
@@ -92,17 +93,26 @@ TEST_P(PreviousGenerationTest, RestoreBringsBackTheRunBefore) {
   }
   EXPECT_EQ(env_.ListFiles(env_.Sub("Data"), "FrqData0").size(), 1u);
 
-  for (int restore = 1; restore <= 2; ++restore) {
-    SCOPED_TRACE(restore);
+  struct Generation {
+    const std::string& database;
+    const std::string& list;
+    int records;
+  };
+  const Generation a{databaseA, listA, 2}, bGen{databaseB, listB, 3};
+  // Towerwise never replaces its list: the one in place stays.
+  for (const auto& [restored, kept] : {std::pair{a, bGen}, std::pair{bGen, a}}) {
+    SCOPED_TRACE(restored.records);
     env_.hostMessages.clear();
     RunResult r = RunProgram(t(), env_, true);
     ASSERT_EQ(r.exitCode, kExitDone) << r.error;
-    EXPECT_EQ(env_.ReadFile(Database()), databaseA);
-    EXPECT_EQ(env_.ReadFile(List()), sked() ? listA : listB);  // Towerwise never replaces its list
-    EXPECT_EQ(env_.hostMessages, std::vector<std::string>{"66 8556 13 2"});
-    EXPECT_EQ(env_.ReadFile(KeptDatabase()), databaseA);
+    EXPECT_EQ(env_.ReadFile(Database()), restored.database);
+    EXPECT_EQ(env_.ReadFile(KeptDatabase()), kept.database);
+    EXPECT_EQ(env_.ReadFile(List()), sked() ? restored.list : listB);
+    if (sked()) EXPECT_EQ(env_.ReadFile(Kept("YSKElist.txt")), kept.list);
+    EXPECT_EQ(env_.hostMessages, std::vector<std::string>{"66 8556 13 " + std::to_string(restored.records)});
     EXPECT_EQ(FormatRestoreSummary(t(), r),
-              std::string(t().name) + ": 2 records restored to " + Database() + " from " + KeptDatabase() + "\n" +
+              std::string(t().name) + ": " + std::to_string(restored.records) + " records restored to " +
+                  Database() + " from " + KeptDatabase() + "\n" +
                   (sked() ? "  list restored to " + List() + " from " + Kept("YSKElist.txt") + "\n" : ""));
   }
   for (const auto& [path, bytes] : env_.files()) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;

@@ -53,6 +53,10 @@ struct RunState {
   /// Skedwise: the downloaded list, finished but not yet in the list file's
   /// place (dropped, with its temporary file, when the run fails).
   std::unique_ptr<OutputFile> pendingList;
+  /// The installation's lock, when the one who started the run took it
+  /// before the run (the command line, from its first file on); else the
+  /// run takes it for its own length.
+  std::unique_ptr<FileLock> lock;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.

@@ -75,6 +75,13 @@ class PendingListEnv : public Env {
     return inner_.CreateReplacing(path, err);
   }
   bool RemoveFile(const std::string& path, std::string* err) override { return inner_.RemoveFile(path, err); }
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override {
+    return inner_.RenameFile(from, to, err);
+  }
+  bool IsLink(const std::string& path) override { return inner_.IsLink(path); }
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override {
+    return inner_.LockFile(path, busy, err);
+  }
   bool CreateFolder(const std::string& path, std::string* err) override { return inner_.CreateFolder(path, err); }
   std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override {
     return inner_.ListFiles(folder, prefix);

@@ -52,6 +52,12 @@ class FaultEnv : public Env {
   std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override;
   std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override;
   bool RemoveFile(const std::string& path, std::string* err) override;
+  /// A rename counts as a commit.
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override;
+  bool IsLink(const std::string& path) override { return inner_.IsLink(path); }
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override {
+    return inner_.LockFile(path, busy, err);
+  }
   bool CreateFolder(const std::string& path, std::string* err) override;
   std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override {
     return inner_.ListFiles(folder, prefix);

@@ -83,6 +83,21 @@ class Win32OutputFile : public OutputFile {
 
   std::string TemporaryPath() const override { return tmp_; }
 
+  std::string Release(std::string* err) override {
+    if (committed_) {
+      *err = "cannot hand on " + target_ + ": it is in place already";
+      return {};
+    }
+    if (sealFailed_) {
+      *err = "cannot write " + target_ + ": it was not finished";
+      return {};
+    }
+    if (!Seal(err)) return {};
+    committed_ = true;  // the file is no longer this object's to remove
+    guard_.Release();
+    return tmp_;
+  }
+
   bool Commit(std::string* err) override {
     if (sealFailed_) {
       *err = "cannot write " + target_ + ": it was not finished";
@@ -246,6 +261,50 @@ class Win32Env : public Env {
     if (sys_.deleteFile(path.c_str())) return true;
     *err = Failure("cannot remove", path, GetLastError());
     return false;
+  }
+
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override {
+    if (sys_.moveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    *err = Failure("cannot replace", to, GetLastError());
+    return false;
+  }
+
+  bool IsLink(const std::string& path) override {
+    const DWORD attributes = sys_.getFileAttributes(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  }
+
+  // LockFileEx on the file's first byte: held by the handle, so that a
+  // second handle, in this process or another, is refused too; it goes
+  // with the process.
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override {
+    *busy = false;
+    HANDLE h = sys_.createFile(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      *err = Failure("cannot open", path, GetLastError());
+      return nullptr;
+    }
+    OVERLAPPED at = {};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+      const DWORD error = GetLastError();
+      sys_.closeHandle(h);
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+        *busy = true;
+      else
+        *err = Failure("cannot lock", path, error);
+      return nullptr;
+    }
+    class Win32Lock : public FileLock {
+     public:
+      explicit Win32Lock(HANDLE h) : h_(h) {}
+      ~Win32Lock() override { CloseHandle(h_); }  // the lock goes with the handle
+
+     private:
+      HANDLE h_;
+    };
+    return std::make_unique<Win32Lock>(h);
   }
 
   bool CreateFolder(const std::string& path, std::string* err) override {
