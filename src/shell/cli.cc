@@ -150,7 +150,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
                      }});
   options.push_back({"restore-previous", 0, nullptr,
                      "put back the files that the last run replaced (kept in\n"
-                     "Data/Skedwise/Previous) and tell the host",
+                     "Data/Skedwise/Previous), keep the ones in use in their\n"
+                     "stead, and tell the host",
                      Sets(restorePrevious)});
   options.push_back({"quiet", 'q', nullptr, "print nothing but errors", Sets(quiet)});
   options.push_back({"help", 'h', nullptr, "show this text", Sets(help)});

@@ -335,8 +335,10 @@ TEST_P(PreviousGenerationTest, AKillAtEachRenameLeavesOneGeneration) {
     ASSERT_EQ(RunProgram(t(), done, restore).exitCode, kExitDone);
     const FileSet after = filesOf(done);
     ASSERT_FALSE(after == before);
-    if (restore) EXPECT_EQ(after, (FileSet{before.keptDatabase, sked() ? before.keptList : before.list,
-                                           before.database, sked() ? before.list : ""}));
+    if (restore) {
+      EXPECT_EQ(after, (FileSet{before.keptDatabase, sked() ? before.keptList : before.list, before.database,
+                                sked() ? before.list : ""}));
+    }
     int kill = 1;
     for (;; ++kill) {
       SCOPED_TRACE("killed before rename " + std::to_string(kill));
