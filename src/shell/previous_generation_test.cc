@@ -113,7 +113,9 @@ TEST_P(PreviousGenerationTest, RestoreSwapsWithTheRunBefore) {
     EXPECT_EQ(env_.ReadFile(Database()), restored.database);
     EXPECT_EQ(env_.ReadFile(KeptDatabase()), kept.database);
     EXPECT_EQ(env_.ReadFile(List()), sked() ? restored.list : listB);
-    if (sked()) EXPECT_EQ(env_.ReadFile(Kept("YSKElist.txt")), kept.list);
+    if (sked()) {
+      EXPECT_EQ(env_.ReadFile(Kept("YSKElist.txt")), kept.list);
+    }
     EXPECT_EQ(env_.hostMessages, std::vector<std::string>{"66 8556 13 " + std::to_string(restored.records)});
     EXPECT_EQ(FormatRestoreSummary(t(), r),
               std::string(t().name) + ": " + std::to_string(restored.records) + " records restored to " +
