@@ -84,6 +84,12 @@ tw --restore-previous 2>"$work/err"
 check "Windows: a cut kept file is refused" test $? -eq 1
 check "Windows: and said" grep -q "is no database file (1000 bytes, not whole records of 348 bytes); nothing was restored" "$work/err"
 check "Windows: and nothing is changed" cmp -s "$db" "$work/second.bin"
+cp "$work/first.bin" "$work/outside.bin"
+rm "$kept" && ln -s "$work/outside.bin" "$kept"
+tw --restore-previous 2>"$work/err"
+check "Windows: a kept file that is a symbolic link is refused" test $? -eq 1
+check "Windows: and said" grep -q "FrqData0D.bin is a symbolic link; only files of the installation's own are restored; nothing was restored" "$work/err"
+check "Windows: and the link stays a link" test -L "$kept"
 
 # frqdb shows the same database alike on both builds (standard output less the
 # console's carriage returns; the map file byte for byte). The file is named

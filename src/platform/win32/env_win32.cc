@@ -191,6 +191,20 @@ class ProfileSettings : public Settings {
 };
 
 class Win32Env : public Env {
+ private:
+  // Where the file or folder at path really is, links followed; empty when
+  // it cannot be opened.
+  std::string FinalPath(const std::string& path) {
+    HANDLE h = sys_.createFile(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    char buf[MAX_PATH * 4];
+    const DWORD n = GetFinalPathNameByHandleA(h, buf, sizeof(buf), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    sys_.closeHandle(h);
+    if (n == 0 || n >= sizeof(buf)) return {};
+    return std::string(buf, n);
+  }
+
  public:
   explicit Win32Env(const Win32Calls& sys) : sys_(sys) {}
 
@@ -271,7 +285,17 @@ class Win32Env : public Env {
 
   bool IsLink(const std::string& path) override {
     const DWORD attributes = sys_.getFileAttributes(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return true;
+    // A link that the file system shows as the file it leads to (as Wine
+    // shows a POSIX link): the file's own final path is not its folder's
+    // followed by its name.
+    const size_t sep = path.find_last_of("\\/");
+    if (sep == std::string::npos) return false;
+    const std::string file = FinalPath(path), folder = FinalPath(path.substr(0, sep + 1));
+    if (file.empty() || folder.empty()) return false;
+    const std::string expected = folder + (folder.back() == '\\' ? "" : "\\") + path.substr(sep + 1);
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, file.c_str(), -1, expected.c_str(), -1) != CSTR_EQUAL;
   }
 
   // LockFileEx on the file's first byte: held by the handle, so that a
