@@ -11,6 +11,7 @@
 #include "frqdb/db_writer.h"
 #include "os/env.h"
 #include "shell/command_line.h"
+#include "shell/file_switch.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"
 
@@ -28,15 +29,16 @@ constexpr int kMaxDownloadSeconds = 86400;
 constexpr int kMaxBodyMiB = 4096;
 
 /// Skedwise: fetches the list for WorkDir\InputList\YSKElist.txt. The body
-/// stays in run.pendingList until CommitDownloadedList: a run that fails
+/// stays in run.pendingList until AddDownloadedList: a run that fails
 /// later keeps the previous list. Limits: request.timeoutSeconds, else
 /// TimeoutSeconds and MaxBodyMiB in the settings file's section "Download".
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result);
 
-/// Skedwise, once the database is written: the downloaded list takes the
-/// list file's place. False (with a warning) when it could not.
-bool CommitDownloadedList(RunState& run, RunResult& result);
+/// Skedwise, once the database is written: the downloaded list joins the
+/// switch that puts the database in place, to take the list file's place
+/// after it. False (with a warning) when it could not.
+bool AddDownloadedList(RunState& run, FileSwitch& files, RunResult& result);
 
 /// Skedwise: season codes, reference data and the schedule list parser,
 /// which lets database write the records ahead that are final.

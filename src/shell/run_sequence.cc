@@ -242,14 +242,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
-  if (run.pendingList != nullptr) {
-    std::unique_ptr<OutputFile> pending = std::move(run.pendingList);
-    if (!files.Add(*pending, MakePath(run.workDir, run.traits->downloadedList), &err)) {
-      result.listDownloaded = false;
-      result.warnings.push_back("the database was written from the downloaded list, but the list file was not "
-                                "replaced: " + err);
-    }
-  }
+  AddDownloadedList(run, files, result);
   // The report replaces the previous one only with the database.
   if (run.missingLocations != nullptr && !result.missingLocationsPath.empty() &&
       !files.Add(*run.missingLocations, result.missingLocationsPath, &err)) {

@@ -143,11 +143,11 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   return false;
 }
 
-bool CommitDownloadedList(RunState& run, RunResult& result) {
+bool AddDownloadedList(RunState& run, FileSwitch& files, RunResult& result) {
   if (run.pendingList == nullptr) return true;
   std::unique_ptr<OutputFile> pending = std::move(run.pendingList);
   std::string err;
-  if (pending->Commit(&err)) return true;
+  if (files.Add(*pending, ListPath(run), &err)) return true;
   result.listDownloaded = false;
   result.warnings.push_back("the database was written from the downloaded list, but the list file was not "
                             "replaced: " + err);
