@@ -180,6 +180,12 @@ bool FaultEnv::RenameFile(const std::string& from, const std::string& to, std::s
   return inner_.RenameFile(from, to, err);
 }
 
+std::unique_ptr<FileLock> FaultEnv::LockFile(const std::string& path, bool* busy, std::string* err) {
+  *busy = false;
+  if (Fails(Op::kOpen, "cannot open " + path, kIoError, err)) return nullptr;
+  return inner_.LockFile(path, busy, err);
+}
+
 bool FaultEnv::CreateFolder(const std::string& path, std::string* err) {
   if (Fails(Op::kFolder, "cannot create the folder " + path, kDenied, err)) return false;
   return inner_.CreateFolder(path, err);
