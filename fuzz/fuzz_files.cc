@@ -55,6 +55,13 @@ class NoPauseEnv : public Env {
     return inner_->CreateReplacing(p, e);
   }
   bool RemoveFile(const std::string& p, std::string* e) override { return inner_->RemoveFile(p, e); }
+  bool RenameFile(const std::string& f, const std::string& t, std::string* e) override {
+    return inner_->RenameFile(f, t, e);
+  }
+  bool IsLink(const std::string& p) override { return inner_->IsLink(p); }
+  std::unique_ptr<FileLock> LockFile(const std::string& p, bool* busy, std::string* e) override {
+    return inner_->LockFile(p, busy, e);
+  }
   bool CreateFolder(const std::string& p, std::string* e) override { return inner_->CreateFolder(p, e); }
   std::vector<std::string> ListFiles(const std::string& f, std::string_view prefix) override {
     return inner_->ListFiles(f, prefix);

@@ -429,7 +429,64 @@ first_inode=$(stat -c %i "$keep/Data/FrqData0D.bin")
 check "the replaced database is kept by a link" \
   test "$(stat -c %i "$keep/Data/Skedwise/Previous/FrqData0D.bin")" = "$first_inode"
 check "the database in use is a new file" test "$(stat -c %i "$keep/Data/FrqData0D.bin")" != "$first_inode"
+cp "$keep/Data/FrqData0D.bin" "$work/second.bin"
 "$bin/towerwise" --install-dir "$keep" --restore-previous --quiet
 check "a restore puts the first run's database back" cmp -s "$keep/Data/FrqData0D.bin" "$work/first.bin"
+check "and keeps the one it replaced" cmp -s "$keep/Data/Skedwise/Previous/FrqData0D.bin" "$work/second.bin"
+check "the restored database is a file of its own" \
+  test "$(stat -c %i "$keep/Data/FrqData0D.bin")" != "$(stat -c %i "$keep/Data/Skedwise/Previous/FrqData0D.bin")"
+truncate -s 0 "$keep/Data/Skedwise/Previous/FrqData0D.bin"
+check "cutting the kept file leaves the database in use" cmp -s "$keep/Data/FrqData0D.bin" "$work/first.bin"
+cp "$work/second.bin" "$keep/Data/Skedwise/Previous/FrqData0D.bin"
+"$bin/towerwise" --install-dir "$keep" --restore-previous --quiet
+check "a second restore gives back what was there" cmp -s "$keep/Data/FrqData0D.bin" "$work/second.bin"
+check "no temporary file is left" test -z "$(find "$keep" -name '*.tmp*')"
+
+# A restore refuses what it cannot trust: exit 1, its own message, nothing changed.
+kept="$keep/Data/Skedwise/Previous/FrqData0D.bin"
+cp "$kept" "$work/kept.bin"
+refuse() {  # refuse NAME MESSAGE: the restore of the kept file as it is now
+  local before
+  before=$(cd "$keep" && find . -type f -exec md5sum {} + | sort)
+  "$bin/towerwise" --install-dir "$keep" --restore-previous >"$work/out" 2>"$work/err"
+  check "restore refuses $1: exit 1" test $? -eq 1
+  check "restore refuses $1: says why" grep -qF "towerwise: $kept$2; nothing was restored" "$work/err"
+  check "restore refuses $1: nothing changed" test "$before" = "$(cd "$keep" && find . -type f -exec md5sum {} + | sort)"
+  cp "$work/kept.bin" "$kept"
+}
+head -c 1000 "$work/kept.bin" >"$kept"
+refuse "a cut file" " is no database file (1000 bytes, not whole records of 348 bytes)"
+head -c 696 /dev/urandom >"$kept"
+refuse "random bytes" " is not a towerwise database: its first record is not the header record of FrqData0D.bin"
+cp "$sample/Data/FrqData00.dat" "$kept"
+refuse "a pool file" " is not a towerwise database: its first record is not the header record of FrqData0D.bin"
+cp "$work/kept.bin" "$work/outside.bin"
+rm "$kept" && ln -s "$work/outside.bin" "$kept"
+refuse "a symbolic link" " is a symbolic link; only files of the installation's own are restored"
+
+# One run of a program at a time in an installation: while the lock is held
+# a run ends at once and changes nothing; the other program runs.
+before=$(cd "$keep" && find . -type f -exec md5sum {} + | sort)
+flock "$keep/Towerwise.lock" "$bin/towerwise" --install-dir "$keep" >"$work/out" 2>"$work/err"
+check "a held installation: exit 1" test $? -eq 1
+check "a held installation: says so" grep -qxF "towerwise: another run of towerwise is converting in $keep; nothing was changed" "$work/err"
+check "a held installation: nothing changed" test "$before" = "$(cd "$keep" && find . -type f -exec md5sum {} + | sort)"
+flock "$keep/Towerwise.lock" "$bin/skedwise" --install-dir "$keep" --no-download --quiet
+check "Skedwise runs while Towerwise holds its lock" test $? -eq 0
+# Two runs started together: one converts, the other waits for nothing.
+for round in 1 2 3 4 5; do
+  "$bin/towerwise" --install-dir "$keep" --quiet 2>"$work/err1" & a=$!
+  "$bin/towerwise" --install-dir "$keep" --quiet 2>"$work/err2" & b=$!
+  wait $a; ca=$?
+  wait $b; cb=$?
+  check "two runs together, round $round: one converts" test $((ca * cb)) -eq 0
+  for n in 1 2; do
+    [ -s "$work/err$n" ] && check "two runs together, round $round: the other says why" \
+      grep -qxF "towerwise: another run of towerwise is converting in $keep; nothing was changed" "$work/err$n"
+  done
+  check "two runs together, round $round: the database is whole" \
+    test $(( $(stat -c %s "$keep/Data/FrqData0D.bin") % 348 )) -eq 0
+done
+check "no temporary file is left after runs together" test -z "$(find "$keep" -name '*.tmp*' -o -name '*.switch')"
 
 finish

@@ -61,6 +61,36 @@ done
 check "the comma-separated list gives the fixed-column list's database" cmp "$work/rows-txt.bin" "$work/rows-csv.bin"
 check "the JSON list gives the fixed-column list's database" cmp "$work/rows-txt.bin" "$work/rows-json.bin"
 
+# The Windows build keeps and restores as the Linux build does: a restore
+# swaps the kept database with the one in use, each a file of its own, and
+# refuses a kept file that is not whole records.
+rm -rf "$work/restore"
+cp -R "$sample" "$work/restore"
+tw() { "$WINE" "$windows_bin/towerwise-cli.exe" --install-dir "$(winpath "$work/restore")" "$@" </dev/null; }
+db="$work/restore/Data/FrqData0D.bin"
+kept="$work/restore/Data/Skedwise/Previous/FrqData0D.bin"
+tw --quiet && cp "$db" "$work/first.bin"
+tw --no-pool-filter --quiet && cp "$db" "$work/second.bin"
+check "Windows: the replaced database is kept" cmp -s "$kept" "$work/first.bin"
+tw --restore-previous --quiet
+check "Windows: a restore puts the first database back" cmp -s "$db" "$work/first.bin"
+check "Windows: and keeps the one it replaced" cmp -s "$kept" "$work/second.bin"
+check "Windows: the restored database is a file of its own" test "$(stat -c %i "$db")" != "$(stat -c %i "$kept")"
+tw --restore-previous --quiet
+check "Windows: a second restore gives back what was there" cmp -s "$db" "$work/second.bin"
+check "Windows: no temporary file is left" test -z "$(find "$work/restore" -name '*.tmp*' -o -name '*.switch')"
+head -c 1000 "$work/first.bin" >"$kept"
+tw --restore-previous 2>"$work/err"
+check "Windows: a cut kept file is refused" test $? -eq 1
+check "Windows: and said" grep -q "is no database file (1000 bytes, not whole records of 348 bytes); nothing was restored" "$work/err"
+check "Windows: and nothing is changed" cmp -s "$db" "$work/second.bin"
+cp "$work/first.bin" "$work/outside.bin"
+rm "$kept" && ln -s "$work/outside.bin" "$kept"
+tw --restore-previous 2>"$work/err"
+check "Windows: a kept file that is a symbolic link is refused" test $? -eq 1
+check "Windows: and said" grep -q "FrqData0D.bin is a symbolic link; only files of the installation's own are restored; nothing was restored" "$work/err"
+check "Windows: and the link stays a link" test -L "$kept"
+
 # frqdb shows the same database alike on both builds (standard output less the
 # console's carriage returns; the map file byte for byte). The file is named
 # from its folder, so that the paths in the output agree.

@@ -5,6 +5,7 @@
 
 #include "common/path.h"
 #include "common/strings.h"
+#include "frqdb/record_fields.h"
 
 namespace zw {
 
@@ -33,6 +34,13 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
   PutText(h, kHeaderNoteOffset, kHeaderNoteMax, HeaderNote(t, web, rt.date));
   h.flagWord.set(t.databaseNumber & 0xFu);
   return h;
+}
+
+bool IsProgramHeader(const ProgramTraits& t, const FrqRecord& r) {
+  const std::string title = HeaderTitle(t, WebAddresses());
+  const std::string fileWord = title.substr(0, title.find(' ') + 1);
+  return r.frequencyHz.get() == 0 && r.recordId.get() == 0 && r.sourceTag.get() == t.sourceTag &&
+         r.flagWord.get() == (t.databaseNumber & 0xFu) && HeaderTitleText(r).starts_with(fileWord);
 }
 
 std::vector<int> ParsedOrigins(const FrqTable& table) {
@@ -159,14 +167,23 @@ void DatabaseWriter::Drop() {
   file_.reset();    // an uncommitted file is removed
 }
 
-WriteOutcome DatabaseWriter::Finish(const FrqTable& table) {
+WriteOutcome DatabaseWriter::Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished) {
+  // Put in place here, or handed on whole.
+  auto done = [finished](std::unique_ptr<OutputFile>& file, WriteOutcome& out) {
+    if (finished == nullptr) {
+      out.ok = file->Commit(&out.error);
+    } else {
+      *finished = std::move(file);
+      out.ok = true;
+    }
+  };
   if (!dropped_ && file_ != nullptr) {
     thread_->Add(table.RecordsIn(handed_, table.Count()));
     thread_->Finish();
     out_->Flush();
     WriteOutcome out = ahead_;
     out.path = path_;
-    if (out_->ok()) out.ok = file_->Commit(&out.error);
+    if (out_->ok()) done(file_, out);
     Drop();
     return out;
   }
@@ -181,7 +198,7 @@ WriteOutcome DatabaseWriter::Finish(const FrqTable& table) {
   table.ForEach([&](const FrqRecord& r) { records.Add(r); });
   records.Flush();
   if (!records.ok()) return out;
-  out.ok = file->Commit(&out.error);
+  done(file, out);
   return out;
 }
 

@@ -27,6 +27,13 @@ struct WriteOutcome {
 /// The header record of the program's database file.
 FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt);
 
+/// Whether r is a header record of program t's database as its writer
+/// makes them: no frequency and no identifier, the program's tag and
+/// database number and nothing else in the flag word, and a title that
+/// begins with the file's name ("FrqData0C "). The web addresses in the
+/// texts are configuration and may have changed since.
+bool IsProgramHeader(const ProgramTraits& t, const FrqRecord& r);
+
 /// For each record of the table, its place among the records handed in to
 /// it (TableBuilder), those left out included.
 std::vector<int> ParsedOrigins(const FrqTable& table);
@@ -70,9 +77,10 @@ class DatabaseWriter {
   /// all, and the file is then written whole in Finish.
   void WriteAhead(const FrqTable& table, uint32_t frequencyHz, int firstChanged);
   /// Writes what is left of the table (all of it, when nothing was written
-  /// ahead or what was no longer holds) and replaces the previous file. The
-  /// table is left as it is.
-  WriteOutcome Finish(const FrqTable& table);
+  /// ahead or what was no longer holds) and replaces the previous file; with
+  /// finished, hands the written file there instead, for the caller to put
+  /// in place. The table is left as it is.
+  WriteOutcome Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished = nullptr);
 
  private:
   CompareFn Ordering() const;

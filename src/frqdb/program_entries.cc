@@ -8,7 +8,8 @@ namespace zw {
 
 namespace {
 
-constexpr const char* kSkedwiseWorkFiles[] = {"\\InputList\\YSKElist.txt", "\\InputList\\YSKEMissingLocations.txt"};
+constexpr const char* kSkedwiseWorkFiles[] = {"\\InputList\\YSKElist.txt", "\\InputList\\YSKEMissingLocations.txt",
+                                              "\\InputList\\YSKElist.ini"};
 
 std::string SkedwiseHeaderTitle(const WebAddresses&) { return "FrqData0C YSKE Source List"; }
 

@@ -73,6 +73,18 @@ class OutputFile {
   }
   /// The temporary file's path; empty when it has none that can be read.
   virtual std::string TemporaryPath() const { return {}; }
+  /// Seals the file and gives its temporary file up to the caller, who puts
+  /// it in place by name (Env::RenameFile) or removes it: from now on this
+  /// object neither commits nor removes it, and a stopping signal leaves it
+  /// alone. The temporary path, or empty with *err.
+  virtual std::string Release(std::string* err) = 0;
+};
+
+/// A lock that one holder at a time has, until it goes (or its process
+/// ends, however it ends).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
 };
 
 /// The program's settings file: sections of key=value lines; section and key
@@ -117,6 +129,16 @@ class Env {
     return nullptr;
   }
   virtual bool RemoveFile(const std::string& path, std::string* err) = 0;
+  /// Renames from over to in one step (to is replaced whole, never missing);
+  /// false with *err.
+  virtual bool RenameFile(const std::string& from, const std::string& to, std::string* err) = 0;
+  /// True when path itself is a symbolic link (a reparse point on Windows),
+  /// wherever it leads; Stat follows links, this does not.
+  virtual bool IsLink(const std::string& path) = 0;
+  /// Takes the lock of the file at path (created when missing) without
+  /// waiting. Null with *busy set when another holder has it; null with
+  /// *err when the file cannot be opened or locked.
+  virtual std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) = 0;
   /// Creates one folder; an existing folder is not an error.
   virtual bool CreateFolder(const std::string& path, std::string* err) = 0;
   /// Names (without the folder) of the plain files in folder whose names

@@ -159,6 +159,55 @@ TEST(PlatformEnv, CalendarAndVariables) {
   }
 }
 
+// One holder of a lock at a time, whether the other holder is in this
+// process or another; it goes with its holder.
+TEST(PlatformEnv, ALockHasOneHolderAtATime) {
+  TempDir dir;
+  const std::string path = dir.Sub("Skedwise.lock");
+  std::string err;
+  bool busy = true;
+  std::unique_ptr<FileLock> first = Real().LockFile(path, &busy, &err);
+  ASSERT_NE(first, nullptr) << err;
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(Real().LockFile(path, &busy, &err), nullptr);
+  EXPECT_TRUE(busy) << "a second holder while the first holds it";
+  // Another file's lock is another lock.
+  EXPECT_NE(Real().LockFile(dir.Sub("Towerwise.lock"), &busy, &err), nullptr) << err;
+  first.reset();
+  EXPECT_NE(Real().LockFile(path, &busy, &err), nullptr) << "the lock went with its holder: " << err;
+
+  // A lock file that cannot be made is a failure, not a lock held elsewhere.
+  EXPECT_EQ(Real().LockFile(dir.Sub("none/Skedwise.lock"), &busy, &err), nullptr);
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(err.rfind("cannot open " + dir.Sub("none/Skedwise.lock") + ": ", 0), 0u) << err;
+}
+
+// A rename replaces its target whole; a symbolic link is told from the file
+// it leads to.
+TEST(PlatformEnv, RenamesAndLinks) {
+  TempDir dir;
+  const std::string from = dir.Sub("new.bin"), to = dir.Sub("db.bin");
+  WriteFile(from, "new");
+  WriteFile(to, "old");
+  std::string err;
+  ASSERT_TRUE(Real().RenameFile(from, to, &err)) << err;
+  EXPECT_EQ(ReadFile(to), "new");
+  EXPECT_FALSE(Real().Stat(from).exists);
+  EXPECT_FALSE(Real().RenameFile(from, to, &err));
+  EXPECT_EQ(err.rfind("cannot replace " + to + ": ", 0), 0u) << err;
+  EXPECT_EQ(ReadFile(to), "new");
+
+  EXPECT_FALSE(Real().IsLink(to));
+  EXPECT_FALSE(Real().IsLink(dir.path()));
+  EXPECT_FALSE(Real().IsLink(dir.Sub("none")));
+  const std::string link = dir.Sub("link.bin");
+  std::error_code ec;
+  std::filesystem::create_symlink(to, link, ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  EXPECT_TRUE(Real().IsLink(link));
+  EXPECT_TRUE(Real().Stat(link).exists);
+}
+
 // The replaced database is kept as a second name of its file: no bytes are
 // copied, and the kept name still reads the old bytes once a new file has
 // replaced the first name.

@@ -40,5 +40,9 @@ const char* SlotPath(int slot) { return slots[slot].ready.load() ? slots[slot].p
 
 TempFileGuard::TempFileGuard(const std::string& path) : slot_(detail::ClaimSlot(path)) {}
 TempFileGuard::~TempFileGuard() { detail::ReleaseSlot(slot_); }
+void TempFileGuard::Release() {
+  detail::ReleaseSlot(slot_);
+  slot_ = -1;
+}
 
 }  // namespace zw::platform

@@ -19,6 +19,8 @@ class TempFileGuard {
   ~TempFileGuard();
   TempFileGuard(const TempFileGuard&) = delete;
   TempFileGuard& operator=(const TempFileGuard&) = delete;
+  /// The path leaves the table before the guard goes.
+  void Release();
 
  private:
   int slot_;

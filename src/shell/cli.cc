@@ -150,7 +150,8 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
                      }});
   options.push_back({"restore-previous", 0, nullptr,
                      "put back the files that the last run replaced (kept in\n"
-                     "Data/Skedwise/Previous) and tell the host",
+                     "Data/Skedwise/Previous), keep the ones in use in their\n"
+                     "stead, and tell the host",
                      Sets(restorePrevious)});
   options.push_back({"quiet", 'q', nullptr, "print nothing but errors", Sets(quiet)});
   options.push_back({"help", 'h', nullptr, "show this text", Sets(help)});
@@ -188,6 +189,14 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   if (!folder.exists || folder.regular) {
     std::fprintf(stderr, "%s: the installation directory %s %s; nothing was read or written\n", traits.name,
                  run.installDir.c_str(), folder.exists ? "is a file, not a folder" : "does not exist");
+    return kExitRunFailed;
+  }
+  // One run of the program at a time in the installation, from its first
+  // file to its last.
+  std::string lockError;
+  run.lock = LockInstallation(env, run, &lockError);
+  if (run.lock == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", traits.name, lockError.c_str());
     return kExitRunFailed;
   }
   run.settingsPath = MakePath(run.installDir, traits.iniFileName);

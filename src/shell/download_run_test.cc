@@ -260,8 +260,8 @@ TEST_F(DownloadRunTest, ListsInOtherLayouts) {
 }
 
 
-// What is kept of the list beside it is written only once the list is in
-// place: a list that could not take its place leaves the facts of the one before.
+// What is kept of the list beside it takes its place only after the list:
+// a list that could not take its place leaves the facts of the one before.
 TEST_F(DownloadRunTest, ListFactsFollowTheListInPlace) {
   const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
   const std::string before = ReadFile(facts);
@@ -269,9 +269,12 @@ TEST_F(DownloadRunTest, ListFactsFollowTheListInPlace) {
   WriteFile(work_.Sub("server/files/new/bia13.txt"), "A13 list\r\n" + ScheduleList(3));
   std::filesystem::remove(list_);
   std::filesystem::create_directory(list_);  // the list cannot replace a folder
+  // The list's place is taken with the database's, and the facts' after
+  // it: a list that cannot take its place fails the run, and the facts
+  // stay as they were.
   RunResult r = Run(server_->Url("/new/bia13.txt"));
-  ASSERT_EQ(r.exitCode, kExitDone) << r.error;
-  EXPECT_FALSE(r.listDownloaded);
+  ASSERT_EQ(r.exitCode, kExitRunFailed) << r.error;
+  EXPECT_NE(r.error.find("cannot replace " + list_), std::string::npos) << r.error;
   EXPECT_EQ(ReadFile(facts), before);
 
   std::filesystem::remove(list_);

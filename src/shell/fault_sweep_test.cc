@@ -60,7 +60,7 @@ RunResult RunOnce(const ProgramTraits& traits, Env& env) {
 }
 
 // A FaultEnv that notes, in order, each replacement started ("create PATH")
-// and each one committed ("commit PATH"), and the numbers of the first and
+// and each one committed or handed on to be put in place ("commit PATH"), and the numbers of the first and
 // the last write (of all writes) to each file.
 class NotingEnv : public FaultEnv {
  public:
@@ -104,6 +104,11 @@ class NotingEnv : public FaultEnv {
     }
     bool Seal(std::string* err) override { return inner_->Seal(err); }
     std::string TemporaryPath() const override { return inner_->TemporaryPath(); }
+    // Handed on to be put in place: a commit.
+    std::string Release(std::string* err) override {
+      env_.Note("commit " + path_);
+      return inner_->Release(err);
+    }
 
    private:
     NotingEnv& env_;
@@ -222,9 +227,19 @@ class Sweep {
     // The downloaded list replaces the old one after the database; when that
     // fails, a warning says so and the old list stays.
     bool listKept = false;
-    for (const std::string& w : r.warnings) listKept |= w.find("the list file was not replaced") != std::string::npos;
+    // What is known of the list, when it cannot be written, goes (with a
+    // warning) rather than describe another list.
+    bool factsGone = false;
+    for (const std::string& w : r.warnings) {
+      listKept |= w.find("the list file was not replaced") != std::string::npos;
+      factsGone |= w.find("what is known of the list (its season, its download) was not saved") != std::string::npos;
+    }
     for (const auto& [path, bytes] : start_.files()) {
       if (path == database_ || path.find("YSKEMissingLocations") != std::string::npos) continue;
+      if (factsGone && path.find("YSKElist.ini") != std::string::npos) {
+        EXPECT_EQ(env.files().count(path), 0u) << path << " describes another list";
+        continue;
+      }
       auto changed = afterSuccess_.find(path);
       const bool replaced = changed != afterSuccess_.end() && !(listKept && path.find("YSKElist") != std::string::npos);
       EXPECT_TRUE(env.ReadFile(path) == (replaced ? changed->second : bytes))

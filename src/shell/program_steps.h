@@ -11,6 +11,7 @@
 #include "frqdb/db_writer.h"
 #include "os/env.h"
 #include "shell/command_line.h"
+#include "shell/file_switch.h"
 #include "shell/run_sequence.h"
 #include "shell/run_state.h"
 #include "sked/list_forms.h"
@@ -31,16 +32,17 @@ constexpr int kMaxDownloadSeconds = 86400;
 constexpr int kMaxBodyMiB = kRowFormListMaxMiB;
 
 /// Skedwise: fetches the list for WorkDir\InputList\YSKElist.txt. The body
-/// stays in run.pendingList until CommitDownloadedList: a run that fails
+/// stays in run.pendingList until AddDownloadedList: a run that fails
 /// later keeps the previous list. Limits: request.timeoutSeconds, else
 /// TimeoutSeconds and MaxBodyMiB in the settings file's section "Download".
 bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
                           RunResult& result);
 
-/// Skedwise, once the database is written: the downloaded list takes the
-/// list file's place, and then what is known of the list converted is saved
-/// beside it. False (with a warning) when the list could not be replaced.
-bool CommitDownloadedList(Env& env, RunState& run, RunResult& result);
+/// Skedwise, once the database is written: the downloaded list joins the
+/// switch that puts the database in place, to take the list file's place
+/// after it, and what is known of the list converted follows it. False
+/// (with a warning) when the list could not join.
+bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& result);
 
 /// Skedwise: season codes, reference data and the schedule list parser,
 /// which lets database write the records ahead that are final.

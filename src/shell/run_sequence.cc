@@ -7,6 +7,7 @@
 #include "common/path.h"
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
+#include "shell/file_switch.h"
 #include "shell/previous_generation.h"
 #include "shell/program_steps.h"
 
@@ -81,7 +82,8 @@ std::vector<std::pair<std::string, std::string>> ReplacedFiles(const RunState& r
     return std::make_pair(path.substr(0, sep), path.substr(sep + 1));
   };
   const std::string database = MakePath(run.installDir, run.traits->dbFilePattern);
-  std::vector<std::pair<std::string, std::string>> files = {split(database), split(run.settingsPath)};
+  std::vector<std::pair<std::string, std::string>> files = {split(database), split(run.settingsPath),
+                                                            split(SwitchPath(run))};
   files.push_back(split(PreviousPath(run, split(database).second)));
   for (const char* pattern : run.traits->replacedWorkFiles) files.push_back(split(MakePath(run.workDir, pattern)));
   if (run.traits->downloadedList != nullptr)
@@ -90,6 +92,50 @@ std::vector<std::pair<std::string, std::string>> ReplacedFiles(const RunState& r
 }
 
 }  // namespace
+
+namespace {
+// The installation's file of the program's with another ending than ".ini".
+std::string BesideSettings(const RunState& run, const char* ending) {
+  std::string name = run.traits->iniFileName;
+  return MakePath(run.installDir, name.substr(0, name.rfind('.')) + ending);
+}
+}  // namespace
+
+std::string LockPath(const RunState& run) { return BesideSettings(run, ".lock"); }
+std::string SwitchPath(const RunState& run) { return BesideSettings(run, ".switch"); }
+
+std::unique_ptr<FileLock> LockInstallation(Env& env, const RunState& run, std::string* err) {
+  bool busy = false;
+  // The run would make the folders along its files all the same.
+  std::string folderError;
+  CreateFoldersAlong(env, LockPath(run), &folderError);
+  std::unique_ptr<FileLock> lock = env.LockFile(LockPath(run), &busy, err);
+  if (lock != nullptr) return lock;
+  if (busy)
+    *err = std::string("another run of ") + run.traits->name + " is converting in " + run.installDir +
+           "; nothing was changed";
+  else
+    *err += "; nothing was changed";
+  return nullptr;
+}
+
+bool BeginRun(Env& env, RunState& run, std::unique_ptr<FileLock>& ownLock, RunResult& result) {
+  std::string err;
+  if (run.lock == nullptr && (ownLock = LockInstallation(env, run, &err)) == nullptr) {
+    result.exitCode = kExitRunFailed;
+    result.error = err;
+    return false;
+  }
+  std::string finished;
+  if (!FinishSwitch(env, SwitchPath(run), &finished, &err)) {
+    result.exitCode = kExitRunFailed;
+    result.error = err + "; nothing else was changed";
+    return false;
+  }
+  if (!finished.empty()) result.warnings.push_back(finished);
+  RemoveLeftovers(env, run, result);
+  return true;
+}
 
 void RemoveLeftovers(Env& env, const RunState& run, RunResult& result) {
   for (const auto& [folder, name] : ReplacedFiles(run)) {
@@ -140,7 +186,13 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
-  RemoveLeftovers(env, run, result);
+  // From here to the host's message no other run of the program works in
+  // the installation.
+  std::unique_ptr<FileLock> ownLock;
+  if (!BeginRun(env, run, ownLock, result)) {
+    view.SetStatusLine(result.error);
+    return result;
+  }
   run.poolFilterOn = request.poolFilterOn;
   run.threads = request.threads;
   std::string saveError;
@@ -186,9 +238,10 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     return result;
   }
   WriteOutcome w;
+  std::unique_ptr<OutputFile> written;
   // The records written ahead are still on their way on the writer's thread.
   if (!Guarded(result, view, [&] {
-        w = database.Finish(run.frqTable);
+        w = database.Finish(run.frqTable, &written);
         return true;
       })) {
     result.exitCode = kExitRunFailed;
@@ -196,20 +249,33 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   }
   result.databasePath = w.path;
   result.recordsWritten = w.written;
+  // Every file the run replaces goes in place in one switch: the kept
+  // copies, then the database, then the list it was made from and the
+  // report.
+  FileSwitch files(env, SwitchPath(run));
+  std::string err;
+  if (w.ok) previous.AddTo(files, run, result);
+  if (w.ok && !files.Add(*written, w.path, &w.error)) w.ok = false;
   if (!w.ok) {
     result.exitCode = kExitRunFailed;
     result.error = w.error.empty() ? "cannot write " + w.path : w.error;
     view.SetStatusLine(result.error);
     return result;
   }
-  CommitDownloadedList(env, run, result);
-  std::string err;
-  // The report replaces the previous one only now that the database has.
-  if (run.missingLocations != nullptr && !run.missingLocations->Commit(&err)) {
+  AddDownloadedList(env, run, files, result);
+  // The report replaces the previous one only with the database.
+  if (run.missingLocations != nullptr && !result.missingLocationsPath.empty() &&
+      !files.Add(*run.missingLocations, result.missingLocationsPath, &err)) {
     result.warnings.push_back(err);
     result.missingLocationsPath.clear();
   }
-  previous.Keep(env, run, w.written, result);
+  if (!files.Run(&result.warnings, &err)) {
+    result.exitCode = kExitRunFailed;
+    result.error = err;
+    view.SetStatusLine(result.error);
+    return result;
+  }
+  previous.Kept(run, w.written, result);
   // The host hears the number of data records in the file.
   if (!NotifyHost(env, run, w.written, &err)) {
     result.exitCode = kExitHostNotTold;

@@ -39,6 +39,23 @@ void PrepareRun(RunState& run, Settings& settings);
 /// Host hand-off: posts the completion message when hostWindow is not 0.
 bool NotifyHost(Env& env, const RunState& run, int recordCount, std::string* err);
 
+/// The program's lock file and switch file in the installation directory:
+/// "Skedwise.lock", "Skedwise.switch" beside "Skedwise.ini".
+std::string LockPath(const RunState& run);
+std::string SwitchPath(const RunState& run);
+
+/// Takes the installation's lock: one run or restore of a program at a time
+/// in one installation (the two programs do not share it). Null with *err:
+/// "another run of skedwise is converting in DIR; nothing was changed" when
+/// another has it, which is not waited for.
+std::unique_ptr<FileLock> LockInstallation(Env& env, const RunState& run, std::string* err);
+
+/// The start of a run or restore: takes the lock into ownLock unless
+/// run.lock holds it, finishes the switch of a run that was killed among
+/// its renames, and removes what earlier runs left. False, with result's
+/// error and exit status, when the run cannot go on.
+bool BeginRun(Env& env, RunState& run, std::unique_ptr<FileLock>& ownLock, RunResult& result);
+
 /// Removes the temporary files that an earlier run of the program left
 /// beside the files it replaces (a run stopped before its commit): names of
 /// the program's own pattern only, "FrqData0C.bin.tmp..." and the like.

@@ -61,6 +61,10 @@ struct RunState {
   /// Skedwise: what is known of the list converted, written beside it once
   /// it is in place.
   std::optional<ListFacts> listFacts;
+  /// The installation's lock, when the one who started the run took it
+  /// before the run (the command line, from its first file on); else the
+  /// run takes it for its own length.
+  std::unique_ptr<FileLock> lock;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.

@@ -5,6 +5,7 @@
 #include "common/path.h"
 #include "download/testing/list_server.h"
 #include "download/testing/test_transport.h"
+#include "shell/file_switch.h"
 #include "shell/program_steps.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
@@ -29,6 +30,14 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
     run_.workDir = MakePath(run_.installDir, "\\Data\\Skedwise");
     list_ = MakePath(run_.workDir, "\\InputList\\YSKElist.txt");
   }
+  // The downloaded list put in place, as after a database.
+  bool PutListInPlace(RunResult& result) {
+    FileSwitch files(env_, work_.Sub("inst/Skedwise.switch"));
+    std::string err;
+    const bool added = AddDownloadedList(env_, run_, files, result);
+    EXPECT_TRUE(files.Run(&result.warnings, &err)) << err;
+    return added;
+  }
   TempDir work_;
   testing::PlatformTestEnv env_;
   std::unique_ptr<ListServer> server_;
@@ -50,7 +59,7 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   EXPECT_EQ(ReadFile(list_), "previous\n");
   ASSERT_NE(run_.pendingList, nullptr);
   EXPECT_EQ(ReadFile(run_.pendingList->TemporaryPath()), list);
-  EXPECT_TRUE(CommitDownloadedList(env_, run_, result_));
+  EXPECT_TRUE(PutListInPlace(result_));
   EXPECT_EQ(ReadFile(list_), list);
   EXPECT_EQ(view_.lines, std::vector<std::string>{"download YSKE's Frq-List File \"YSKElist.txt\""});
   EXPECT_EQ(result_.error, "");
@@ -173,7 +182,7 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     EXPECT_EQ(taken, *c.said == '\0') << result.error;
     EXPECT_EQ(ReadFile(list_), "previous\n") << "replaced only once the database is written";
     if (taken) {
-      EXPECT_TRUE(CommitDownloadedList(env_, run_, result));
+      EXPECT_TRUE(PutListInPlace(result));
     }
     EXPECT_EQ(ReadFile(list_), taken ? c.body : "previous\n");
     if (!taken) {

@@ -78,6 +78,13 @@ class PendingListEnv : public Env {
     return inner_.CreateReplacing(path, err);
   }
   bool RemoveFile(const std::string& path, std::string* err) override { return inner_.RemoveFile(path, err); }
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override {
+    return inner_.RenameFile(from, to, err);
+  }
+  bool IsLink(const std::string& path) override { return inner_.IsLink(path); }
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override {
+    return inner_.LockFile(path, busy, err);
+  }
   bool CreateFolder(const std::string& path, std::string* err) override { return inner_.CreateFolder(path, err); }
   std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override {
     return inner_.ListFiles(folder, prefix);
@@ -202,20 +209,27 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   return false;
 }
 
-bool CommitDownloadedList(Env& env, RunState& run, RunResult& result) {
+bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& result) {
   std::string err;
   if (run.pendingList != nullptr) {
     std::unique_ptr<OutputFile> pending = std::move(run.pendingList);
-    if (!pending->Commit(&err)) {
+    if (!files.Add(*pending, ListPath(run), &err)) {
       result.listDownloaded = false;
       result.warnings.push_back("the database was written from the downloaded list, but the list file was not "
                                 "replaced: " + err);
       return false;
     }
   }
-  // Only now that the list is in place: its facts never claim a newer list.
-  if (run.listFacts && !WriteListFacts(env, ListFactsPath(run.workDir), *run.listFacts, &err))
-    result.warnings.push_back("what is known of the list (its season, its download) was not saved: " + err);
+  // After the list in the switch: its facts never claim a newer list. Facts
+  // that cannot be written go, so that none describe another list.
+  if (run.listFacts) {
+    const std::string path = ListFactsPath(run.workDir);
+    std::unique_ptr<OutputFile> facts = StartListFacts(env, path, *run.listFacts, &err);
+    if (facts == nullptr || !files.Add(*facts, path, &err)) {
+      files.AddRemoval(path);
+      result.warnings.push_back("what is known of the list (its season, its download) was not saved: " + err);
+    }
+  }
   return true;
 }
 

@@ -57,7 +57,8 @@ bool ReadListFacts(Env& env, const std::string& path, ListFacts* facts) {
   return true;
 }
 
-bool WriteListFacts(Env& env, const std::string& path, const ListFacts& f, std::string* err) {
+std::unique_ptr<OutputFile> StartListFacts(Env& env, const std::string& path, const ListFacts& f,
+                                           std::string* err) {
   const std::optional<std::string> season =
       f.banner.season ? SeasonCodeText(*f.banner.season, false) : std::nullopt;
   std::string text = "; what Skedwise knows of YSKElist.txt beside it; rewritten by each run\r\n[List]\r\n";
@@ -77,7 +78,13 @@ bool WriteListFacts(Env& env, const std::string& path, const ListFacts& f, std::
   put("ETag", f.etag);
   put("LastModified", f.lastModified);
   std::unique_ptr<OutputFile> out = env.CreateReplacing(path, err);
-  return out != nullptr && out->Write(text.data(), text.size(), err) && out->Commit(err);
+  if (out == nullptr || !out->Write(text.data(), text.size(), err)) return nullptr;
+  return out;
+}
+
+bool WriteListFacts(Env& env, const std::string& path, const ListFacts& facts, std::string* err) {
+  std::unique_ptr<OutputFile> out = StartListFacts(env, path, facts, err);
+  return out != nullptr && out->Commit(err);
 }
 
 std::string UtcTimeText(int64_t t) {

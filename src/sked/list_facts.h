@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "os/env.h"
@@ -34,6 +35,12 @@ std::string ListFactsPathForDatabase(const std::string& databasePath);
 
 /// False when there is no such file (facts then stays as it was).
 bool ReadListFacts(Env& env, const std::string& path, ListFacts* facts);
+
+/// The facts written into a replacement of path that is not yet in place
+/// (committed, or handed to a switch of several files, by the caller); null
+/// with *err.
+std::unique_ptr<OutputFile> StartListFacts(Env& env, const std::string& path, const ListFacts& facts,
+                                           std::string* err);
 
 /// Replaces the file whole; false with *err.
 bool WriteListFacts(Env& env, const std::string& path, const ListFacts& facts, std::string* err);

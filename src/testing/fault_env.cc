@@ -57,6 +57,7 @@ class FaultOutputFile : public OutputFile {
   }
   bool Seal(std::string* err) override { return inner_->Seal(err); }
   std::string TemporaryPath() const override { return inner_->TemporaryPath(); }
+  std::string Release(std::string* err) override { return inner_->Release(err); }
 
  private:
   FaultEnv& env_;
@@ -172,6 +173,17 @@ std::unique_ptr<OutputFile> FaultEnv::CreateReplacing(const std::string& path, s
 bool FaultEnv::RemoveFile(const std::string& path, std::string* err) {
   if (Fails(Op::kRemove, "cannot remove " + path, kDenied, err)) return false;
   return inner_.RemoveFile(path, err);
+}
+
+bool FaultEnv::RenameFile(const std::string& from, const std::string& to, std::string* err) {
+  if (Fails(Op::kCommit, "cannot replace " + to, kIoError, err)) return false;
+  return inner_.RenameFile(from, to, err);
+}
+
+std::unique_ptr<FileLock> FaultEnv::LockFile(const std::string& path, bool* busy, std::string* err) {
+  *busy = false;
+  if (Fails(Op::kOpen, "cannot open " + path, kIoError, err)) return nullptr;
+  return inner_.LockFile(path, busy, err);
 }
 
 bool FaultEnv::CreateFolder(const std::string& path, std::string* err) {

@@ -1,7 +1,8 @@
 // An Env over another that fails on purpose, as a failing disk, network or
-// host would: the Nth operation of a kind (or of any kind: file opens,
-// reads, creations, writes, commits, removals, folders, the host message, and
-// the HTTP client's session, connection, request and each body read), a full disk
+// host would: the Nth operation of a kind (or of any kind: file opens and
+// locks, reads, creations, writes, commits and renames, removals, folders,
+// the host message, and the HTTP client's session, connection, request and
+// each body read), a full disk
 // (the write that crosses the limit writes what fits, then fails), and a
 // read error part-way through a file. The settings file goes through this
 // env's own files, so that its faults hit the settings too.
@@ -52,6 +53,11 @@ class FaultEnv : public Env {
   std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override;
   std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override;
   bool RemoveFile(const std::string& path, std::string* err) override;
+  /// A rename counts as a commit.
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override;
+  bool IsLink(const std::string& path) override { return inner_.IsLink(path); }
+  /// Taking a lock counts as an open.
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override;
   bool CreateFolder(const std::string& path, std::string* err) override;
   std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override {
     return inner_.ListFiles(folder, prefix);

@@ -38,6 +38,14 @@ class MemOutputFile : public OutputFile {
     return false;
   }
   std::string TemporaryPath() const override { return tmp_; }
+  std::string Release(std::string* err) override {
+    if (committed_ || !env_.FileExists(tmp_)) {
+      *err = "cannot hand on " + target_ + ": the temporary file is gone";
+      return {};
+    }
+    committed_ = true;
+    return tmp_;
+  }
   bool Commit(std::string* err) override {
     if (!env_.FileExists(tmp_)) {
       *err = "cannot replace " + target_ + ": the temporary file is gone";
@@ -107,6 +115,7 @@ void MemEnv::AddSpecial(const std::string& path) {
 }
 
 void MemEnv::Remove(const std::string& path) {
+  links_.erase(path);
   files_.erase(path);
   specials_.erase(path);
   folders_.erase(path);
@@ -160,9 +169,47 @@ std::unique_ptr<OutputFile> MemEnv::CreateReplacing(const std::string& path, std
 }
 
 bool MemEnv::RemoveFile(const std::string& path, std::string* err) {
+  links_.erase(path);
   if (files_.erase(path) != 0 || specials_.erase(path) != 0) return true;
   *err = "cannot remove " + path + ": No such file or directory";
   return false;
+}
+
+bool MemEnv::RenameFile(const std::string& from, const std::string& to, std::string* err) {
+  if (!FileExists(from)) {
+    *err = "cannot replace " + to + ": No such file or directory";
+    return false;
+  }
+  if (folders_.count(to) != 0 || specials_.count(to) != 0) {
+    *err = "cannot replace " + to + ": it is not a plain file";
+    return false;
+  }
+  Rename(from, to);
+  links_.erase(to);
+  return true;
+}
+
+std::unique_ptr<FileLock> MemEnv::LockFile(const std::string& path, bool* busy, std::string* err) {
+  *busy = false;
+  if (folders_.count(ParentOf(path)) == 0) {
+    *err = "cannot open " + path + ": No such file or directory";
+    return nullptr;
+  }
+  if (!locks_.held->insert(path).second) {
+    *busy = true;
+    return nullptr;
+  }
+  class MemLock : public FileLock {
+   public:
+    MemLock(std::shared_ptr<std::set<std::string>> held, std::string path)
+        : held_(std::move(held)), path_(std::move(path)) {}
+    ~MemLock() override { held_->erase(path_); }
+
+   private:
+    std::shared_ptr<std::set<std::string>> held_;
+    std::string path_;
+  };
+  return std::make_unique<MemLock>(locks_.held, path);
 }
 
 bool MemEnv::CreateFolder(const std::string& path, std::string* err) {

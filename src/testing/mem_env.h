@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +38,11 @@ class MemEnv : public Env {
   /// An entry that is neither a file nor a folder (a FIFO, a device).
   void AddSpecial(const std::string& path);
   void Remove(const std::string& path);
+  /// Marks path as a symbolic link (its bytes, if any, are what it leads to).
+  void MarkLink(const std::string& path) { links_.insert(path); }
+  /// Whether a lock of this env is held on path. Lock files are not files of
+  /// this env: they show in no listing.
+  bool Locked(const std::string& path) const { return locks_.held->count(path) != 0; }
   /// Every plain file by path.
   const std::map<std::string, std::string>& files() const { return files_; }
 
@@ -60,6 +66,9 @@ class MemEnv : public Env {
   std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override;
   std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override;
   bool RemoveFile(const std::string& path, std::string* err) override;
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override;
+  bool IsLink(const std::string& path) override { return links_.count(path) != 0; }
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override;
   bool CreateFolder(const std::string& path, std::string* err) override;
   std::vector<std::string> ListFiles(const std::string& folder, std::string_view prefix) override;
   std::unique_ptr<Settings> OpenSettings(const std::string& path) override;
@@ -92,6 +101,19 @@ class MemEnv : public Env {
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<std::string> specials_;
+  std::set<std::string> links_;
+  // Held locks. A copy of the env is its installation once its programs
+  // have ended: it holds none. A lock keeps the table it was taken in.
+  struct Locks {
+    std::shared_ptr<std::set<std::string>> held = std::make_shared<std::set<std::string>>();
+    Locks() = default;
+    Locks(const Locks&) {}
+    Locks& operator=(const Locks&) {
+      held = std::make_shared<std::set<std::string>>();
+      return *this;
+    }
+  };
+  Locks locks_;
   std::map<std::string, int64_t> modified_;  // a count of changes, as the file's time of change
   int64_t changes_ = 0;
   int tmpCounter_ = 0;

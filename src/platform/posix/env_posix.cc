@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,15 @@ std::string DirectoryOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// The rename in a file's folder reaches the disk.
+void SyncFolder(const PosixCalls& sys, const std::string& path) {
+  int dfd = sys.open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (dfd >= 0) {
+    sys.fsync(dfd);
+    sys.close(dfd);
+  }
 }
 
 class PosixInputFile : public InputFile {
@@ -96,6 +106,21 @@ class PosixOutputFile : public OutputFile {
 
   std::string TemporaryPath() const override { return tmp_; }
 
+  std::string Release(std::string* err) override {
+    if (committed_) {
+      *err = "cannot hand on " + target_ + ": it is in place already";
+      return {};
+    }
+    if (sealFailed_) {
+      *err = "cannot write " + target_ + ": it was not finished";
+      return {};
+    }
+    if (!Seal(err)) return {};
+    committed_ = true;  // the file is no longer this object's to remove
+    guard_.Release();
+    return tmp_;
+  }
+
   bool Commit(std::string* err) override {
     if (sealFailed_) {
       *err = "cannot write " + target_ + ": it was not finished";
@@ -107,11 +132,7 @@ class PosixOutputFile : public OutputFile {
       return false;
     }
     committed_ = true;
-    int dfd = sys_.open(DirectoryOf(target_).c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (dfd >= 0) {
-      sys_.fsync(dfd);
-      sys_.close(dfd);
-    }
+    SyncFolder(sys_, target_);
     return true;
   }
 
@@ -204,6 +225,51 @@ class PosixEnv : public Env {
     if (sys_.unlink(path.c_str()) == 0) return true;
     *err = "cannot remove " + path + ": " + Reason(errno);
     return false;
+  }
+
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override {
+    if (sys_.rename(from.c_str(), to.c_str()) != 0) {
+      *err = "cannot replace " + to + ": " + Reason(errno);
+      return false;
+    }
+    SyncFolder(sys_, to);
+    return true;
+  }
+
+  bool IsLink(const std::string& path) override {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+
+  // flock: held by the open file, so that a second open of the same file,
+  // in this process or another, is refused too; it goes with the process.
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override {
+    *busy = false;
+    int fd = sys_.open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      *err = "cannot open " + path + ": " + Reason(errno);
+      return nullptr;
+    }
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      sys_.close(fd);
+      if (e == EWOULDBLOCK) {
+        *busy = true;
+      } else {
+        *err = "cannot lock " + path + ": " + Reason(e);
+      }
+      return nullptr;
+    }
+    class PosixLock : public FileLock {
+     public:
+      explicit PosixLock(int fd) : fd_(fd) {}
+      ~PosixLock() override { ::close(fd_); }  // the lock goes with the descriptor
+
+     private:
+      int fd_;
+    };
+    return std::make_unique<PosixLock>(fd);
   }
 
   bool CreateFolder(const std::string& path, std::string* err) override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,22 @@ TEST(PosixPlatform, CompletionGoesToTheHostFifo) {
   close(rd);
   EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "8556 13 42\n");
 
+  // A host that does not read: once its pipe is full the message cannot be
+  // written, which is a failure, not a message told.
+  rd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(rd, 0);
+  int wr = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(wr, 0);
+  const std::string block(4096, 'x');
+  while (write(wr, block.data(), block.size()) > 0) {
+  }
+  while (write(wr, "x", 1) > 0) {
+  }
+  close(wr);
+  EXPECT_FALSE(env->NotifyHost(0x1A2B4, 8556, 13, 42, &err));
+  EXPECT_EQ(err, "cannot write to the host at " + fifo + ": " + std::strerror(EAGAIN));
+  close(rd);
+
   // A plain file in the FIFO's place is not the host.
   unlink(fifo.c_str());
   testing::WriteFile(fifo, "");
@@ -91,7 +108,7 @@ TEST(PosixPlatform, FifoIsNotAPlainFile) {
   EXPECT_TRUE(env->ListFiles(dir.path(), "").empty());
 }
 
-// ---- a real disk whose rename, fsync or close fails
+// ---- a real disk whose write, rename, fsync or close fails
 
 int FailingRename(const char*, const char*) {
   errno = EXDEV;
@@ -108,6 +125,21 @@ int FailingClose(int fd) {
   return -1;
 }
 
+// A disk with room for a few bytes more: writes take what fits, then
+// fail with ENOSPC, as Linux's do.
+std::atomic<long> roomLeft{0};
+ssize_t FillingWrite(int fd, const void* data, size_t n) {
+  const long room = roomLeft.load();
+  if (room <= 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const size_t fits = n < static_cast<size_t>(room) ? n : static_cast<size_t>(room);
+  const ssize_t w = platform::RealPosixCalls().write(fd, data, fits);
+  if (w > 0) roomLeft -= w;
+  return w;
+}
+
 struct FailingCall {
   const char* name;
   void (*breakIt)(platform::PosixCalls&);
@@ -117,13 +149,25 @@ struct FailingCall {
 const FailingCall kFailingCalls[] = {
     {"rename", [](platform::PosixCalls& c) { c.rename = FailingRename; },
      [](const std::string& t) { return "cannot replace " + t + ": " + std::strerror(EXDEV); }},
+    {"write: no space at once",
+     [](platform::PosixCalls& c) {
+       roomLeft = 0;
+       c.write = FillingWrite;
+     },
+     [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(ENOSPC); }},
+    {"write: the disk fills up in the middle of a record",
+     [](platform::PosixCalls& c) {
+       roomLeft = 348 * 2 + 100;
+       c.write = FillingWrite;
+     },
+     [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(ENOSPC); }},
     {"fsync", [](platform::PosixCalls& c) { c.fsync = FailingFsync; },
      [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(EIO); }},
     {"close", [](platform::PosixCalls& c) { c.close = FailingClose; },
      [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(EIO); }},
 };
 
-// A database written on a real disk whose rename, fsync or close fails:
+// A database written on a real disk whose write, rename, fsync or close fails:
 // the write fails with the system's reason, the old database stays as it
 // was and no temporary file is left, whether the file was written ahead or
 // at the end.
@@ -131,8 +175,11 @@ TEST(PosixPlatform, ReplacementFailsWhenTheSystemCallFails) {
   for (const FailingCall& call : kFailingCalls) {
     SCOPED_TRACE(call.name);
     platform::PosixCalls calls = platform::RealPosixCalls();
-    call.breakIt(calls);
-    testing::CheckFailingReplacement([&] { return platform::MakePosixEnv(calls); },
+    // Broken anew for each write: a full disk has its room again.
+    testing::CheckFailingReplacement([&] {
+                                       call.breakIt(calls);
+                                       return platform::MakePosixEnv(calls);
+                                     },
                                      [] { return platform::MakePosixEnv(platform::RealPosixCalls()); },
                                      call.error);
   }

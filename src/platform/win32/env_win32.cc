@@ -84,6 +84,21 @@ class Win32OutputFile : public OutputFile {
 
   std::string TemporaryPath() const override { return tmp_; }
 
+  std::string Release(std::string* err) override {
+    if (committed_) {
+      *err = "cannot hand on " + target_ + ": it is in place already";
+      return {};
+    }
+    if (sealFailed_) {
+      *err = "cannot write " + target_ + ": it was not finished";
+      return {};
+    }
+    if (!Seal(err)) return {};
+    committed_ = true;  // the file is no longer this object's to remove
+    guard_.Release();
+    return tmp_;
+  }
+
   bool Commit(std::string* err) override {
     if (sealFailed_) {
       *err = "cannot write " + target_ + ": it was not finished";
@@ -177,6 +192,20 @@ class ProfileSettings : public Settings {
 };
 
 class Win32Env : public Env {
+ private:
+  // Where the file or folder at path really is, links followed; empty when
+  // it cannot be opened.
+  std::string FinalPath(const std::string& path) {
+    HANDLE h = sys_.createFile(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    char buf[MAX_PATH * 4];
+    const DWORD n = GetFinalPathNameByHandleA(h, buf, sizeof(buf), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    sys_.closeHandle(h);
+    if (n == 0 || n >= sizeof(buf)) return {};
+    return std::string(buf, n);
+  }
+
  public:
   explicit Win32Env(const Win32Calls& sys) : sys_(sys) {}
 
@@ -247,6 +276,60 @@ class Win32Env : public Env {
     if (sys_.deleteFile(path.c_str())) return true;
     *err = Failure("cannot remove", path, GetLastError());
     return false;
+  }
+
+  bool RenameFile(const std::string& from, const std::string& to, std::string* err) override {
+    if (sys_.moveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    *err = Failure("cannot replace", to, GetLastError());
+    return false;
+  }
+
+  bool IsLink(const std::string& path) override {
+    const DWORD attributes = sys_.getFileAttributes(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return true;
+    // A link that the file system shows as the file it leads to (as Wine
+    // shows a POSIX link): the file's own final path is not its folder's
+    // followed by its name.
+    const size_t sep = path.find_last_of("\\/");
+    if (sep == std::string::npos) return false;
+    const std::string file = FinalPath(path), folder = FinalPath(path.substr(0, sep + 1));
+    if (file.empty() || folder.empty()) return false;
+    const std::string expected = folder + (folder.back() == '\\' ? "" : "\\") + path.substr(sep + 1);
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, file.c_str(), -1, expected.c_str(), -1) != CSTR_EQUAL;
+  }
+
+  // LockFileEx on the file's first byte: held by the handle, so that a
+  // second handle, in this process or another, is refused too; it goes
+  // with the process.
+  std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override {
+    *busy = false;
+    HANDLE h = sys_.createFile(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      *err = Failure("cannot open", path, GetLastError());
+      return nullptr;
+    }
+    OVERLAPPED at = {};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+      const DWORD error = GetLastError();
+      sys_.closeHandle(h);
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+        *busy = true;
+      else
+        *err = Failure("cannot lock", path, error);
+      return nullptr;
+    }
+    class Win32Lock : public FileLock {
+     public:
+      explicit Win32Lock(HANDLE h) : h_(h) {}
+      ~Win32Lock() override { CloseHandle(h_); }  // the lock goes with the handle
+
+     private:
+      HANDLE h_;
+    };
+    return std::make_unique<Win32Lock>(h);
   }
 
   bool CreateFolder(const std::string& path, std::string* err) override {
