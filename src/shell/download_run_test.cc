@@ -10,6 +10,7 @@
 #include "download/list_downloader.h"
 #include "download/testing/list_server.h"
 #include "download/testing/test_transport.h"
+#include "shell/previous_generation.h"
 #include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "sked/test_lines.h"
@@ -296,6 +297,36 @@ std::string AskedWith(const ListServer& server, const std::string& path) {
   }
   return asked;
 }
+
+// A restore puts back a database that was not converted from the list the
+// download facts name: the facts then describe the list in place without
+// them, so that the next run fetches the list whole.
+TEST_F(DownloadRunTest, ARestoreForgetsTheDownload) {
+  const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
+  WriteFile(work_.Sub("server/files/old/bib12.txt"), "B13 list\r\n" + ScheduleList(5));
+  ASSERT_EQ(Run(server_->Url("/old/bib12.txt")).exitCode, kExitDone);
+  ASSERT_NE(ReadFile(facts).find("Season=\"B13\""), std::string::npos) << ReadFile(facts);
+  ASSERT_EQ(ReadFile(facts).find("LastModified=\"\""), std::string::npos) << ReadFile(facts);
+
+  RunState run(kSkedwiseTraits);
+  run.installDir = run_.installDir;
+  run.settingsPath = run_.settingsPath;
+  run.hostWindow = 0x1234;
+  std::unique_ptr<Settings> settings = env_.OpenSettings(run.settingsPath);
+  PrepareRun(run, *settings);
+  const RunResult restored = RestorePrevious(env_, run);
+  ASSERT_EQ(restored.exitCode, kExitDone) << restored.error;
+  ExpectUnchanged();
+  const std::string after = ReadFile(facts);
+  EXPECT_EQ(after.find("B13 list"), std::string::npos) << after;
+  for (const char* key : {"ETag=\"\"", "LastModified=\"\"", "Address=\"\"", "DownloadedAt=\"\""})
+    EXPECT_NE(after.find(key), std::string::npos) << key << " in " << after;
+
+  ASSERT_EQ(Run(server_->Url("/old/bib12.txt")).exitCode, kExitDone);
+  EXPECT_EQ(AskedWith(*server_, "/old/bib12.txt"), "");
+  EXPECT_EQ(ReadFile(database_).size(), 6 * 348u);
+}
+
 
 // The run after a download asks whether the list changed since, and a 304
 // keeps everything as it is; every other answer is handled as before.
