@@ -57,7 +57,7 @@ std::vector<std::vector<size_t>> GroupCells(const std::array<size_t, kGridCells>
 // read whatever the thread count. A block is freed by the last task to pass
 // it, so that the cells take its place in memory as they fill.
 void PlaceRecords(std::vector<ReadBlock>& blocks, const std::array<size_t, kGridCells>& perCell, int threads,
-                  FrqPool& pool) {
+                  ThreadStarter& starter, FrqPool& pool) {
   const std::vector<std::vector<size_t>> sets =
       GroupCells(perCell, static_cast<size_t>(std::max(threads, 1)));
   size_t busy = 0;  // sets with records
@@ -78,7 +78,7 @@ void PlaceRecords(std::vector<ReadBlock>& blocks, const std::array<size_t, kGrid
       }
       if (passing[b].fetch_sub(1, std::memory_order_acq_rel) == 1) block.bytes.reset();
     }
-  });
+  }, starter);
 }
 
 }  // namespace
@@ -92,7 +92,8 @@ int PoolCellOf(int x, int y) {
   return lonBand * 6 + latBand;
 }
 
-PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view, int threads) {
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view, int threads,
+                     ThreadStarter& starter) {
   for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
   PoolLoad load;
   // Every file is read (on this thread, as the env and the view want) before
@@ -143,7 +144,7 @@ PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, Run
       }
       f.blocks.push_back(std::move(block));
     }
-  });
+  }, starter);
 
   std::vector<ReadBlock> blocks;
   std::array<size_t, kGridCells> perCell{};
@@ -171,7 +172,7 @@ PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, Run
     base += kProgressPerFile;
   }
 
-  PlaceRecords(blocks, perCell, threads, pool);
+  PlaceRecords(blocks, perCell, threads, starter, pool);
   for (size_t k = 0; k < kGridCells; ++k) load.recordsKept += static_cast<int>(perCell[k]);
   return load;
 }

@@ -35,9 +35,10 @@ struct PoolLoad {
 /// Empties pool and reads the pool files under installDir; a missing file is
 /// skipped. Moves the progress from 0 by 5 per file read. The files are read
 /// and the progress shown on the calling thread; `threads` threads (the
-/// calling one among them) place the records in their cells, with the same
-/// result for any number.
-PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view,
-                     int threads = DefaultThreadCount());
+/// calling one among them, the others started through starter) read them
+/// and place the records in their cells, with the same result for any
+/// number.
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view, int threads,
+                     ThreadStarter& starter);
 
 }  // namespace zw

@@ -46,7 +46,7 @@ TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
   FrqPool pool;
   pool.cells[0].push_back(At(77, 1, 1));  // left from before: emptied
   RecordingView view;
-  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view);
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads());
   EXPECT_EQ(load.recordsKept, 4);
 
   size_t total = 0;
@@ -115,7 +115,7 @@ TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
   auto loadWith = [&](int threads) {
     Outcome o;
     RecordingView view;
-    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads);
+    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads, SystemThreads());
     o.progress = view.progress;
     return o;
   };
@@ -153,7 +153,7 @@ TEST(LoadFrqPool, NoPoolFiles) {
   FrqPool pool;
   pool.cells[5].push_back(At(77, 1, 1));
   RecordingView view;
-  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view);
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads());
   EXPECT_EQ(load.recordsKept, 0);
   EXPECT_EQ(load.filesRead, 0);
   for (const auto& cell : pool.cells) EXPECT_TRUE(cell.empty());

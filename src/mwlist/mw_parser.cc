@@ -172,10 +172,10 @@ const ListEntry kMwList = {
 
 MwCounts ParseMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
-  const PoolIndex poolIndex(ctx.pool);
-  const CityIndex cityIndex(ctx.ref.cityMap);
+  const PoolIndex poolIndex(ctx.pool, ctx.workers + 1, ctx.threads);
+  const CityIndex cityIndex(ctx.ref.cityMap, ctx.workers + 1, ctx.threads);
   const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
-  ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers};
+  ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers, ctx.threads};
   const ListCounts c = ConvertList(kMwList, decoder, convert);
   MwCounts counts;
   counts.linesRead = c.linesRead;

@@ -161,7 +161,7 @@ std::array<size_t, kGridCells> LargestFirst(const std::array<size_t, kGridCells>
 
 }  // namespace
 
-PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
+PoolIndex::PoolIndex(const FrqPool& pool, int threads, ThreadStarter& starter) : pool_(&pool) {
   // By frequency, then by position in the cell: (frequency, rank) as one
   // number; a task per cell.
   std::array<std::vector<uint64_t>, kGridCells> orders;
@@ -175,7 +175,7 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
     order.resize(records.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz.get()) << 32 | i;
     std::sort(order.begin(), order.end());
-  });
+  }, starter);
   // Then a task per frequency of a cell: its records' positions indexed.
   struct Run {
     size_t cell, index, begin, end;  // order[begin, end) of cells_[cell].indexes[index]
@@ -203,7 +203,7 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
       entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), rank});
     }
     cells_[run.cell].indexes[run.index] = PositionIndex(std::move(entries), 4);  // squares of the grid position
-  });
+  }, starter);
 }
 
 const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
@@ -213,7 +213,7 @@ const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
   return &c.indexes[static_cast<size_t>(it - c.frequencies.begin())];
 }
 
-CityIndex::CityIndex(const CityMap& map, int threads) : map_(&map) {
+CityIndex::CityIndex(const CityMap& map, int threads, ThreadStarter& starter) : map_(&map) {
   std::array<size_t, kGridCells> sizes;
   for (size_t k = 0; k < kGridCells; ++k) sizes[k] = map.cells[k].size();
   const std::array<size_t, kGridCells> largestFirst = LargestFirst(sizes);
@@ -225,7 +225,7 @@ CityIndex::CityIndex(const CityMap& map, int threads) : map_(&map) {
     for (uint32_t i = 0; i < cities.size(); ++i)
       entries.push_back({cities[i].longitude.get(), cities[i].latitude.get(), i});
     cells_[k] = PositionIndex(std::move(entries));
-  });
+  }, starter);
 }
 
 PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
@@ -268,7 +268,7 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
   return kPoolSameStation;
 }
 
-PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool)); }
+PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool, 1, SystemThreads())); }
 
 bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   const int x = r.longitudeMin.get();
@@ -291,6 +291,8 @@ bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   return true;
 }
 
-bool FindNearestCity(FrqRecord& r, const CityMap& cities) { return FindNearestCity(r, CityIndex(cities)); }
+bool FindNearestCity(FrqRecord& r, const CityMap& cities) {
+  return FindNearestCity(r, CityIndex(cities, 1, SystemThreads()));
+}
 
 }  // namespace zw

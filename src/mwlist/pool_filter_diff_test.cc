@@ -168,7 +168,7 @@ TEST(PoolFilterDifferential, MatchPoolAsThePlainSearch) {
       FrqRecord p = PoolRecord(pos, i);
       pool.cells[CellFor(pos, p.longitudeMin.get(), p.latitudeMin.get())].push_back(p);
     }
-    const PoolIndex index(pool);
+    const PoolIndex index(pool, DefaultThreadCount(), SystemThreads());
     int outcomes[3] = {};
     for (uint32_t q = 0; q < 4000; ++q) {
       const FrqRecord r = PoolRecord(pos, 100000 + q);
@@ -197,7 +197,7 @@ TEST(PoolFilterDifferential, FindNearestCityAsThePlainSearch) {
       std::snprintf(c.name, sizeof(c.name), "City %u", i);
       map.cells[CellFor(pos, x, y)].push_back(c);
     }
-    const CityIndex index(map);
+    const CityIndex index(map, DefaultThreadCount(), SystemThreads());
     int named = 0;
     for (uint32_t q = 0; q < 4000; ++q) {
       FrqRecord r;

@@ -9,6 +9,7 @@
 #include "frqdb/db_writer.h"
 #include "shell/previous_generation.h"
 #include "shell/program_steps.h"
+#include "threads/thread_cap.h"
 
 namespace zw {
 
@@ -127,6 +128,13 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   RemoveLeftovers(env, run, result);
   run.poolFilterOn = request.poolFilterOn;
   run.threads = request.threads;
+  // Every thread of the run comes from here, the database writer's too.
+  ThreadCap threads(request.threads, *request.threadStarter);
+  run.threadStarter = &threads;
+  struct EndThreads {
+    RunState& run;
+    ~EndThreads() { run.threadStarter = nullptr; }
+  } endThreads{run};
   std::string saveError;
   if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
     result.settingsPath = run.settingsPath;
@@ -148,7 +156,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
 
   // The database may be written while the list is converted; it replaces
   // the previous one only in Finish, after a conversion that succeeded.
-  DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
+  DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env, threads);
   const ProgramSteps& steps = StepsFor(*run.traits);
   bool converted = (steps.download == nullptr ||
                     (steps.download(env, run, request, view, result) && !view.StopRequested())) &&

@@ -69,7 +69,7 @@ const ListEntry kScheduleList = {
 
 SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ConvertContext convert{ctx.env, ctx.workDir, ctx.frqTable, ctx.view, {}, ctx.lines, ctx.workers,
-                         ctx.writeAhead, ctx.reportPending};
+                         ctx.threads, ctx.writeAhead, ctx.reportPending};
   const ListCounts c = ConvertList(kScheduleList, ScheduleDecoder(ctx.season, lookups), convert);
   ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
   SkedCounts counts;
