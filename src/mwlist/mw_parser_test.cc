@@ -378,7 +378,7 @@ class MwListPoolTest : public MwListTest {
  protected:
   MwListPoolTest() {
     auto add = [&](const FrqRecord& p) {
-      pool.cells[static_cast<size_t>(CellIndex(p.longitudeMin.get(), p.latitudeMin.get()))].push_back(p);
+      pool.Add(CellIndex(p.longitudeMin.get(), p.latitudeMin.get()), p);
     };
     add(PoolStation(1000000, 600, -3000, "Radio Test", "Pool Site"));   // same place: the same station
     add(PoolStation(1422000, 602, -3000, "Other Name", "Heusweiler"));  // 2.39 km away, other name

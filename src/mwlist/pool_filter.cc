@@ -137,9 +137,9 @@ WindowHit IndexedWindowSearch(int x, int y, double limitKm, const PositionIndex:
   return {searched[best.cellOrdinal].cell, best.rank};
 }
 
-void RecordPosition(const FrqRecord& p, int* px, int* py) {
-  *px = p.longitudeMin.get();
-  *py = p.latitudeMin.get();
+void EntryPosition(const PoolEntry& p, int* px, int* py) {
+  *px = p.longitudeMin;
+  *py = p.latitudeMin;
 }
 
 void CityPosition(const CityEntry& c, int* px, int* py) {
@@ -170,10 +170,10 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads, ThreadStarter& starter) :
   const std::array<size_t, kGridCells> largestFirst = LargestFirst(sizes);
   RunTasks(kGridCells, threads, [&](size_t t) {
     const size_t k = largestFirst[t];
-    const std::vector<FrqRecord>& records = pool.cells[k];
+    const std::vector<PoolEntry>& records = pool.cells[k];
     std::vector<uint64_t>& order = orders[k];
     order.resize(records.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz.get()) << 32 | i;
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz) << 32 | i;
     std::sort(order.begin(), order.end());
   }, starter);
   // Then a task per frequency of a cell: its records' positions indexed.
@@ -194,13 +194,13 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads, ThreadStarter& starter) :
   }
   RunTasks(runs.size(), threads, [&](size_t t) {
     const Run& run = runs[t];
-    const std::vector<FrqRecord>& records = pool.cells[run.cell];
+    const std::vector<PoolEntry>& records = pool.cells[run.cell];
     std::vector<PositionIndex::Entry> entries;
     entries.reserve(run.end - run.begin);
     for (size_t i = run.begin; i < run.end; ++i) {
       const uint32_t rank = static_cast<uint32_t>(orders[run.cell][i]);
-      const FrqRecord& p = records[rank];
-      entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), rank});
+      const PoolEntry& p = records[rank];
+      entries.push_back({p.longitudeMin, p.latitudeMin, rank});
     }
     cells_[run.cell].indexes[run.index] = PositionIndex(std::move(entries), 4);  // squares of the grid position
   }, starter);
@@ -247,19 +247,20 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
         x, y, kPoolMatchKm, PositionIndex::Box{gx - 3, gx, gy - 3, gy},
         [&](int cell) { return index.Find(cell, frequency); },
         [&](int cell, uint32_t rank, bool wrapped) {
-          return !wrapped || pool.cells[static_cast<size_t>(cell)][rank].countryNumber() == country;
+          return !wrapped || pool.cells[static_cast<size_t>(cell)][rank].countryNumber == country;
         },
         sameGrid);
   } else {
     hit = PlainWindowSearch(
-        pool.cells, x, y, kPoolMatchKm, RecordPosition,
-        [&](const FrqRecord& p, bool wrapped) {
-          return p.frequencyHz.get() == frequency && (!wrapped || p.countryNumber() == country);
+        pool.cells, x, y, kPoolMatchKm, EntryPosition,
+        [&](const PoolEntry& p, bool wrapped) {
+          return p.frequencyHz == frequency && (!wrapped || p.countryNumber == country);
         },
         sameGrid);
   }
   if (hit.cell < 0) return kPoolNone;
-  const FrqRecord& p = pool.cells[static_cast<size_t>(hit.cell)][hit.rank];
+  // The one pool record that the match needs whole.
+  const FrqRecord p = pool.Record(hit.cell, hit.rank);
   if (!sameGrid(p.longitudeMin.get(), p.latitudeMin.get()) && !NamesMatch(r, p)) {
     MergePoolPresets(r, p);
     return kPoolMergedPresets;
