@@ -110,7 +110,7 @@ class MwDecoder : public LineDecoder {
     // times: a line is matched once, and across midnight both parts are
     // what the match made of it. With the filter off the pool is never
     // loaded: no record has a counterpart.
-    const PoolMatch match = poolFilterOn_ ? MatchPool(r, poolIndex_) : kPoolNone;
+    const PoolMatch match = poolFilterOn_ ? MatchPoolToDrop(r, poolIndex_) : kPoolNone;
     if (match == kPoolSameStation) {
       out.marks |= 1 << kMarkInPool;
       out.fate = LineFate::kInPool;

@@ -228,7 +228,11 @@ CityIndex::CityIndex(const CityMap& map, int threads, ThreadStarter& starter) : 
   }, starter);
 }
 
-PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
+namespace {
+
+// MatchPool; takeSameStation false leaves a record of the same station as it
+// was, so that an entry at the record's grid position needs no read-back.
+PoolMatch Match(FrqRecord& r, const PoolIndex& index, bool takeSameStation) {
   const int x = r.longitudeMin.get();
   const int y = r.latitudeMin.get();
   if (x == 0 && y == 0) return kPoolNone;
@@ -259,15 +263,24 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
         sameGrid);
   }
   if (hit.cell < 0) return kPoolNone;
+  const PoolEntry& e = pool.cells[static_cast<size_t>(hit.cell)][hit.rank];
+  const bool atGridPosition = sameGrid(e.longitudeMin, e.latitudeMin);
+  if (atGridPosition && !takeSameStation) return kPoolSameStation;
   // The one pool record that the match needs whole.
-  const FrqRecord p = pool.Record(hit.cell, hit.rank);
-  if (!sameGrid(p.longitudeMin.get(), p.latitudeMin.get()) && !NamesMatch(r, p)) {
+  const FrqRecord p = pool.Record(e);
+  if (!atGridPosition && !NamesMatch(r, p)) {
     MergePoolPresets(r, p);
     return kPoolMergedPresets;
   }
-  TakePoolRecord(r, p);
+  if (takeSameStation) TakePoolRecord(r, p);
   return kPoolSameStation;
 }
+
+}  // namespace
+
+PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) { return Match(r, index, true); }
+
+PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& index) { return Match(r, index, false); }
 
 PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool, 1, SystemThreads())); }
 

@@ -65,6 +65,10 @@ class CityIndex {
 /// Looks for a pool record on r's frequency near r's position and changes r
 /// in place according to the outcome.
 PoolMatch MatchPool(FrqRecord& r, const PoolIndex& pool);
+/// The same for a caller that drops a record of the same station: r is then
+/// left as it was, and the pool record is read back only when the outcome
+/// needs it (names to compare, presets to merge).
+PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& pool);
 /// The same, indexing the pool for this one call, on the calling thread.
 PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool);
 

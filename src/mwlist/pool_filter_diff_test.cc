@@ -179,6 +179,12 @@ TEST(PoolFilterDifferential, MatchPoolAsThePlainSearch) {
       const int expected = PlainMatchPool(plain, plainCells);
       ASSERT_EQ(MatchPool(fast, index), expected) << "seed " << seed << " query " << q;
       ASSERT_EQ(std::memcmp(fast.bytes(), plain.bytes(), FrqRecord::kSize), 0) << "seed " << seed << " query " << q;
+      // For a record that is dropped when the pool holds its station: the
+      // same outcome, the record left as it was in that case.
+      FrqRecord dropped = r;
+      ASSERT_EQ(MatchPoolToDrop(dropped, index), expected) << "seed " << seed << " query " << q;
+      ASSERT_EQ(std::memcmp(dropped.bytes(), expected == 1 ? r.bytes() : plain.bytes(), FrqRecord::kSize), 0)
+          << "seed " << seed << " query " << q;
       ++outcomes[expected];
     }
     // The inputs reach every outcome often.
