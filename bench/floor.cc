@@ -1,14 +1,18 @@
-// The least work a conversion of an installation can do: read the input
-// files once in large blocks and write 2n records of 348 bytes.
+// The least work a program's run can do on an installation: read the files
+// it reads once in large blocks, and write as many bytes as it writes into
+// one file, flushed to the disk before the end as the programs flush theirs.
 //
-//   floor OUTPUT RECORDS INPUT...
+//   floor OUTPUT BYTES INPUT...
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: floor OUTPUT RECORDS INPUT...\n");
+    std::fprintf(stderr, "usage: floor OUTPUT BYTES INPUT...\n");
     return 2;
   }
   std::vector<unsigned char> buf(1 << 20);
@@ -20,13 +24,15 @@ int main(int argc, char** argv) {
     while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0) sum += buf[got - 1];
     std::fclose(f);
   }
-  const long long records = std::atoll(argv[2]);
-  std::vector<unsigned char> block(348 * 1024, static_cast<unsigned char>(sum));
-  std::FILE* out = std::fopen(argv[1], "wb");
-  if (out == nullptr) return 1;
-  for (long long left = records; left > 0; left -= 1024) {
-    size_t n = static_cast<size_t>(left < 1024 ? left : 1024);
-    if (std::fwrite(block.data(), 348, n, out) != n) return 1;
+  long long left = std::atoll(argv[2]);
+  std::vector<unsigned char> block(1 << 20, static_cast<unsigned char>(sum));
+  const int fd = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 1;
+  while (left > 0) {
+    const size_t n = left < static_cast<long long>(block.size()) ? static_cast<size_t>(left) : block.size();
+    if (write(fd, block.data(), n) != static_cast<ssize_t>(n)) return 1;
+    left -= static_cast<long long>(n);
   }
-  return std::fclose(out) == 0 ? 0 : 1;
+  if (fsync(fd) != 0) return 1;
+  return close(fd) == 0 ? 0 : 1;
 }

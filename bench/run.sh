@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times both converters on generated installations of n schedule lines, n MW
-# lines, n cities and n pool records, against the floor measured in the same
-# run (reading both lists and the pool files and writing 2n records of 348
-# bytes), with peak memory; for the Linux build and the Windows build under
-# Wine, whose databases must be the same bytes.
+# lines, n cities and n pool records, each against its own floor measured in
+# the same run (reading the files that the program reads and writing as many
+# bytes as it writes, flushed to the disk), with peak memory; for the Linux
+# build and the Windows build under Wine, whose databases must be the same
+# bytes.
 #
 #   bash bench/run.sh [--no-windows] [SIZES...]     (default 10000 30000 100000 300000 1000000)
 #
@@ -17,7 +18,7 @@ sizes=()
 for a in "$@"; do
   case "$a" in
     --no-windows) windows=0 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) sizes+=("$a") ;;
   esac
 done
@@ -74,7 +75,25 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else
 
 outputs=(Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt)
 
-printf '%-8s | %-6s | %-22s | %-22s' n floor "Skedwise s (x floor) MB" "Towerwise s (x floor) MB"
+# The files each program reads, under the installation.
+sked_inputs=(Data/Skedwise/InputList/YSKElist.txt Data/Skedwise/InputList/ADM-List.txt Data/LanguageList.txt
+             Data/CountryList.txt Data/WmoRegions.bin Data/CityList.bin)
+tower_inputs=(Data/Skedwise/InputList/MWList.txt Data/Skedwise/InputList/ADM-List.txt Data/LanguageList.txt
+              Data/CountryList.txt Data/WmoRegions.bin CHARTDATA/CityMap.bin
+              Data/FrqData00.dat Data/FrqData01.dat Data/FrqData02.dat Data/FrqData03.dat Data/FrqData04.dat
+              Data/FrqData05.dat Data/FrqData06.dat Data/FrqData07.dat Data/FrqData08.dat Data/FrqData09.dat)
+bytes_of() { local t=0; for f in "$@"; do t=$((t + $(stat -c %s "$f"))); done; echo "$t"; }
+# floor_of LABEL INST OUTPUT_BYTES INPUTS...
+floor_of() {
+  local label="$1" inst="$2" bytes="$3"
+  shift 3
+  local files=()
+  for f in "$@"; do files+=("$inst/$f"); done
+  timed "$label" "$floor" "$inst/Data/floor.tmp" "$bytes" "${files[@]}"
+  rm -f "$inst/Data/floor.tmp"
+}
+
+printf '%-8s | %-22s | %-6s | %-22s | %-6s' n "Skedwise s (x floor) MB" floor "Towerwise s (x floor) MB" floor
 [ $windows = 1 ] && printf ' | %-24s | %-24s | %s' "Wine Skedwise s (x Lx) MB" "Wine Towerwise s (x Lx) MB" bytes
 printf '\n'
 for n in "${sizes[@]}"; do
@@ -84,15 +103,14 @@ for n in "${sizes[@]}"; do
     python3 "$generator" --out "$inst" --n "$n"
     stamp_of >"$inst/.stamp"
   fi
-  lists=("$inst/Data/Skedwise/InputList/YSKElist.txt" "$inst/Data/Skedwise/InputList/MWList.txt")
-  timed floor "$floor" "$inst/Data/floor.tmp" $((2 * n)) "${lists[@]}" "$inst"/Data/FrqData0?.dat
-  rm -f "$inst/Data/floor.tmp"
   timed sked "$linux_bin/skedwise" --install-dir "$inst" --no-download --quiet
   timed tower "$linux_bin/towerwise" --install-dir "$inst" --quiet
-  f=$(secs floor)
-  printf '%-8s | %-6s | %-22s | %-22s' "$n" "$f" \
-    "$(secs sked) ($(ratio "$(secs sked)" "$f")x) $(mb sked)" \
-    "$(secs tower) ($(ratio "$(secs tower)" "$f")x) $(mb tower)"
+  # Each floor writes what its program wrote.
+  floor_of floor-sked "$inst" "$(bytes_of "$inst/${outputs[0]}" "$inst/${outputs[2]}")" "${sked_inputs[@]}"
+  floor_of floor-tower "$inst" "$(bytes_of "$inst/${outputs[1]}")" "${tower_inputs[@]}"
+  printf '%-8s | %-22s | %-6s | %-22s | %-6s' "$n" \
+    "$(secs sked) ($(ratio "$(secs sked)" "$(secs floor-sked)")x) $(mb sked)" "$(secs floor-sked)" \
+    "$(secs tower) ($(ratio "$(secs tower)" "$(secs floor-tower)")x) $(mb tower)" "$(secs floor-tower)"
   if [ $windows = 1 ]; then
     saved="$work/linux-out-$n"
     rm -rf "$saved"

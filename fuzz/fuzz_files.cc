@@ -171,7 +171,7 @@ const FrqPool& SamplePool() {
   static const FrqPool* pool = [] {
     auto* p = new FrqPool;
     NullRunView view;
-    LoadFrqPool(Scratch::Get().env(), ZW_SAMPLE_INSTALL_DIR, *p, view);
+    LoadFrqPool(Scratch::Get().env(), ZW_SAMPLE_INSTALL_DIR, *p, view, DefaultThreadCount(), SystemThreads());
     return p;
   }();
   return *pool;

@@ -13,10 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.Put("\\Data\\FrqData01.dat", parts[1]);
   FrqPool pool;
   NullRunView view;
-  const int kept = LoadFrqPool(scratch.env(), scratch.installDir(), pool, view).recordsKept;
+  const int kept = LoadFrqPool(scratch.env(), scratch.installDir(), pool, view, DefaultThreadCount(), SystemThreads()).recordsKept;
   size_t held = 0;
   for (int cell = 0; cell < kGridCells; ++cell) {
-    for (const FrqRecord& r : pool.cells[static_cast<size_t>(cell)]) {
+    for (size_t i = 0; i < pool.cells[static_cast<size_t>(cell)].size(); ++i) {
+      const FrqRecord r = pool.Record(cell, i);  // read back whole
       ZW_FUZZ_CHECK(PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get()) == cell);
       ++held;
     }

@@ -86,8 +86,13 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   // Each piece is decoded on a worker, with a decoder of its own; the table,
   // the report, the counts and the sink take the lines in list order. A
   // decoder that makes no forks is asked from one thread only.
-  const int workers = decoder.ForWorker() != nullptr ? ctx.workers : std::min(ctx.workers, 1);
-  TableBuilder table(ctx.table, *entry.program, ctx.writeAhead);
+  int workers = decoder.ForWorker() != nullptr ? ctx.workers : std::min(ctx.workers, 1);
+  // A table sorted on a thread of its own, or a database written ahead on
+  // one, takes one of the threads that the workers would have.
+  const bool sideThread = entry.program->tableFill == TableFill::kBackground ||
+                          (entry.program->tableFill == TableFill::kWriteAhead && ctx.writeAhead != nullptr);
+  if (sideThread && workers > 1) --workers;
+  TableBuilder table(ctx.table, *entry.program, ctx.threads, ctx.writeAhead);
   std::vector<bool> taken;
   // The repeats are known as the records go in, or only once the table is
   // complete: when it is sorted on a thread of its own, or when the writer
@@ -132,7 +137,8 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
           }
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }
-      });
+      },
+      ctx.threads);
   table.Finish();
 
   // A list of lines that end in CR alone reads as a few long lines, which

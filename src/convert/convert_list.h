@@ -79,6 +79,9 @@ struct ConvertContext {
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers;  // threads beside this one that decode the lines (0: this one alone)
+  /// The run's threads: the workers and the table builder's thread come
+  /// from here.
+  ThreadStarter& threads;
   /// Where a program that writes ahead writes the records that are final.
   DatabaseWriter* writeAhead = nullptr;
   /// When given, the report of a list read whole is handed out here,

@@ -117,8 +117,8 @@ class RecordOut {
 };
 
 DatabaseWriter::DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                               const std::string& installDir, Env& env)
-    : t_(t), web_(web), rt_(rt), env_(env), path_(MakePath(installDir, t.dbFilePattern)) {}
+                               const std::string& installDir, Env& env, ThreadStarter& threads)
+    : t_(t), web_(web), rt_(rt), env_(env), threads_(threads), path_(MakePath(installDir, t.dbFilePattern)) {}
 
 DatabaseWriter::~DatabaseWriter() { Drop(); }
 
@@ -156,7 +156,8 @@ bool DatabaseWriter::Start() {
   thread_ = std::make_unique<SerialThread<std::vector<const FrqRecord*>>>(
       [this](std::vector<const FrqRecord*>& records) {
         for (const FrqRecord* r : records) out_->Add(*r);
-      });
+      },
+      threads_);
   return true;
 }
 

@@ -63,8 +63,10 @@ class RecordOut;  // the records going out to a file, in table order
 
 class DatabaseWriter {
  public:
+  /// The thread that writes ahead comes from threads; without one the
+  /// records are written on the thread that hands them on.
   DatabaseWriter(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
-                 const std::string& installDir, Env& env);
+                 const std::string& installDir, Env& env, ThreadStarter& threads);
   ~DatabaseWriter();  // an unfinished file is removed
   DatabaseWriter(const DatabaseWriter&) = delete;
   DatabaseWriter& operator=(const DatabaseWriter&) = delete;
@@ -91,6 +93,7 @@ class DatabaseWriter {
   const WebAddresses web_;  // copies: the stamps are made on the thread
   const RunTime rt_;
   Env& env_;
+  ThreadStarter& threads_;
   std::string path_;
   int handed_ = 0;        // records handed to the thread
   bool dropped_ = false;  // nothing more is written ahead

@@ -225,7 +225,7 @@ std::vector<FrqRecord> SortedListRecords(const ProgramTraits& t, int n) {
 // lateAt, below everything written ahead.
 void Fill(FrqTable& table, const std::vector<FrqRecord>& records, CompareFn compare, DatabaseWriter* writer,
           const FrqRecord* late = nullptr, size_t lateAt = 0) {
-  TableBuilder builder(table, compare, TableFill::kWriteAhead, writer);
+  TableBuilder builder(table, compare, TableFill::kWriteAhead, SystemThreads(), writer);
   std::vector<FrqRecord> batch;
   for (size_t i = 0; i < records.size(); ++i) {
     batch.push_back(records[i]);
@@ -268,7 +268,7 @@ TEST(DatabaseWriter, WritingAheadGivesTheSameFile) {
     testing::MemEnv env;
     env.WriteFile(env.Sub("Data/keep"), "");
     FrqTable table;
-    DatabaseWriter writer(*c.traits, {}, TestTime(), env.root(), env);
+    DatabaseWriter writer(*c.traits, {}, TestTime(), env.root(), env, SystemThreads());
     Fill(table, records, c.compare, &writer, c.late ? &late : nullptr, c.lateAt);
     if (!c.late) {
       // Written ahead: the file is there, not yet in place.
@@ -292,7 +292,7 @@ TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
     env.WriteFile(env.Sub("Data/keep"), "");
     testing::FaultEnv counting(env);
     FrqTable table;
-    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), counting);
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), counting, SystemThreads());
     Fill(table, records, CompareRecordsSkedwise, &writer);
     ASSERT_TRUE(writer.Finish(table).ok);
     writes = counting.count(testing::Op::kWrite);
@@ -307,7 +307,7 @@ TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
     testing::FaultEnv faulty(env);
     faulty.FailNth(failAt, testing::Op::kWrite);
     FrqTable table;
-    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), faulty);
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), faulty, SystemThreads());
     Fill(table, records, CompareRecordsSkedwise, &writer);
     const WriteOutcome w = writer.Finish(table);
     EXPECT_FALSE(w.ok);
@@ -321,7 +321,7 @@ TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
   env.WriteFile(path, "old database");
   {
     FrqTable table;
-    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), env);
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), env, SystemThreads());
     Fill(table, records, CompareRecordsSkedwise, &writer);
   }
   EXPECT_EQ(env.ReadFile(path), "old database");

@@ -4,12 +4,13 @@
 
 namespace zw {
 
-TableBuilder::TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, DatabaseWriter* writer)
+TableBuilder::TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, ThreadStarter& threads,
+                           DatabaseWriter* writer)
     : table_(table), compare_(compare), writer_(fill == TableFill::kWriteAhead ? writer : nullptr) {
   table_.Clear();  // before the thread can touch it
   if (fill == TableFill::kBackground)
     thread_ = std::make_unique<SerialThread<std::vector<FrqRecord>>>(
-        [this](std::vector<FrqRecord>& records) { InsertAll(records, nullptr); });
+        [this](std::vector<FrqRecord>& records) { InsertAll(records, nullptr); }, threads);
 }
 
 void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken) {

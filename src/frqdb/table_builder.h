@@ -24,10 +24,12 @@ class TableBuilder {
  public:
   /// Empties table, which must not be used otherwise until Finish. writer:
   /// where kWriteAhead writes ahead; without one it inserts here alone.
-  TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, DatabaseWriter* writer = nullptr);
+  /// kBackground's thread comes from threads; without one it inserts here.
+  TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, ThreadStarter& threads,
+               DatabaseWriter* writer = nullptr);
   /// The builder of the program t's table.
-  TableBuilder(FrqTable& table, const ProgramTraits& t, DatabaseWriter* writer = nullptr)
-      : TableBuilder(table, t.compareRecords, t.tableFill, writer) {}
+  TableBuilder(FrqTable& table, const ProgramTraits& t, ThreadStarter& threads, DatabaseWriter* writer = nullptr)
+      : TableBuilder(table, t.compareRecords, t.tableFill, threads, writer) {}
   /// Waits for the records handed in, as Finish does, but throws nothing:
   /// a failure on the builder's thread comes out of Finish.
   ~TableBuilder() = default;

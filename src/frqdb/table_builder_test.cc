@@ -64,11 +64,11 @@ Built Build(const ProgramTraits& t, TableFill fill, const std::vector<FrqRecord>
             const FrqRecord* late, size_t lateAt) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");
-  DatabaseWriter writer(t, {}, TestTime(), env.root(), env);
+  DatabaseWriter writer(t, {}, TestTime(), env.root(), env, SystemThreads());
   FrqTable table;
   Built out;
   {
-    TableBuilder builder(table, t.compareRecords, fill, &writer);
+    TableBuilder builder(table, t.compareRecords, fill, SystemThreads(), &writer);
     std::vector<FrqRecord> batch;
     std::vector<bool> taken;
     auto hand = [&] {
@@ -171,7 +171,7 @@ TEST(TableBuilder, AFailedInsertionComesBackToTheCaller) {
     FrqTable table;
     std::string caught;
     try {
-      TableBuilder builder(table, FailingOrdering, fill);
+      TableBuilder builder(table, FailingOrdering, fill, SystemThreads());
       for (size_t at = 0; at < records.size(); at += 500)
         builder.Add(std::vector<FrqRecord>(records.begin() + static_cast<long>(at),
                                            records.begin() + static_cast<long>(at + 500)));

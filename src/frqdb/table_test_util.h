@@ -37,7 +37,7 @@ inline std::vector<FrqRecord> HandedIn(const FrqTable& table) {
 /// written ahead. On failure the previous file is kept.
 inline WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
                                   const std::string& installDir, const FrqTable& table, Env& env) {
-  return DatabaseWriter(t, web, rt, installDir, env).Finish(table);
+  return DatabaseWriter(t, web, rt, installDir, env, SystemThreads()).Finish(table);
 }
 
 }  // namespace zw::testing

@@ -1,9 +1,8 @@
 #include "mwlist/frq_pool.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "common/path.h"
 #include "threads/parallel_tasks.h"
@@ -24,61 +23,8 @@ std::string PoolFilePattern(int n) {
   return p;
 }
 
-// Records as read, a block per read, with the cell of each (-1: not kept).
-// The blocks are raw bytes, so that reading into them writes every byte once.
-struct ReadBlock {
-  std::unique_ptr<unsigned char[]> bytes;
-  size_t records = 0;
-  int8_t cells[kBlockRecords];
-  const FrqRecord& at(size_t i) const {
-    return *static_cast<const FrqRecord*>(static_cast<const void*>(bytes.get() + i * FrqRecord::kSize));
-  }
-};
-
-// The cells split into `groups` sets of about the same number of records:
-// the largest cell first, each to the set with the fewest records so far.
-std::vector<std::vector<size_t>> GroupCells(const std::array<size_t, kGridCells>& perCell, size_t groups) {
-  std::array<size_t, kGridCells> bySize;
-  for (size_t k = 0; k < kGridCells; ++k) bySize[k] = k;
-  std::stable_sort(bySize.begin(), bySize.end(), [&](size_t a, size_t b) { return perCell[a] > perCell[b]; });
-  std::vector<std::vector<size_t>> sets(groups);
-  std::vector<size_t> load(groups, 0);
-  for (size_t k : bySize) {
-    if (perCell[k] == 0) break;
-    const size_t g = static_cast<size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-    sets[g].push_back(k);
-    load[g] += perCell[k];
-  }
-  return sets;
-}
-
-// Places the records of the blocks, in block order, into the cells; each set
-// of cells is filled by one task, so every cell gets its records in the order
-// read whatever the thread count. A block is freed by the last task to pass
-// it, so that the cells take its place in memory as they fill.
-void PlaceRecords(std::vector<ReadBlock>& blocks, const std::array<size_t, kGridCells>& perCell, int threads,
-                  FrqPool& pool) {
-  const std::vector<std::vector<size_t>> sets =
-      GroupCells(perCell, static_cast<size_t>(std::max(threads, 1)));
-  size_t busy = 0;  // sets with records
-  while (busy < sets.size() && !sets[busy].empty()) ++busy;
-  std::vector<std::atomic<size_t>> passing(blocks.size());
-  for (auto& p : passing) p.store(busy, std::memory_order_relaxed);
-  RunTasks(busy, threads, [&](size_t g) {
-    std::array<bool, kGridCells> mine{};
-    for (size_t k : sets[g]) {
-      mine[k] = true;
-      pool.cells[k].reserve(perCell[k]);
-    }
-    for (size_t b = 0; b < blocks.size(); ++b) {
-      ReadBlock& block = blocks[b];
-      for (size_t i = 0; i < block.records; ++i) {
-        const int cell = block.cells[i];
-        if (cell >= 0 && mine[static_cast<size_t>(cell)]) pool.cells[static_cast<size_t>(cell)].push_back(block.at(i));
-      }
-      if (passing[b].fetch_sub(1, std::memory_order_acq_rel) == 1) block.bytes.reset();
-    }
-  });
+PoolEntry EntryOf(const FrqRecord& r, uint16_t source, uint32_t index) {
+  return {r.frequencyHz.get(), r.longitudeMin.get(), r.latitudeMin.get(), r.countryNumber(), source, index};
 }
 
 }  // namespace
@@ -92,22 +38,52 @@ int PoolCellOf(int x, int y) {
   return lonBand * 6 + latBand;
 }
 
-PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view, int threads) {
-  for (auto& cell : pool.cells) std::vector<FrqRecord>().swap(cell);
+FrqRecord FrqPool::Record(const PoolEntry& e) const {
+  if (e.source == kHeldRecord) return held[e.index];
+  const File& f = files[e.source];
+  FrqRecord r;
+  size_t done = 0;
+  // The record after the header record and the e.index before it.
+  const uint64_t offset = (static_cast<uint64_t>(e.index) + 1) * FrqRecord::kSize;
+  while (done < FrqRecord::kSize) {
+    std::string err;
+    const long long got = f.in->ReadAt(offset + done, r.bytes() + done, FrqRecord::kSize - done, &err);
+    if (got < 0) throw std::runtime_error(err);
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  // A pool file that the host changed while the run read it.
+  if (done < FrqRecord::kSize || !(EntryOf(r, e.source, e.index) == e))
+    throw std::runtime_error("the pool file " + f.path + " changed while it was read");
+  return r;
+}
+
+void FrqPool::Add(int k, const FrqRecord& r) {
+  cells[static_cast<size_t>(k)].push_back(EntryOf(r, kHeldRecord, static_cast<uint32_t>(held.size())));
+  held.push_back(r);
+}
+
+void FrqPool::Clear() {
+  for (auto& cell : cells) std::vector<PoolEntry>().swap(cell);
+  std::vector<File>().swap(files);
+  std::vector<FrqRecord>().swap(held);
+}
+
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view, int threads,
+                     ThreadStarter& starter) {
+  pool.Clear();
   PoolLoad load;
-  // Every file is read (on this thread, as the env and the view want) before
-  // a record is placed, so that each cell is allocated once at its final size.
-  // The files are read at the same time, each on a task of its own; what
-  // each gave (its records in blocks as the reads gave them, its errors) is
-  // then taken in file order here, with the progress shown as a reading in
-  // file order shows it. Every file is read before a record is placed, so
-  // that each cell is allocated once at its final size.
+  // The files are read at the same time, each on a task of its own, which
+  // keeps of each record its cell and its entry; what each gave (its errors
+  // too) is then taken in file order here, with the progress shown as a
+  // reading in file order shows it.
   struct FileRead {
     std::string path;
     long long count = 0;  // whole records, the header included
-    bool opened = false;
+    std::unique_ptr<InputFile> in;
     std::string openError;
-    std::vector<ReadBlock> blocks;
+    std::vector<int8_t> cells;       // of every record read, -1: not kept
+    std::vector<PoolEntry> entries;  // of the records kept, in order
     std::vector<std::string> errors;  // read errors, in order
   };
   std::vector<FileRead> files;
@@ -124,55 +100,60 @@ PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, Run
     unsigned char header[FrqRecord::kSize];
     if (in != nullptr && f.count > 0 && ReadUpTo(*in, header, FrqRecord::kSize, &f.openError) < 0) in.reset();
     if (in == nullptr) return;
-    f.opened = true;
+    // The source number is the file's place among those opened: set below.
+    const uint16_t source = 0;
+    std::unique_ptr<unsigned char[]> block(new unsigned char[kBlockRecords * FrqRecord::kSize]);
     // Blocks as the reads give them: a short read leaves its whole records
     // and is followed by one more read, which ends the file.
     for (long long j = 0; j <= f.count - 2;) {
       const long long left = f.count - 1 - j;
       const size_t want = left < static_cast<long long>(kBlockRecords) ? static_cast<size_t>(left) : kBlockRecords;
-      ReadBlock block;
-      block.bytes.reset(new unsigned char[want * FrqRecord::kSize]);
       std::string err;
-      const long long got = ReadUpTo(*in, block.bytes.get(), want * FrqRecord::kSize, &err);
+      const long long got = ReadUpTo(*in, block.get(), want * FrqRecord::kSize, &err);
       if (got < 0) f.errors.push_back(err);
-      block.records = got > 0 ? static_cast<size_t>(got) / FrqRecord::kSize : 0;
-      if (block.records == 0) break;
-      for (size_t i = 0; i < block.records; ++i, ++j) {
-        const FrqRecord& r = block.at(i);
-        block.cells[i] = static_cast<int8_t>(PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get()));
+      const size_t records = got > 0 ? static_cast<size_t>(got) / FrqRecord::kSize : 0;
+      if (records == 0) break;
+      for (size_t i = 0; i < records; ++i, ++j) {
+        const FrqRecord& r =
+            *static_cast<const FrqRecord*>(static_cast<const void*>(block.get() + i * FrqRecord::kSize));
+        const int cell = PoolCellOf(r.longitudeMin.get(), r.latitudeMin.get());
+        f.cells.push_back(static_cast<int8_t>(cell));
+        if (cell >= 0) f.entries.push_back(EntryOf(r, source, static_cast<uint32_t>(j)));
       }
-      f.blocks.push_back(std::move(block));
     }
-  });
+    f.in = std::move(in);
+  }, starter);
 
-  std::vector<ReadBlock> blocks;
   std::array<size_t, kGridCells> perCell{};
+  for (const FileRead& f : files)
+    for (int8_t cell : f.cells)
+      if (cell >= 0) ++perCell[static_cast<size_t>(cell)];
+  for (size_t k = 0; k < kGridCells; ++k) pool.cells[k].reserve(perCell[k]);
   int base = 0;
   int shown = -1;  // the position last shown
   for (FileRead& f : files) {
-    if (!f.opened) {
+    if (f.in == nullptr) {
       load.errors.push_back(f.openError);
       continue;
     }
     ++load.filesRead;
-    long long j = 0;
-    for (ReadBlock& block : f.blocks) {
-      for (size_t i = 0; i < block.records; ++i, ++j) {
-        const int cell = block.cells[i];
-        if (cell < 0) continue;
-        ++perCell[static_cast<size_t>(cell)];
-        const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
-                                                     static_cast<double>(f.count - 1) * static_cast<double>(j));
-        if (position != shown) view.SetProgress(shown = position);
-      }
-      blocks.push_back(std::move(block));
+    const uint16_t source = static_cast<uint16_t>(pool.files.size());
+    pool.files.push_back({f.path, std::move(f.in)});
+    size_t kept = 0;
+    for (size_t j = 0; j < f.cells.size(); ++j) {
+      const int cell = f.cells[j];
+      if (cell < 0) continue;
+      PoolEntry e = f.entries[kept++];
+      e.source = source;
+      pool.cells[static_cast<size_t>(cell)].push_back(e);
+      const int position = base + static_cast<int>(static_cast<double>(kProgressPerFile) /
+                                                   static_cast<double>(f.count - 1) * static_cast<double>(j));
+      if (position != shown) view.SetProgress(shown = position);
     }
+    load.recordsKept += static_cast<int>(kept);
     load.errors.insert(load.errors.end(), f.errors.begin(), f.errors.end());
     base += kProgressPerFile;
   }
-
-  PlaceRecords(blocks, perCell, threads, pool);
-  for (size_t k = 0; k < kGridCells; ++k) load.recordsKept += static_cast<int>(perCell[k]);
   return load;
 }
 

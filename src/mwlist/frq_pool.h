@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,43 @@
 
 namespace zw {
 
+/// What the searches look at of a pool record. The rest of the record stays
+/// in its pool file, read back when a search settles on it, so that the
+/// pool takes 16 bytes a record rather than 348.
+struct PoolEntry {
+  uint32_t frequencyHz;
+  int16_t longitudeMin;
+  int16_t latitudeMin;
+  uint16_t countryNumber;
+  uint16_t source;  // the pool file it is read back from, or kHeldRecord
+  uint32_t index;   // its place among that file's records (header not counted), or in the held ones
+  friend bool operator==(const PoolEntry&, const PoolEntry&) = default;
+};
+static_assert(sizeof(PoolEntry) == 16);
+
 struct FrqPool {
-  /// Whole records in the order read, by cell (longitude band * 6 + latitude band).
-  std::array<std::vector<FrqRecord>, kGridCells> cells;
+  static constexpr uint16_t kHeldRecord = 0xFFFF;
+
+  /// The records' entries in the order read, by cell (longitude band * 6 +
+  /// latitude band).
+  std::array<std::vector<PoolEntry>, kGridCells> cells;
+
+  /// The whole record of entry i of cell k, as its pool file holds it.
+  /// Throws std::runtime_error, saying why, when it cannot be read back.
+  FrqRecord Record(int k, size_t i) const { return Record(cells[static_cast<size_t>(k)][i]); }
+  FrqRecord Record(const PoolEntry& e) const;
+  /// Puts a record at the end of cell k, held here rather than in a file.
+  void Add(int k, const FrqRecord& r);
+  /// No record, no file.
+  void Clear();
+
+  /// The pool files, open for the records to be read back, by source.
+  struct File {
+    std::string path;
+    std::unique_ptr<InputFile> in;
+  };
+  std::vector<File> files;
+  std::vector<FrqRecord> held;
 };
 
 constexpr int kPoolFileCount = 10;
@@ -33,11 +69,12 @@ struct PoolLoad {
 };
 
 /// Empties pool and reads the pool files under installDir; a missing file is
-/// skipped. Moves the progress from 0 by 5 per file read. The files are read
-/// and the progress shown on the calling thread; `threads` threads (the
-/// calling one among them) place the records in their cells, with the same
-/// result for any number.
-PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view,
-                     int threads = DefaultThreadCount());
+/// skipped. Moves the progress from 0 by 5 per file read. The progress is
+/// shown on the calling thread; `threads` threads (the calling one among
+/// them, the others started through starter) read the files, with the same
+/// result for any number. The files stay open in the pool, for its records
+/// to be read back.
+PoolLoad LoadFrqPool(Env& env, const std::string& installDir, FrqPool& pool, RunView& view, int threads,
+                     ThreadStarter& starter);
 
 }  // namespace zw

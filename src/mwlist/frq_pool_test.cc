@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,21 +46,22 @@ TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
   env.WriteFile(env.Sub("Data/FrqData0A.dat"), PoolFile({At(8, 600, -3000)}));  // not a pool number
 
   FrqPool pool;
-  pool.cells[0].push_back(At(77, 1, 1));  // left from before: emptied
+  pool.Add(0, At(77, 1, 1));  // left from before: emptied
   RecordingView view;
-  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view);
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads());
   EXPECT_EQ(load.recordsKept, 4);
 
   size_t total = 0;
   for (const auto& cell : pool.cells) total += cell.size();
   EXPECT_EQ(total, 4u);
-  const auto& berlinCell = pool.cells[static_cast<size_t>(CellIndex(600, -3000))];
-  ASSERT_EQ(berlinCell.size(), 2u);  // in the order read; the header and the partial record are not data
-  EXPECT_EQ(berlinCell[0].frequencyHz.get(), 1u);
-  EXPECT_EQ(berlinCell[1].frequencyHz.get(), 3u);
+  const int berlin = CellIndex(600, -3000);
+  ASSERT_EQ(pool.cells[static_cast<size_t>(berlin)].size(), 2u);  // in the order read; the header and the partial record are not data
+  EXPECT_EQ(pool.Record(berlin, 0).frequencyHz.get(), 1u);
+  EXPECT_EQ(pool.Record(berlin, 1).frequencyHz.get(), 3u);
+  EXPECT_EQ(Bytes(pool.Record(berlin, 1)), Bytes(At(3, 601, -3001)));  // read back whole
   // -10790 lies in band 0; 10800 (band 12) and 5400 (band 6) are outside the grid.
   ASSERT_EQ(pool.cells[static_cast<size_t>(CellIndex(-10790, 5300))].size(), 1u);
-  EXPECT_EQ(pool.cells[static_cast<size_t>(CellIndex(-10790, 5300))][0].frequencyHz.get(), 4u);
+  EXPECT_EQ(pool.Record(CellIndex(-10790, 5300), 0).frequencyHz.get(), 4u);
   ASSERT_EQ(pool.cells[static_cast<size_t>(CellIndex(3000, -1))].size(), 1u);
 
   // File 00 (count 4, steps of 5/3): records 0 and 2 kept; file 02 and the
@@ -115,7 +118,7 @@ TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
   auto loadWith = [&](int threads) {
     Outcome o;
     RecordingView view;
-    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads);
+    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads, SystemThreads());
     o.progress = view.progress;
     return o;
   };
@@ -124,7 +127,7 @@ TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
   for (size_t k = 0; k < kGridCells; ++k) {
     ASSERT_EQ(one.pool.cells[k].size(), expected[k].size()) << "cell " << k;
     for (size_t i = 0; i < expected[k].size(); ++i)
-      ASSERT_EQ(Bytes(one.pool.cells[k][i]), Bytes(expected[k][i])) << "cell " << k << " record " << i;
+      ASSERT_EQ(Bytes(one.pool.Record(static_cast<int>(k), i)), Bytes(expected[k][i])) << "cell " << k << " record " << i;
     kept += static_cast<int>(expected[k].size());
   }
   EXPECT_EQ(one.load.recordsKept, kept);
@@ -143,7 +146,8 @@ TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
     for (size_t k = 0; k < kGridCells; ++k) {
       ASSERT_EQ(many.pool.cells[k].size(), one.pool.cells[k].size()) << "cell " << k;
       for (size_t i = 0; i < one.pool.cells[k].size(); ++i)
-        ASSERT_EQ(Bytes(many.pool.cells[k][i]), Bytes(one.pool.cells[k][i])) << "cell " << k << " record " << i;
+        ASSERT_EQ(Bytes(many.pool.Record(static_cast<int>(k), i)), Bytes(one.pool.Record(static_cast<int>(k), i)))
+            << "cell " << k << " record " << i;
     }
   }
 }
@@ -151,13 +155,80 @@ TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
 TEST(LoadFrqPool, NoPoolFiles) {
   testing::MemEnv env;
   FrqPool pool;
-  pool.cells[5].push_back(At(77, 1, 1));
+  pool.Add(5, At(77, 1, 1));
   RecordingView view;
-  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view);
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads());
   EXPECT_EQ(load.recordsKept, 0);
   EXPECT_EQ(load.filesRead, 0);
   for (const auto& cell : pool.cells) EXPECT_TRUE(cell.empty());
   EXPECT_TRUE(view.progress.empty());
+}
+
+// An installation whose pool files, once open, read back other bytes than
+// they gave when they were read through: as a host that rewrote its pool
+// during the run.
+class RewrittenPoolEnv : public testing::MemEnv {
+ public:
+  std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override {
+    std::unique_ptr<InputFile> in = MemEnv::OpenInput(path, err);
+    if (in == nullptr) return nullptr;
+    return std::make_unique<Rewritten>(std::move(in), rewritten);
+  }
+  std::string rewritten;
+
+ private:
+  struct Rewritten : InputFile {
+    Rewritten(std::unique_ptr<InputFile> in, std::string now) : in_(std::move(in)), now_(std::move(now)) {}
+    long long Read(void* buffer, size_t n, std::string* err) override { return in_->Read(buffer, n, err); }
+    long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) override {
+      return now_.ReadAt(offset, buffer, n, err);
+    }
+    std::unique_ptr<InputFile> in_;
+    StringInput now_;
+  };
+};
+
+// The records are read back from their files when they are asked for; a
+// file that cannot be read back, or that no longer holds the record there,
+// says so rather than giving another record.
+TEST(LoadFrqPool, RecordsAreReadBackFromTheirFiles) {
+  const std::vector<FrqRecord> records = {At(1, 600, -3000), At(2, 601, -3000)};
+  struct Case {
+    const char* name;
+    std::string now;         // what the file reads back ("": as it was)
+    bool failReads;          // every read from now on fails
+    const char* error;       // part of the error, or nullptr: read back
+  };
+  const Case cases[] = {
+      {"as it was", "", false, nullptr},
+      {"read error", "", true, "Input/output error"},
+      {"shortened", PoolFile({records[0]}), false, "changed while it was read"},
+      {"rewritten", PoolFile({records[0], At(2, 602, -3000)}), false, "changed while it was read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RewrittenPoolEnv mem;
+    const std::string path = mem.Sub("Data/FrqData00.dat");
+    mem.WriteFile(path, PoolFile(records));
+    mem.rewritten = c.now.empty() ? PoolFile(records) : c.now;
+    testing::FaultEnv env(mem);
+    FrqPool pool;
+    RecordingView view;
+    ASSERT_EQ(LoadFrqPool(env, mem.root(), pool, view, 1, SystemThreads()).recordsKept, 2);
+    if (c.failReads) env.FailAll(testing::Op::kRead);
+    const int cell = CellIndex(600, -3000);
+    if (c.error == nullptr) {
+      EXPECT_EQ(Bytes(pool.Record(cell, 1)), Bytes(records[1]));
+      continue;
+    }
+    try {
+      pool.Record(cell, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(PoolCellOf, BandsTruncateAndMustLieInTheGrid) {

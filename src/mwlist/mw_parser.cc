@@ -110,7 +110,7 @@ class MwDecoder : public LineDecoder {
     // times: a line is matched once, and across midnight both parts are
     // what the match made of it. With the filter off the pool is never
     // loaded: no record has a counterpart.
-    const PoolMatch match = poolFilterOn_ ? MatchPool(r, poolIndex_) : kPoolNone;
+    const PoolMatch match = poolFilterOn_ ? MatchPoolToDrop(r, poolIndex_) : kPoolNone;
     if (match == kPoolSameStation) {
       out.marks |= 1 << kMarkInPool;
       out.fate = LineFate::kInPool;
@@ -172,10 +172,10 @@ const ListEntry kMwList = {
 
 MwCounts ParseMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
-  const PoolIndex poolIndex(ctx.pool);
-  const CityIndex cityIndex(ctx.ref.cityMap);
+  const PoolIndex poolIndex(ctx.pool, ctx.workers + 1, ctx.threads);
+  const CityIndex cityIndex(ctx.ref.cityMap, ctx.workers + 1, ctx.threads);
   const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
-  ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers};
+  ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers, ctx.threads};
   const ListCounts c = ConvertList(kMwList, decoder, convert);
   ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
   MwCounts counts;

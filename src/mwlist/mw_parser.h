@@ -39,6 +39,9 @@ struct MwContext {
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers;  // threads beside this one that build the records (0: this one alone)
+  /// The run's threads, at most workers + 1 in all: the indexes of the pool
+  /// and the city grid, the table builder and the workers come from here.
+  ThreadStarter& threads;
 };
 
 struct MwCounts {

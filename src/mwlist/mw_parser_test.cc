@@ -69,7 +69,7 @@ class MwListTest : public ::testing::Test {
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
     MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, table, view, {}, &fates,
-                  DefaultWorkerCount()};
+                  DefaultThreadCount() - 1, SystemThreads()};
     fates.seen.clear();
     const MwCounts counts = ConvertMwList(ctx);
     parsed = testing::HandedIn(table);
@@ -341,7 +341,7 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 TEST_F(MwListTest, MissingListLeavesTheTableEmptyAndTheProgressAlone) {
   testing::InsertSorted(table, FrqRecord(), CompareRecordsTowerwise);  // from before
   MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, table, view, {}, nullptr,
-                DefaultWorkerCount()};
+                DefaultThreadCount() - 1, SystemThreads()};
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.Stored(), 0u);
@@ -378,7 +378,7 @@ class MwListPoolTest : public MwListTest {
  protected:
   MwListPoolTest() {
     auto add = [&](const FrqRecord& p) {
-      pool.cells[static_cast<size_t>(CellIndex(p.longitudeMin.get(), p.latitudeMin.get()))].push_back(p);
+      pool.Add(CellIndex(p.longitudeMin.get(), p.latitudeMin.get()), p);
     };
     add(PoolStation(1000000, 600, -3000, "Radio Test", "Pool Site"));   // same place: the same station
     add(PoolStation(1422000, 602, -3000, "Other Name", "Heusweiler"));  // 2.39 km away, other name

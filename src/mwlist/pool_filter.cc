@@ -137,9 +137,9 @@ WindowHit IndexedWindowSearch(int x, int y, double limitKm, const PositionIndex:
   return {searched[best.cellOrdinal].cell, best.rank};
 }
 
-void RecordPosition(const FrqRecord& p, int* px, int* py) {
-  *px = p.longitudeMin.get();
-  *py = p.latitudeMin.get();
+void EntryPosition(const PoolEntry& p, int* px, int* py) {
+  *px = p.longitudeMin;
+  *py = p.latitudeMin;
 }
 
 void CityPosition(const CityEntry& c, int* px, int* py) {
@@ -161,7 +161,7 @@ std::array<size_t, kGridCells> LargestFirst(const std::array<size_t, kGridCells>
 
 }  // namespace
 
-PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
+PoolIndex::PoolIndex(const FrqPool& pool, int threads, ThreadStarter& starter) : pool_(&pool) {
   // By frequency, then by position in the cell: (frequency, rank) as one
   // number; a task per cell.
   std::array<std::vector<uint64_t>, kGridCells> orders;
@@ -170,12 +170,12 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
   const std::array<size_t, kGridCells> largestFirst = LargestFirst(sizes);
   RunTasks(kGridCells, threads, [&](size_t t) {
     const size_t k = largestFirst[t];
-    const std::vector<FrqRecord>& records = pool.cells[k];
+    const std::vector<PoolEntry>& records = pool.cells[k];
     std::vector<uint64_t>& order = orders[k];
     order.resize(records.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz.get()) << 32 | i;
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz) << 32 | i;
     std::sort(order.begin(), order.end());
-  });
+  }, starter);
   // Then a task per frequency of a cell: its records' positions indexed.
   struct Run {
     size_t cell, index, begin, end;  // order[begin, end) of cells_[cell].indexes[index]
@@ -194,16 +194,16 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads) : pool_(&pool) {
   }
   RunTasks(runs.size(), threads, [&](size_t t) {
     const Run& run = runs[t];
-    const std::vector<FrqRecord>& records = pool.cells[run.cell];
+    const std::vector<PoolEntry>& records = pool.cells[run.cell];
     std::vector<PositionIndex::Entry> entries;
     entries.reserve(run.end - run.begin);
     for (size_t i = run.begin; i < run.end; ++i) {
       const uint32_t rank = static_cast<uint32_t>(orders[run.cell][i]);
-      const FrqRecord& p = records[rank];
-      entries.push_back({p.longitudeMin.get(), p.latitudeMin.get(), rank});
+      const PoolEntry& p = records[rank];
+      entries.push_back({p.longitudeMin, p.latitudeMin, rank});
     }
     cells_[run.cell].indexes[run.index] = PositionIndex(std::move(entries), 4);  // squares of the grid position
-  });
+  }, starter);
 }
 
 const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
@@ -213,7 +213,7 @@ const PositionIndex* PoolIndex::Find(int cell, uint32_t frequencyHz) const {
   return &c.indexes[static_cast<size_t>(it - c.frequencies.begin())];
 }
 
-CityIndex::CityIndex(const CityMap& map, int threads) : map_(&map) {
+CityIndex::CityIndex(const CityMap& map, int threads, ThreadStarter& starter) : map_(&map) {
   std::array<size_t, kGridCells> sizes;
   for (size_t k = 0; k < kGridCells; ++k) sizes[k] = map.cells[k].size();
   const std::array<size_t, kGridCells> largestFirst = LargestFirst(sizes);
@@ -225,10 +225,14 @@ CityIndex::CityIndex(const CityMap& map, int threads) : map_(&map) {
     for (uint32_t i = 0; i < cities.size(); ++i)
       entries.push_back({cities[i].longitude.get(), cities[i].latitude.get(), i});
     cells_[k] = PositionIndex(std::move(entries));
-  });
+  }, starter);
 }
 
-PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
+namespace {
+
+// MatchPool; takeSameStation false leaves a record of the same station as it
+// was, so that an entry at the record's grid position needs no read-back.
+PoolMatch Match(FrqRecord& r, const PoolIndex& index, bool takeSameStation) {
   const int x = r.longitudeMin.get();
   const int y = r.latitudeMin.get();
   if (x == 0 && y == 0) return kPoolNone;
@@ -247,28 +251,38 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) {
         x, y, kPoolMatchKm, PositionIndex::Box{gx - 3, gx, gy - 3, gy},
         [&](int cell) { return index.Find(cell, frequency); },
         [&](int cell, uint32_t rank, bool wrapped) {
-          return !wrapped || pool.cells[static_cast<size_t>(cell)][rank].countryNumber() == country;
+          return !wrapped || pool.cells[static_cast<size_t>(cell)][rank].countryNumber == country;
         },
         sameGrid);
   } else {
     hit = PlainWindowSearch(
-        pool.cells, x, y, kPoolMatchKm, RecordPosition,
-        [&](const FrqRecord& p, bool wrapped) {
-          return p.frequencyHz.get() == frequency && (!wrapped || p.countryNumber() == country);
+        pool.cells, x, y, kPoolMatchKm, EntryPosition,
+        [&](const PoolEntry& p, bool wrapped) {
+          return p.frequencyHz == frequency && (!wrapped || p.countryNumber == country);
         },
         sameGrid);
   }
   if (hit.cell < 0) return kPoolNone;
-  const FrqRecord& p = pool.cells[static_cast<size_t>(hit.cell)][hit.rank];
-  if (!sameGrid(p.longitudeMin.get(), p.latitudeMin.get()) && !NamesMatch(r, p)) {
+  const PoolEntry& e = pool.cells[static_cast<size_t>(hit.cell)][hit.rank];
+  const bool atGridPosition = sameGrid(e.longitudeMin, e.latitudeMin);
+  if (atGridPosition && !takeSameStation) return kPoolSameStation;
+  // The one pool record that the match needs whole.
+  const FrqRecord p = pool.Record(e);
+  if (!atGridPosition && !NamesMatch(r, p)) {
     MergePoolPresets(r, p);
     return kPoolMergedPresets;
   }
-  TakePoolRecord(r, p);
+  if (takeSameStation) TakePoolRecord(r, p);
   return kPoolSameStation;
 }
 
-PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool)); }
+}  // namespace
+
+PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) { return Match(r, index, true); }
+
+PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& index) { return Match(r, index, false); }
+
+PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool, 1, SystemThreads())); }
 
 bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   const int x = r.longitudeMin.get();
@@ -291,6 +305,8 @@ bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   return true;
 }
 
-bool FindNearestCity(FrqRecord& r, const CityMap& cities) { return FindNearestCity(r, CityIndex(cities)); }
+bool FindNearestCity(FrqRecord& r, const CityMap& cities) {
+  return FindNearestCity(r, CityIndex(cities, 1, SystemThreads()));
+}
 
 }  // namespace zw

@@ -29,10 +29,11 @@ constexpr double kCityMatchKm = 30.0;
 
 /// The pool's records of each cell by frequency, each frequency indexed by
 /// position. Refers to the pool, which must outlive it unchanged. Built by
-/// `threads` threads, with the same result for any number.
+/// `threads` threads (the calling one among them, the others started
+/// through starter), with the same result for any number.
 class PoolIndex {
  public:
-  explicit PoolIndex(const FrqPool& pool, int threads = DefaultThreadCount());
+  PoolIndex(const FrqPool& pool, int threads, ThreadStarter& starter);
   const FrqPool& pool() const { return *pool_; }
   /// The index of the cell's records on the frequency, or null when none.
   const PositionIndex* Find(int cell, uint32_t frequencyHz) const;
@@ -47,11 +48,12 @@ class PoolIndex {
 };
 
 /// The cities of each cell indexed by position. Refers to the map, which must
-/// outlive it unchanged. Built by `threads` threads, with the same result for
-/// any number.
+/// outlive it unchanged. Built by `threads` threads (the calling one among
+/// them, the others started through starter), with the same result for any
+/// number.
 class CityIndex {
  public:
-  explicit CityIndex(const CityMap& map, int threads = DefaultThreadCount());
+  CityIndex(const CityMap& map, int threads, ThreadStarter& starter);
   const CityMap& map() const { return *map_; }
   const PositionIndex& cell(int k) const { return cells_[static_cast<size_t>(k)]; }
 
@@ -63,13 +65,17 @@ class CityIndex {
 /// Looks for a pool record on r's frequency near r's position and changes r
 /// in place according to the outcome.
 PoolMatch MatchPool(FrqRecord& r, const PoolIndex& pool);
-/// The same, indexing the pool for this one call.
+/// The same for a caller that drops a record of the same station: r is then
+/// left as it was, and the pool record is read back only when the outcome
+/// needs it (names to compare, presets to merge).
+PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& pool);
+/// The same, indexing the pool for this one call, on the calling thread.
 PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool);
 
 /// Gives r the name of the city at its position, or else of the nearest city
 /// closer than 30 km, as siteName. Returns true when it named r.
 bool FindNearestCity(FrqRecord& r, const CityIndex& cities);
-/// The same, indexing the map for this one call.
+/// The same, indexing the map for this one call, on the calling thread.
 bool FindNearestCity(FrqRecord& r, const CityMap& cities);
 
 }  // namespace zw

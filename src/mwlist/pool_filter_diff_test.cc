@@ -32,14 +32,14 @@ void CopyBytes(FrqRecord& to, const FrqRecord& from, size_t first, size_t last) 
   std::memcpy(to.bytes() + first, from.bytes() + first, last - first + 1);
 }
 
-int PlainMatchPool(FrqRecord& r, const FrqPool& pool) {
+int PlainMatchPool(FrqRecord& r, const std::array<std::vector<FrqRecord>, kGridCells>& cells) {
   const int x = r.longitudeMin.get(), y = r.latitudeMin.get();
   if (x == 0 && y == 0) return 0;
   const uint16_t rx = Grid(x), ry = Grid(y);
   double best = 9999999.0;
   const FrqRecord* candidate = nullptr;
   const FrqRecord* same = nullptr;
-  SearchWindow(pool.cells, x, y, [&](const FrqRecord& p, bool wrapped) {
+  SearchWindow(cells, x, y, [&](const FrqRecord& p, bool wrapped) {
     if (p.frequencyHz.get() != r.frequencyHz.get()) return false;
     if (wrapped && p.countryNumber() != r.countryNumber()) return false;
     if (Grid(p.longitudeMin.get()) == rx && Grid(p.latitudeMin.get()) == ry) {
@@ -164,18 +164,27 @@ TEST(PoolFilterDifferential, MatchPoolAsThePlainSearch) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     Positions pos(seed);
     FrqPool pool;
+    std::array<std::vector<FrqRecord>, kGridCells> plainCells;  // the pool's records as they are
     for (uint32_t i = 0; i < 4000; ++i) {
       FrqRecord p = PoolRecord(pos, i);
-      pool.cells[CellFor(pos, p.longitudeMin.get(), p.latitudeMin.get())].push_back(p);
+      const size_t cell = CellFor(pos, p.longitudeMin.get(), p.latitudeMin.get());
+      pool.Add(static_cast<int>(cell), p);
+      plainCells[cell].push_back(p);
     }
-    const PoolIndex index(pool);
+    const PoolIndex index(pool, DefaultThreadCount(), SystemThreads());
     int outcomes[3] = {};
     for (uint32_t q = 0; q < 4000; ++q) {
       const FrqRecord r = PoolRecord(pos, 100000 + q);
       FrqRecord fast = r, plain = r;
-      const int expected = PlainMatchPool(plain, pool);
+      const int expected = PlainMatchPool(plain, plainCells);
       ASSERT_EQ(MatchPool(fast, index), expected) << "seed " << seed << " query " << q;
       ASSERT_EQ(std::memcmp(fast.bytes(), plain.bytes(), FrqRecord::kSize), 0) << "seed " << seed << " query " << q;
+      // For a record that is dropped when the pool holds its station: the
+      // same outcome, the record left as it was in that case.
+      FrqRecord dropped = r;
+      ASSERT_EQ(MatchPoolToDrop(dropped, index), expected) << "seed " << seed << " query " << q;
+      ASSERT_EQ(std::memcmp(dropped.bytes(), expected == 1 ? r.bytes() : plain.bytes(), FrqRecord::kSize), 0)
+          << "seed " << seed << " query " << q;
       ++outcomes[expected];
     }
     // The inputs reach every outcome often.
@@ -197,7 +206,7 @@ TEST(PoolFilterDifferential, FindNearestCityAsThePlainSearch) {
       std::snprintf(c.name, sizeof(c.name), "City %u", i);
       map.cells[CellFor(pos, x, y)].push_back(c);
     }
-    const CityIndex index(map);
+    const CityIndex index(map, DefaultThreadCount(), SystemThreads());
     int named = 0;
     for (uint32_t q = 0; q < 4000; ++q) {
       FrqRecord r;

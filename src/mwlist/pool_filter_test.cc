@@ -42,7 +42,7 @@ FrqRecord Built(int x, int y, const char* name, uint16_t country = 276) {
 }
 
 void Add(FrqPool& pool, const FrqRecord& r) {
-  pool.cells[static_cast<size_t>(CellIndex(r.longitudeMin.get(), r.latitudeMin.get()))].push_back(r);
+  pool.Add(CellIndex(r.longitudeMin.get(), r.latitudeMin.get()), r);
 }
 
 bool SameBytes(const FrqRecord& a, const FrqRecord& b, size_t from, size_t to) {
@@ -140,7 +140,7 @@ TEST(MatchPool, NothingWithinFiveKilometresOnTheFrequency) {
 TEST(MatchPool, RecordWithoutPositionIsNotSearched) {
   FrqPool pool;
   FrqRecord p = Patterned(1, kFreq, 1, 1, "Radio X", 276);
-  pool.cells[static_cast<size_t>(CellIndex(0, 0))].push_back(p);
+  pool.Add(CellIndex(0, 0), p);
   FrqRecord r = Built(0, 0, "Radio X");
   EXPECT_EQ(MatchPool(r, pool), kPoolNone);
   // One coordinate 0 is a position.

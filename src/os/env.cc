@@ -13,6 +13,14 @@ long long StringInput::Read(void* buffer, size_t n, std::string*) {
   return static_cast<long long>(k);
 }
 
+long long StringInput::ReadAt(uint64_t offset, void* buffer, size_t n, std::string*) {
+  if (offset >= bytes_.size()) return 0;
+  const size_t from = static_cast<size_t>(offset);
+  const size_t k = n < bytes_.size() - from ? n : bytes_.size() - from;
+  std::memcpy(buffer, bytes_.data() + from, k);
+  return static_cast<long long>(k);
+}
+
 bool ReadWholeFile(Env& env, const std::string& path, std::string* out, std::string* err,
                    size_t maxBytes) {
   out->clear();

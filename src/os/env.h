@@ -32,13 +32,21 @@ struct FileInfo {
   int64_t modified = 0;
 };
 
-/// A file read from its start to its end.
+/// A file read from its start to its end, or at any place.
 class InputFile {
  public:
   virtual ~InputFile() = default;
   /// Reads at most n bytes: the count read, 0 at the end of the file, -1
   /// with *err when the file could not be read.
   virtual long long Read(void* buffer, size_t n, std::string* err) = 0;
+  /// Reads at most n bytes from offset on: the count read (0 at or past the
+  /// end), -1 with *err. Any thread may call it while another does. A file
+  /// read at a place of its own is not read on with Read afterwards.
+  virtual long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) {
+    (void)offset, (void)buffer, (void)n;
+    *err = "this file cannot be read at a place of its own";
+    return -1;
+  }
 };
 
 /// An InputFile over bytes in memory.
@@ -46,6 +54,7 @@ class StringInput : public InputFile {
  public:
   explicit StringInput(std::string bytes) : bytes_(std::move(bytes)) {}
   long long Read(void* buffer, size_t n, std::string* err) override;
+  long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) override;
 
  private:
   std::string bytes_;

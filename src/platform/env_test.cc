@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "testing/test_util.h"
 
@@ -85,6 +89,46 @@ TEST(PlatformEnv, FailuresSayThePathAndTheReason) {
   EXPECT_EQ(err, "cannot read " + dir.path() + ": it is a folder");
   EXPECT_FALSE(Real().RemoveFile(dir.Sub("none.txt"), &err));
   EXPECT_EQ(err.rfind("cannot remove " + dir.Sub("none.txt") + ": ", 0), 0u) << err;
+}
+
+// Once read through, a file is read again at any place, from several
+// threads at once; at and past its end nothing is read.
+TEST(PlatformEnv, ReadsAtAnyPlace) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += static_cast<char>('a' + i % 26);
+  WriteFile(dir.Sub("pool.dat"), bytes);
+  std::string err;
+  std::unique_ptr<InputFile> in = Real().OpenInput(dir.Sub("pool.dat"), &err);
+  ASSERT_TRUE(in) << err;
+  std::string all(bytes.size(), '\0');
+  ASSERT_EQ(ReadUpTo(*in, all.data(), all.size(), &err), static_cast<long long>(bytes.size()));
+  char buf[8];
+  struct Case {
+    uint64_t offset;
+    size_t n;
+    long long got;
+  };
+  for (const Case& c : {Case{0, 8, 8}, Case{1234, 5, 5}, Case{2995, 8, 5}, Case{3000, 8, 0}, Case{1u << 20, 8, 0}}) {
+    SCOPED_TRACE(c.offset);
+    ASSERT_EQ(in->ReadAt(c.offset, buf, c.n, &err), c.got) << err;
+    if (c.got > 0)
+      EXPECT_EQ(std::string(buf, static_cast<size_t>(c.got)),
+                bytes.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.got)));
+  }
+  std::vector<std::thread> readers;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t)
+    readers.emplace_back([&, t] {
+      char mine[16];
+      std::string e;
+      for (int k = 0; k < 500; ++k) {
+        const uint64_t at = static_cast<uint64_t>((k * 7 + t * 131) % 2900);
+        if (in->ReadAt(at, mine, sizeof(mine), &e) != 16 || std::string(mine, 16) != bytes.substr(at, 16)) ++wrong;
+      }
+    });
+  for (std::thread& r : readers) r.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(PlatformEnv, FilesFoldersAndListings) {

@@ -10,6 +10,7 @@
 #include "shell/file_switch.h"
 #include "shell/previous_generation.h"
 #include "shell/program_steps.h"
+#include "threads/thread_cap.h"
 
 namespace zw {
 
@@ -195,6 +196,13 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   }
   run.poolFilterOn = request.poolFilterOn;
   run.threads = request.threads;
+  // Every thread of the run comes from here, the database writer's too.
+  ThreadCap threads(request.threads, *request.threadStarter);
+  run.threadStarter = &threads;
+  struct EndThreads {
+    RunState& run;
+    ~EndThreads() { run.threadStarter = nullptr; }
+  } endThreads{run};
   std::string saveError;
   if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
     result.settingsPath = run.settingsPath;
@@ -216,7 +224,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
 
   // The database may be written while the list is converted; it replaces
   // the previous one only in Finish, after a conversion that succeeded.
-  DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env);
+  DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env, threads);
   const ProgramSteps& steps = StepsFor(*run.traits);
   bool converted = steps.download == nullptr ||
                    (steps.download(env, run, request, view, result) && !view.StopRequested());

@@ -25,8 +25,11 @@ struct RunRequest {
   int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
   /// Skedwise: the list is fetched whole, without asking whether it changed.
   bool downloadAnyway = false;
-  /// Threads the conversion uses, the calling one among them (1: it alone).
+  /// Threads the conversion uses, the calling one among them (1: it alone):
+  /// no part of the run starts more than threads - 1 beside it.
   int threads = DefaultThreadCount();
+  /// Where the run's threads come from.
+  ThreadStarter* threadStarter = &SystemThreads();
 };
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.

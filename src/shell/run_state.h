@@ -17,6 +17,7 @@
 #include "refdata/ref_tables.h"
 #include "sked/list_facts.h"
 #include "sked/season_code.h"
+#include "threads/thread_start.h"
 
 namespace zw {
 
@@ -44,6 +45,9 @@ struct RunState {
   SeasonCodes season;        // Skedwise: from the list address, e.g. "b12" / "B12"
   bool poolFilterOn = true;  // Towerwise
   int threads = 1;           // the conversion's, the calling one among them: the request's
+  /// Where every thread of the run comes from, at most threads - 1 of them
+  /// running at once: set by ExecuteRun for the length of the run.
+  ThreadStarter* threadStarter = nullptr;
 
   RefTables ref;
   FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn

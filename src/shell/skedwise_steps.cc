@@ -245,7 +245,7 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
     pendingEnv = std::make_unique<PendingListEnv>(env, result.listPath, run.pendingList->TemporaryPath());
   Env& listEnv = pendingEnv != nullptr ? static_cast<Env&>(*pendingEnv) : env;
   SkedContext ctx{listEnv, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines,
-                  run.threads - 1};
+                  run.threads - 1, *run.threadStarter};
   ctx.writeAhead = &database;
   ctx.reportPending = &run.missingLocations;
   // The list's title says which day its digits count from. A list that is

@@ -8,7 +8,7 @@ namespace zw {
 bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter&) {
   if (run.poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
-    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view, run.threads);
+    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view, run.threads, *run.threadStarter);
     result.warnings.insert(result.warnings.end(), pool.errors.begin(), pool.errors.end());
     if (pool.filesRead == 0 && pool.errors.empty())
       result.warnings.push_back("no pool file found (" + MakePath(run.installDir, "\\Data\\FrqData00.dat") +
@@ -20,7 +20,7 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
 
   // Sorted into the database table while the lines are read.
   MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
-                run.frqTable, view, {}, &result.lines, run.threads - 1};
+                run.frqTable, view, {}, &result.lines, run.threads - 1, *run.threadStarter};
   const MwCounts c = ConvertMwList(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");

@@ -70,7 +70,7 @@ const ListEntry kScheduleList = {
 
 SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   ConvertContext convert{ctx.env, ctx.workDir, ctx.frqTable, ctx.view, {}, ctx.lines, ctx.workers,
-                         ctx.writeAhead, ctx.reportPending};
+                         ctx.threads, ctx.writeAhead, ctx.reportPending};
   const ScheduleDecoder decoder(ctx.season, lookups);
   const std::unique_ptr<LineDecoder> mondayFirst =
       ctx.dayOne == DayOne::kMonday ? MondayFirstDecoder(decoder) : nullptr;

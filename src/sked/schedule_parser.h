@@ -37,6 +37,7 @@ struct SkedContext {
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers;  // threads beside this one that build the records (0: this one alone)
+  ThreadStarter& threads;  // the run's: where the workers' threads come from
   /// When given, the table builder writes the records that are final to
   /// it while the list is read on (a list in frequency order).
   DatabaseWriter* writeAhead = nullptr;

@@ -27,6 +27,16 @@ class FaultInputFile : public InputFile {
     if (got > 0) read_ += static_cast<uint64_t>(got);
     return got;
   }
+  // Counted and failed like Read; the part of the file past the read limit
+  // cannot be read here either.
+  long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) override {
+    if (env_.Fails(Op::kRead, "cannot read " + path_, kIoError, err)) return -1;
+    if (offset + n > limit_) {
+      *err = "cannot read " + path_ + ": " + kIoError;
+      return -1;
+    }
+    return inner_->ReadAt(offset, buffer, n, err);
+  }
 
  private:
   FaultEnv& env_;

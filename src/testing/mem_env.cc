@@ -73,6 +73,9 @@ class PieceInput : public InputFile {
   long long Read(void* buffer, size_t n, std::string* err) override {
     return bytes_.Read(buffer, readSize_ > 0 && n > readSize_ ? readSize_ : n, err);
   }
+  long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) override {
+    return bytes_.ReadAt(offset, buffer, n, err);
+  }
 
  private:
   StringInput bytes_;

@@ -54,7 +54,7 @@ constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
 /// the workers have stopped.
 template <typename Built, typename MakeState, typename Build, typename BatchBuilt, typename Take>
 void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeState, Build&& build,
-                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter = SystemThreads()) {
+                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter) {
   using State = std::invoke_result_t<MakeState&>;
   using Product = std::invoke_result_t<BatchBuilt&, std::vector<Built>&, size_t>;
   const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));

@@ -46,7 +46,8 @@ TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
           ++taken;
           lines += batch.lines.size();
           if (stopping && taken == 2) view.stop.store(true);
-        });
+        },
+        SystemThreads());
     if (!stopping) {
       EXPECT_FALSE(in.failed());
       EXPECT_EQ(taken, kBatches);
@@ -187,7 +188,8 @@ TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
                        if (text == "line 5000") throw std::runtime_error("bad line");
                      },
                      [](std::vector<int>&, size_t) { return 0; },
-                     [&](const LineBatch& batch, const std::vector<int>&, int&) { lines += batch.lines.size(); }),
+                     [&](const LineBatch& batch, const std::vector<int>&, int&) { lines += batch.lines.size(); },
+                     SystemThreads()),
                  std::runtime_error);
     EXPECT_LT(lines, 5000u);
   }

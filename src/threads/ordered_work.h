@@ -33,6 +33,6 @@ int OrderedWorkSlots(int workers);
 /// An exception of a step ends the run: no further batch is filled or
 /// taken, the workers stop after the batch in hand and are joined, and the
 /// first exception is thrown again here.
-void RunOrderedWork(int workers, const OrderedWorkSteps& steps, ThreadStarter& starter = SystemThreads());
+void RunOrderedWork(int workers, const OrderedWorkSteps& steps, ThreadStarter& starter);
 
 }  // namespace zw

@@ -85,7 +85,7 @@ TEST(OrderedWork, NothingToFillRunsNothing) {
   for (int workers : {0, 2}) {
     int calls = 0;
     OrderedWorkSteps steps{[&](int) { return false; }, [&](int, int) { ++calls; }, [&](int) { ++calls; }};
-    RunOrderedWork(workers, steps);
+    RunOrderedWork(workers, steps, SystemThreads());
     EXPECT_EQ(calls, 0);
   }
 }

@@ -10,6 +10,4 @@ int DefaultThreadCount() {
   return n < 8 ? static_cast<int>(n) : 8;
 }
 
-int DefaultWorkerCount() { return DefaultThreadCount() - 1; }
-
 }  // namespace zw

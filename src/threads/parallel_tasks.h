@@ -14,18 +14,18 @@
 
 namespace zw {
 
-/// Threads to use when the caller does not say: the machine's, at most 8.
+/// The threads a run is given when its request does not say: the
+/// machine's, at most 8.
 int DefaultThreadCount();
-/// Worker threads beside the calling one: DefaultThreadCount() - 1.
-int DefaultWorkerCount();
 
 /// Runs task(0) .. task(count - 1), each once, on up to `threads` threads
-/// (the calling thread among them), and returns when all are done. One
+/// (the calling thread among them), started through starter, and returns
+/// when all are done. One
 /// thread, or a thread that starter cannot start, leaves the work to the
 /// threads already running. An exception of a task (the first one caught)
 /// is thrown again on the calling thread once every thread has stopped.
 template <typename Task>
-void RunTasks(size_t count, int threads, Task&& task, ThreadStarter& starter = SystemThreads()) {
+void RunTasks(size_t count, int threads, Task&& task, ThreadStarter& starter) {
   std::atomic<size_t> next{0};
   std::mutex failedMutex;
   std::exception_ptr failed;

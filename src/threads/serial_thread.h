@@ -21,7 +21,7 @@ namespace zw {
 template <typename Item>
 class SerialThread {
  public:
-  explicit SerialThread(std::function<void(Item&)> take, ThreadStarter& starter = SystemThreads())
+  explicit SerialThread(std::function<void(Item&)> take, ThreadStarter& starter)
       : take_(std::move(take)) {
     thread_ = starter.Start([this] { Serve(); });
   }

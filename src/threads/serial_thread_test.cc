@@ -21,7 +21,7 @@ TEST(SerialThread, TakesEveryItemInOrderOnItsOwnThread) {
   SerialThread<std::unique_ptr<int>> serial([&](std::unique_ptr<int>& item) {
     taken.push_back(*item);
     takers.push_back(std::this_thread::get_id());
-  });
+  }, SystemThreads());
   constexpr int kItems = 20000;
   for (int i = 0; i < kItems; ++i) serial.Add(std::make_unique<int>(i));
   serial.Finish();
@@ -35,7 +35,7 @@ TEST(SerialThread, TakesEveryItemInOrderOnItsOwnThread) {
 TEST(SerialThread, EndingWaitsForTheItemsAdded) {
   std::vector<int> taken;
   {
-    SerialThread<int> serial([&](int& item) { taken.push_back(item * 2); });
+    SerialThread<int> serial([&](int& item) { taken.push_back(item * 2); }, SystemThreads());
     for (int i = 0; i < 1000; ++i) {
       int item = i;
       serial.Add(std::move(item));
@@ -45,7 +45,7 @@ TEST(SerialThread, EndingWaitsForTheItemsAdded) {
   EXPECT_EQ(taken.front(), 0);
   EXPECT_EQ(taken.back(), 1998);
 
-  SerialThread<int> twice([&](int& item) { taken.push_back(item); });
+  SerialThread<int> twice([&](int& item) { taken.push_back(item); }, SystemThreads());
   twice.Add(7);
   twice.Finish();
   twice.Finish();

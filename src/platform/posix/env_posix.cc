@@ -56,6 +56,15 @@ class PosixInputFile : public InputFile {
       return -1;
     }
   }
+  long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) override {
+    for (;;) {
+      ssize_t got = sys_.pread(fd_, buffer, n, static_cast<off_t>(offset));
+      if (got >= 0) return got;
+      if (errno == EINTR) continue;
+      *err = "cannot read " + path_ + ": " + Reason(errno);
+      return -1;
+    }
+  }
 
  private:
   const PosixCalls& sys_;
@@ -407,6 +416,7 @@ const PosixCalls& RealPosixCalls() {
   static const PosixCalls calls{
       [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
       [](int fd, void* buffer, size_t n) { return ::read(fd, buffer, n); },
+      [](int fd, void* buffer, size_t n, off_t offset) { return ::pread(fd, buffer, n, offset); },
       [](int fd, const void* data, size_t n) { return ::write(fd, data, n); },
       [](int fd) { return ::fsync(fd); },
       [](int fd) { return ::close(fd); },

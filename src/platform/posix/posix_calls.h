@@ -16,6 +16,7 @@ namespace zw::platform {
 struct PosixCalls {
   int (*open)(const char* path, int flags, mode_t mode);
   ssize_t (*read)(int fd, void* buffer, size_t n);
+  ssize_t (*pread)(int fd, void* buffer, size_t n, off_t offset);
   ssize_t (*write)(int fd, const void* data, size_t n);
   int (*fsync)(int fd);
   int (*close)(int fd);

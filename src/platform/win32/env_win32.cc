@@ -34,6 +34,20 @@ class Win32InputFile : public InputFile {
     }
     return got;
   }
+  long long ReadAt(uint64_t offset, void* buffer, size_t n, std::string* err) override {
+    DWORD want = n > (1u << 20) ? (1u << 20) : static_cast<DWORD>(n);
+    DWORD got = 0;
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    if (!sys_.readFile(h_, buffer, want, &got, &at)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) return 0;
+      *err = Failure("cannot read", path_, error);
+      return -1;
+    }
+    return got;
+  }
 
  private:
   const Win32Calls& sys_;

@@ -1,0 +1,75 @@
+// The threads of whole runs: "--threads N" caps every thread that a run
+// starts (the pool and city indexes, the table builder, the database
+// writer, the list's workers), counted through the starter the run is
+// given. The lists are long enough for every part to want threads: many
+// batches of lines, and a schedule list whose database is written ahead.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "shell/run_sequence.h"
+#include "shell/test_run.h"
+#include "testing/grown_list.h"
+#include "testing/mem_env.h"
+#include "testing/mixed_list.h"
+#include "testing/refusing_threads.h"
+#include "testing/test_util.h"
+
+namespace zw {
+namespace {
+
+using testing::MemEnv;
+
+constexpr const char* kScheduleList = "Data/Skedwise/InputList/YSKElist.txt";
+constexpr const char* kMwList = "Data/Skedwise/InputList/MWList.txt";
+
+MemEnv LongListsInstallation() {
+  MemEnv env;
+  testing::CopyTree(ZW_SAMPLE_INSTALL_DIR, env, env.root());
+  env.WriteFile(env.Sub(kScheduleList), testing::GrowScheduleList(env.ReadFile(env.Sub(kScheduleList)), 12000));
+  env.WriteFile(env.Sub(kMwList), testing::MixedList(env.ReadFile(env.Sub(kMwList)), 7));
+  return env;
+}
+
+class RunThreads : public ::testing::TestWithParam<const ProgramTraits*> {};
+
+// At 1 thread no start is even asked for; at N no more than N - 1 run
+// beside the converting thread at any time; the database is the same.
+TEST_P(RunThreads, TheThreadCountCapsEveryThreadOfTheRun) {
+  const ProgramTraits& traits = *GetParam();
+  const MemEnv installed = LongListsInstallation();
+  std::string firstDatabase;
+  for (int threads : {1, 2, 8}) {
+    SCOPED_TRACE(threads);
+    MemEnv env = installed;
+    RunState run(traits);
+    std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, 0);
+    testing::RefusingThreads counting(1000);
+    RunRequest request;
+    request.download = false;
+    request.threads = threads;
+    request.threadStarter = &counting;
+    NullRunView view;
+    const RunResult r = ExecuteRun(run, request, *settings, view, env);
+    ASSERT_EQ(r.exitCode, kExitDone) << r.error;
+    if (threads == 1) EXPECT_EQ(counting.asked(), 0);
+    EXPECT_LE(counting.peak(), threads - 1);
+    if (threads > 1) EXPECT_GT(counting.started(), 0);
+    const std::string database = env.ReadFile(r.databasePath);
+    if (firstDatabase.empty()) firstDatabase = database;
+    EXPECT_EQ(database, firstDatabase) << "the database depends on the threads";
+    const std::string key = std::string("threads") + std::to_string(threads);
+    RecordProperty(key + "_started", counting.started());
+    RecordProperty(key + "_peak", counting.peak());
+    std::cout << traits.displayName << " --threads " << threads << ": " << counting.started()
+              << " threads started, at most " << counting.peak() << " at once beside the converting one\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, RunThreads, ::testing::Values(&kSkedwiseTraits, &kTowerwiseTraits),
+                         [](const auto& info) { return std::string(info.param->displayName); });
+
+}  // namespace
+}  // namespace zw
