@@ -81,11 +81,12 @@ constexpr Command kCommands[] = {
      .check = CheckMap,
      .run = RunMap,
      .summary = "an SVG world map: the land (--land FILE; by default Natural Earth's\n"
-                "land polygons, land-110m.json beside frqdb, in ../share/zandor-converters\n"
-                "or where the set-up scripts install it), the WMO region outlines of\n"
-                "the installation's Data/WmoRegions.bin and one dot per place of the\n"
-                "positioned records, coloured by its region, its title each record\n"
-                "there (shown on hover); --near draws the listener's place"},
+                "land polygons, land-110m.json beside frqdb, in\n"
+                "../share/zandor-converters or where the set-up scripts install it),\n"
+                "the WMO region outlines of the installation's Data/WmoRegions.bin\n"
+                "and one dot per place of the positioned records, coloured by its\n"
+                "region, its title each record there (shown on hover); --near draws\n"
+                "the listener's place"},
     {.name = "now",
      .files = {"[FILE...]", 0, kAnyNumber},
      .stage = Stage::kSelection,

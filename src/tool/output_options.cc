@@ -9,7 +9,7 @@ std::vector<CommandLineOption> NameOptions(OutputOptions* o) {
       {"install-dir", 0, "DIR",
        "the installation whose Data/CountryList.txt and\nData/LanguageList.txt name countries and languages",
        [o](const std::string& v, std::string* err) {
-         if (v.empty()) *err = "--install-dir needs a folder";
+         if (v.empty()) *err = "--install-dir needs a folder, not an empty text";
          else o->installDir = v;
          return !v.empty();
        }},

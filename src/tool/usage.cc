@@ -35,6 +35,7 @@ std::string FilterCommands() {
   return names;
 }
 
+// Every line of text but empty ones after by blanks.
 std::string Indented(const std::string& text, size_t by) {
   std::string out;
   size_t at = 0;
@@ -45,6 +46,17 @@ std::string Indented(const std::string& text, size_t by) {
     at = nl == std::string::npos ? text.size() : nl + 1;
   }
   return out;
+}
+
+// "  now    what is on the air ...", the summary's further lines and the
+// command's own options under it.
+std::string CommandBlock(const Command& c) {
+  size_t width = 0;
+  for (const Command& any : Commands()) width = std::max(width, std::string(any.name).size());
+  std::string head = "  " + std::string(c.name);
+  head.resize(width + 3, ' ');
+  const std::string summary = Indented(c.summary, width + 3);
+  return head + (summary.empty() ? "\n" : summary.substr(width + 3)) + Indented(FormatOptionHelp(OwnRows(c)), width + 1);
 }
 
 void SharedOptionHelp(std::ostream& out, bool filters) {
@@ -90,14 +102,7 @@ void PrintUsage(std::ostream& out) {
       << "\n"
          "Shows what a database (Data/FrqData0C.bin, FrqData0D.bin) or a pool file\n"
          "(Data/FrqData00.dat ...) holds: 348-byte records, the header record first.\n";
-  size_t nameWidth = 0;
-  for (const Command& c : Commands()) nameWidth = std::max(nameWidth, std::string(c.name).size());
-  for (const Command& c : Commands()) {
-    std::string name = c.name;
-    name.resize(nameWidth + 1, ' ');
-    out << "\n  " << name << Indented(c.summary, nameWidth + 3).substr(nameWidth + 3)
-        << Indented(FormatOptionHelp(OwnRows(c)), nameWidth + 1);
-  }
+  for (const Command& c : Commands()) out << '\n' << CommandBlock(c);
   out << "\nExport formats (export --to FORMAT):\n";
   for (const ExportFormat& f : ExportFormats()) {
     std::string name = f.name;
@@ -120,8 +125,7 @@ void PrintUsage(std::ostream& out) {
 }
 
 void PrintCommandUsage(const Command& c, std::ostream& out) {
-  out << "usage: " << CommandSynopsis(c, 7) << "\n\n" << c.summary << ".\n";
-  if (!c.options.empty()) out << "\nOptions:\n" << FormatOptionHelp(OwnRows(c));
+  out << "usage: " << CommandSynopsis(c, 7) << "\n\n" << CommandBlock(c);
   SharedOptionHelp(out, c.stage == Stage::kSelection);
   out << FormatOptionHelp({HelpOption(nullptr)});
 }
