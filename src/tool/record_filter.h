@@ -29,7 +29,6 @@
 #include "common/command_options.h"
 #include "frqdb/frq_record.h"
 #include "os/env.h"
-#include "tool/commands.h"
 #include "tool/db_file.h"
 #include "tool/languages.h"
 #include "tool/names.h"
