@@ -6,6 +6,7 @@
 
 #include "common/strings.h"
 #include "testing/mem_env.h"
+#include "tool/commands.h"
 #include "tool/small_db_test_util.h"
 
 namespace zw::tool {

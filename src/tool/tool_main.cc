@@ -1,6 +1,7 @@
 // frqdb's dispatch: the command's row found by its name, its options read in
 // the grammar the converters share, what its stage needs loaded (once, here),
 // then the row's function.
+#include <algorithm>
 #include <string_view>
 
 #include "common/version.h"
@@ -10,27 +11,23 @@ namespace zw::tool {
 
 namespace {
 
-// "text, csv or json" of "text|csv|json".
-std::string ChoiceList(std::string_view choices) {
-  std::string out;
+// "text", "csv", "json" of "text|csv|json".
+std::vector<std::string_view> Choices(std::string_view choices) {
+  std::vector<std::string_view> out;
   for (size_t at = 0; at <= choices.size();) {
-    size_t bar = choices.find('|', at);
-    if (bar == std::string_view::npos) bar = choices.size();
-    const bool last = bar == choices.size();
-    out += (out.empty() ? "" : last ? " or " : ", ") + std::string(choices.substr(at, bar - at));
+    const size_t bar = std::min(choices.find('|', at), choices.size());
+    out.push_back(choices.substr(at, bar - at));
     at = bar + 1;
   }
   return out;
 }
 
-bool IsChoice(std::string_view choices, std::string_view value) {
-  for (size_t at = 0; at <= choices.size();) {
-    size_t bar = choices.find('|', at);
-    if (bar == std::string_view::npos) bar = choices.size();
-    if (choices.substr(at, bar - at) == value) return true;
-    at = bar + 1;
-  }
-  return false;
+// "text, csv or json".
+std::string ChoiceList(const std::vector<std::string_view>& choices) {
+  std::string out;
+  for (size_t i = 0; i < choices.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i]);
+  return out;
 }
 
 // Reads the command's arguments into in: options, then the files. False
@@ -74,7 +71,9 @@ std::vector<CommandLineOption> OptionRows(Invocation* in, bool* help) {
   for (const CommandOption& o : in->command.options) {
     rows.push_back({o.name, o.shortName, o.valueName, o.help, [in, &o](const std::string& v, std::string* err) {
                       std::string why;
-                      if (o.choices != nullptr && !IsChoice(o.choices, v)) why = ChoiceList(o.choices);
+                      const std::vector<std::string_view> choices = Choices(o.choices ? o.choices : "");
+                      if (o.choices != nullptr && std::find(choices.begin(), choices.end(), v) == choices.end())
+                        why = ChoiceList(choices);
                       else if (o.check == nullptr || o.check(v, &why)) {
                         in->given.Set(o.name, v);
                         return true;
