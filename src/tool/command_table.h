@@ -108,8 +108,9 @@ void PrintUsage(std::ostream& out);
 /// frqdb COMMAND --help.
 void PrintCommandUsage(const Command& c, std::ostream& out);
 /// "frqdb now [FILE...] [--format text|csv|json] ... [filters] [names]",
-/// wrapped before 80 columns, further lines indented under the command.
-std::string CommandSynopsis(const Command& c, size_t indent);
+/// starting in column indent and wrapped before width columns (0: one
+/// line), further lines indented under the command.
+std::string CommandSynopsis(const Command& c, size_t indent, size_t width);
 
 // The commands' functions and the checks of their rows.
 int RunDump(Invocation& in);

@@ -50,7 +50,7 @@ bool ReadArguments(const Args& args, Invocation& in, bool* help) {
   for (const CommandOption& o : c.options) missing = missing || (o.required && !in.given.Has(o.name));
   if (tooFew || missing)
     return in.Refuse(std::string(in.paths.empty() && tooFew ? "which file? " : "") +
-                     "usage: " + CommandSynopsis(c, 0)),
+                     "usage: " + CommandSynopsis(c, 0, 0)),
            false;
   return true;
 }

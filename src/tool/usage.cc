@@ -68,7 +68,7 @@ void SharedOptionHelp(std::ostream& out, bool filters) {
 
 }  // namespace
 
-std::string CommandSynopsis(const Command& c, size_t indent) {
+std::string CommandSynopsis(const Command& c, size_t indent, size_t width) {
   std::vector<std::string> items = {std::string("frqdb ") + c.name, c.files.shown};
   for (const CommandOption& o : c.options)
     if (o.required) items.push_back(Form(o, true));
@@ -80,7 +80,7 @@ std::string CommandSynopsis(const Command& c, size_t indent) {
   size_t column = indent;
   const size_t continued = indent + items[0].size() + 1;
   for (const std::string& item : items) {
-    if (!out.empty() && column + 1 + item.size() > kWidth) {
+    if (!out.empty() && width != 0 && column + 1 + item.size() > width) {
       out += "\n" + std::string(continued, ' ');
       column = continued;
     } else if (!out.empty()) {
@@ -96,7 +96,7 @@ std::string CommandSynopsis(const Command& c, size_t indent) {
 void PrintUsage(std::ostream& out) {
   const std::string head = "usage: ";
   for (const Command& c : Commands())
-    out << (&c == &Commands().front() ? head : std::string(head.size(), ' ')) << CommandSynopsis(c, head.size())
+    out << (&c == &Commands().front() ? head : std::string(head.size(), ' ')) << CommandSynopsis(c, head.size(), kWidth)
         << '\n';
   out << std::string(head.size(), ' ') << "frqdb COMMAND --help | frqdb --help | frqdb --version\n"
       << "\n"
@@ -125,7 +125,7 @@ void PrintUsage(std::ostream& out) {
 }
 
 void PrintCommandUsage(const Command& c, std::ostream& out) {
-  out << "usage: " << CommandSynopsis(c, 7) << "\n\n" << CommandBlock(c);
+  out << "usage: " << CommandSynopsis(c, 7, kWidth) << "\n\n" << CommandBlock(c);
   SharedOptionHelp(out, c.stage == Stage::kSelection);
   out << FormatOptionHelp({HelpOption(nullptr)});
 }
