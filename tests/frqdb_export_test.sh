@@ -94,7 +94,7 @@ check "export -o -: nothing on standard error" test ! -s "$work/err"
 
 "$bin/frqdb" export "$sked" --to gpx -o "$work/x.gpx" 2>"$work/err"
 check "export: an unknown format exits 2" test $? -eq 2
-check "export: an unknown format names the known ones" grep -q "unknown format 'gpx' (csv, geojson" "$work/err"
+check "export: an unknown format names the known ones" grep -qF -- "--to 'gpx': unknown format (csv, geojson" "$work/err"
 check "export: an unknown format writes nothing" test ! -e "$work/x.gpx"
 
 finish

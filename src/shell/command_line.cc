@@ -80,153 +80,21 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
-namespace {
-
-// The row that arg ("--name" without any "=value") names: the one whose name
-// it is, else the only one it begins. Null with *error when none or several.
-const CommandLineOption* FindLong(const std::vector<CommandLineOption>& options, std::string_view given,
-                                  const std::string& arg, std::string* error) {
-  std::vector<const CommandLineOption*> begun;
-  if (given.empty()) {
-    *error = "unknown argument '" + arg + "' (try --help)";
-    return nullptr;
-  }
-  for (const CommandLineOption& o : options) {
-    if (given == o.name) return &o;
-    if (std::string_view(o.name).starts_with(given)) begun.push_back(&o);
-  }
-  if (begun.size() == 1) return begun[0];
-  if (begun.empty()) {
-    *error = "unknown argument '" + arg + "' (try --help)";
-  } else {
-    *error = "'--" + std::string(given) + "' is ambiguous: it begins";
-    for (size_t i = 0; i < begun.size(); ++i)
-      *error += std::string(i == 0 ? " " : i + 1 == begun.size() ? " and " : ", ") + "--" + begun[i]->name;
-  }
-  return nullptr;
-}
-
-const CommandLineOption* FindShort(const std::vector<CommandLineOption>& options, char c) {
-  for (const CommandLineOption& o : options)
-    if (o.shortName != 0 && o.shortName == c) return &o;
-  return nullptr;
-}
-
-}  // namespace
-
 bool ParseOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
                   std::vector<std::string>* warnings, std::string* error) {
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg.starts_with(kHostKeyword)) {
-      // Only the very start of the command line names the host.
-      if (i > 1)
-        warnings->push_back("'" + arg + "' is not the first argument and names no host (the host window is "
-                            "read from the first argument only)");
-      continue;
-    }
-    const CommandLineOption* option = nullptr;
-    std::string value;
-    bool valueGiven = false;
-    std::string shown = arg;  // the option as the messages name it
-    if (!optionsEnded && arg.size() > 2 && arg.starts_with("--")) {
-      const size_t eq = arg.find('=');
-      const std::string_view given = std::string_view(arg).substr(2, eq == std::string::npos ? eq : eq - 2);
-      option = FindLong(options, given, arg, error);
-      if (option == nullptr) return false;
-      shown = std::string("--") + option->name;
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-        valueGiven = true;
-      }
-    } else if (!optionsEnded && arg.size() == 2 && arg[0] == '-') {
-      option = FindShort(options, arg[1]);
-    }
-    if (option == nullptr) {
-      *error = (optionsEnded ? "unexpected argument '" : "unknown argument '") + arg + "' (try --help)";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto operand = [&](const Operand& a, std::string* err) {
+    if (!a.text.starts_with(kHostKeyword)) {
+      *err = UnexpectedArgument(a);
       return false;
     }
-    if (option->valueName == nullptr && valueGiven) {
-      *error = shown + " takes no value ('" + arg + "')";
-      return false;
-    }
-    if (option->valueName != nullptr && !valueGiven) {
-      if (i + 1 >= argc) {
-        *error = shown + " needs a value";
-        return false;
-      }
-      value = argv[++i];
-    }
-    std::string refused;
-    if (option->take && !option->take(value, &refused)) {
-      *error = refused.empty() ? shown + ": '" + value + "' is refused" : refused;
-      return false;
-    }
-  }
-  return true;
-}
-
-namespace {
-
-std::string OptionForms(const CommandLineOption& o) {
-  std::string forms;
-  if (o.shortName != 0) forms = std::string("-") + o.shortName + ", ";
-  forms += std::string("--") + o.name;
-  if (o.valueName != nullptr) forms += std::string(" ") + o.valueName;
-  return forms;
-}
-
-}  // namespace
-
-std::string FormatOptionHelp(const std::vector<CommandLineOption>& options) {
-  constexpr size_t kHelpColumn = 24;
-  std::string out;
-  for (const CommandLineOption& o : options) {
-    std::string line = "  " + OptionForms(o);
-    if (line.size() + 2 > kHelpColumn) {
-      out += line + "\n";
-      line.clear();
-    }
-    std::string_view help = o.help;
-    for (;;) {
-      const size_t nl = help.find('\n');
-      line.resize(kHelpColumn, ' ');
-      line += help.substr(0, nl);
-      out += line + "\n";
-      line.clear();
-      if (nl == std::string_view::npos) break;
-      help.remove_prefix(nl + 1);
-    }
-  }
-  return out;
-}
-
-std::string FormatOptionSynopsis(const std::vector<CommandLineOption>& options, size_t firstColumn,
-                                 size_t width, const std::string& indent) {
-  std::string out;
-  size_t column = firstColumn;
-  for (const CommandLineOption& o : options) {
-    std::string item = "[";
-    if (o.shortName != 0) item += std::string("-") + o.shortName + "|";
-    item += std::string("--") + o.name;
-    if (o.valueName != nullptr) item += std::string(" ") + o.valueName;
-    item += "]";
-    if (column + 1 + item.size() > width) {
-      out += "\n" + indent;
-      column = indent.size();
-    } else if (!out.empty() || column > 0) {
-      out += " ";
-      ++column;
-    }
-    out += item;
-    column += item.size();
-  }
-  return out;
+    // Only the very start of the command line names the host.
+    if (a.index > 0)
+      warnings->push_back("'" + a.text + "' is not the first argument and names no host (the host window is "
+                          "read from the first argument only)");
+    return true;
+  };
+  return ParseArguments(options, args, operand, error);
 }
 
 }  // namespace zw

@@ -1,13 +1,15 @@
 // The command line of the converters: the host's window ("QUIT_HWND:" and up
 // to eight hexadecimal digits at the very start of the command line) and the
-// options of the command-line programs, read from a table.
+// options of the command-line programs, read from a table in the grammar
+// that frqdb shares (common/command_options.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/command_options.h"
 
 namespace zw {
 
@@ -29,33 +31,12 @@ std::string HostWindowProblem(std::string_view commandLine);
 /// program name joined by single blanks.
 std::string JoinArguments(int argc, char** argv);
 
-/// One option of a program: a row of its option table, which both the
-/// parser and --help read.
-struct CommandLineOption {
-  const char* name;       // "install-dir", given as --install-dir
-  char shortName;         // 'q' for -q; 0 for none
-  const char* valueName;  // "DIR" when the option takes a value; null for a switch
-  const char* help;       // the --help text; "\n" starts a further line
-  /// Takes the value (empty for a switch); false with *err refuses it.
-  std::function<bool(const std::string& value, std::string* err)> take;
-};
-
-/// Parses argv[1..argc-1] against the table as GNU getopt_long reads long
-/// options: "--name VALUE", "--name=VALUE", a prefix of one name only
-/// ("--inst DIR"), the short "-q"; "--" ends the options. A first argument
-/// that starts with "QUIT_HWND:" is left to ParseHostWindow; one further on
-/// names no host and is said in *warnings. False with *error (without the
+/// Parses argv[1..argc-1] against the table in the shared grammar
+/// (ParseArguments). A first argument that starts with "QUIT_HWND:" is left
+/// to ParseHostWindow; one further on names no host and is said in
+/// *warnings; any other operand is refused. False with *error (without the
 /// program's name) at the first wrong argument.
 bool ParseOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
                   std::vector<std::string>* warnings, std::string* error);
-
-/// The option lines of --help: "  -q, --quiet         print nothing ..."
-/// with the help texts in one column.
-std::string FormatOptionHelp(const std::vector<CommandLineOption>& options);
-
-/// "[--install-dir DIR] [-q|--quiet] ..." for the usage line, wrapped before
-/// width columns; continuation lines start with indent.
-std::string FormatOptionSynopsis(const std::vector<CommandLineOption>& options, size_t firstColumn,
-                                 size_t width, const std::string& indent);
 
 }  // namespace zw

@@ -1,6 +1,6 @@
-// frqdb: look inside the host's database and pool files. One function per
-// command, each given its arguments (after the command name) and the streams
-// and services it may use.
+// frqdb: look inside the host's database and pool files. The commands are
+// the rows of one table (command_table.h); each is given its arguments
+// (after the command name) through the streams and services it may use.
 #pragma once
 
 #include <ostream>
@@ -24,14 +24,8 @@ struct ToolIo {
 
 using Args = std::vector<std::string>;
 
+/// The whole program: the command named first, its options read in the
+/// converters' grammar, what its stage needs loaded, then the command.
 int ToolMain(const Args& args, ToolIo& io);  // args without the program name
-int RunDump(const Args& args, ToolIo& io);
-int RunDiff(const Args& args, ToolIo& io);
-int RunStats(const Args& args, ToolIo& io);
-int RunMap(const Args& args, ToolIo& io);
-int RunNow(const Args& args, ToolIo& io);
-int RunExport(const Args& args, ToolIo& io);
-
-void PrintUsage(std::ostream& out);
 
 }  // namespace zw::tool

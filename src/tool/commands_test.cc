@@ -320,7 +320,7 @@ TEST_F(SampleDatabases, BadFilesAndArgumentsAreRefused) {
       {{"diff", Sked(), tmp.Sub("cut.bin")}, kExitTrouble, "truncated"},
       {{"diff", text, Sked()}, kExitTrouble, "not a database"},
       {{"map", regions, "-o", tmp.Sub("x.svg")}, kExitTrouble, "wrong record size"},
-      {{"dump", Sked(), "--format", "xml"}, kExitTrouble, "unknown format 'xml'"},
+      {{"dump", Sked(), "--format", "xml"}, kExitTrouble, "--format 'xml': text, csv or json"},
       {{"dump"}, kExitTrouble, "which file?"},
       {{"diff", Sked()}, kExitTrouble, "usage: frqdb diff OLD NEW"},
       {{"map", Sked()}, kExitTrouble, "usage: frqdb map"},

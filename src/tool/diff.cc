@@ -10,11 +10,8 @@
 #include <tuple>
 
 #include "common/strings.h"
-#include "tool/commands.h"
-#include "tool/db_file.h"
+#include "tool/command_table.h"
 #include "tool/field_list.h"
-#include "tool/names.h"
-#include "tool/output_options.h"
 #include "tool/quoting.h"
 
 namespace zw::tool {
@@ -82,30 +79,10 @@ std::string Changes(const FieldList& a, const FieldList& b, const Names& names) 
 
 }  // namespace
 
-int RunDiff(const Args& args, ToolIo& io) {
-  std::vector<std::string> files;
-  OutputOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string err;
-    const FilterArg taken = ParseOutputOption(args, &i, &options, &err);
-    if (taken == FilterArg::kError) {
-      io.err << "frqdb diff: " << err << '\n';
-      return kExitTrouble;
-    }
-    if (taken == FilterArg::kNotFilter) files.push_back(args[i]);
-  }
-  if (files.size() != 2) {
-    io.err << "frqdb diff: usage: frqdb diff OLD NEW [--install-dir DIR] [--encoding utf-8|cp1252]\n";
-    return kExitTrouble;
-  }
-  DbFile from, to;
-  std::string err;
-  if (LoadDatabase(io.env, files[0], &from, &err) != DbProblem::kNone ||
-      LoadDatabase(io.env, files[1], &to, &err) != DbProblem::kNone) {
-    io.err << "frqdb: " << err << '\n';
-    return kExitTrouble;
-  }
-  const Names names = LoadNamesOrWarn(io.env, options.installDir, "diff", io.err);
+int RunDiff(Invocation& in) {
+  const DbFile& from = in.loaded.files[0];
+  const DbFile& to = in.loaded.files[1];
+  const Names& names = in.loaded.names;
   // Record texts and names are Windows-1252; the rest is ASCII.
   std::ostringstream out;
 
@@ -150,7 +127,7 @@ int RunDiff(const Args& args, ToolIo& io) {
   }
   out << added << " added, " << removed << " removed, " << changed << " changed, " << same
          << " the same\n";
-  io.out << Encoded(out.str(), options);
+  in.io.out << Encoded(out.str(), in.output);
   return (added || removed || changed || headerDiffers) ? kExitDiffer : kExitOk;
 }
 

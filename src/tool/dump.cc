@@ -4,20 +4,14 @@
 // a field with its name; with --near, by the distance in km.
 #include <algorithm>
 
-#include "tool/commands.h"
-#include "tool/db_file.h"
+#include "tool/command_table.h"
 #include "tool/field_list.h"
 #include "tool/listing.h"
-#include "tool/output_options.h"
 #include "tool/quoting.h"
-#include "tool/record_filter.h"
-#include "tool/selection.h"
 
 namespace zw::tool {
 
 namespace {
-
-enum class Format { kText, kCsv, kJson };
 
 struct Shown {
   const DbFile& db;
@@ -122,54 +116,13 @@ void WriteJson(const Shown& d, std::ostream& out) {
 
 }  // namespace
 
-int RunDump(const Args& args, ToolIo& io) {
-  std::string path;
-  Format format = Format::kText;
-  RecordFilter filter;
-  OutputOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const FilterArg taken = TakeSelectionOption(io, "dump", args, &i, &filter, &options);
-    if (taken == FilterArg::kError) return kExitTrouble;
-    if (taken == FilterArg::kTaken) continue;
-    if (args[i] == "--format") {
-      if (i + 1 >= args.size()) {
-        io.err << "frqdb dump: --format needs a value (text, csv or json)\n";
-        return kExitTrouble;
-      }
-      const std::string& v = args[++i];
-      if (v == "text") format = Format::kText;
-      else if (v == "csv") format = Format::kCsv;
-      else if (v == "json") format = Format::kJson;
-      else {
-        io.err << "frqdb dump: unknown format '" << v << "' (text, csv or json)\n";
-        return kExitTrouble;
-      }
-    } else if (!path.empty() || (args[i].size() > 1 && args[i][0] == '-')) {
-      io.err << "frqdb dump: unexpected argument '" << args[i] << "'\n";
-      return kExitTrouble;
-    } else {
-      path = args[i];
-    }
-  }
-  if (path.empty()) {
-    io.err << "frqdb dump: which file? usage: frqdb dump FILE [--format text|csv|json] [filters]\n";
-    return kExitTrouble;
-  }
-  DbFile db;
-  std::string err;
-  if (LoadDatabase(io.env, path, &db, &err) != DbProblem::kNone) {
-    io.err << "frqdb: " << err << '\n';
-    return kExitTrouble;
-  }
-  const Names names = LoadNamesOrWarn(io.env, options.installDir, "dump", io.err);
-  if (!ResolveFilter(io.env, names, {&db}, &filter, &err)) {
-    io.err << "frqdb dump: " << err << '\n';
-    return kExitTrouble;
-  }
-  const Shown shown{db, SelectRecords({&db}, filter, names), names, filter.near.has_value(), options};
-  if (format == Format::kText) WriteText(shown, io.out);
-  else if (format == Format::kCsv) WriteCsv(shown, io.out);
-  else WriteJson(shown, io.out);
+int RunDump(Invocation& in) {
+  const std::string format = in.given.Value("format");
+  const DbFile& db = in.loaded.files[0];
+  const Shown shown{db, in.loaded.records, in.loaded.names, in.filter.near.has_value(), in.output};
+  if (format == "csv") WriteCsv(shown, in.io.out);
+  else if (format == "json") WriteJson(shown, in.io.out);
+  else WriteText(shown, in.io.out);
   return kExitOk;
 }
 

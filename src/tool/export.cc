@@ -6,11 +6,8 @@
 // listener's.
 #include <sstream>
 
-#include "tool/commands.h"
-#include "tool/db_file.h"
+#include "tool/command_table.h"
 #include "tool/export_format.h"
-#include "tool/output_options.h"
-#include "tool/selection.h"
 
 namespace zw::tool {
 
@@ -22,49 +19,19 @@ std::string FormatNames() {
 }
 }  // namespace
 
-int RunExport(const Args& args, ToolIo& io) {
-  std::vector<std::string> files;
-  std::string to, output, group;
-  RecordFilter filter;
-  filter.sort = RecordFilter::Sort::kKhz;
-  OutputOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const FilterArg taken = TakeSelectionOption(io, "export", args, &i, &filter, &options);
-    if (taken == FilterArg::kError) return kExitTrouble;
-    if (taken == FilterArg::kTaken) continue;
-    const std::string& a = args[i];
-    if (a == "--to" || a == "-o" || a == "--group") {
-      if (i + 1 >= args.size()) {
-        io.err << "frqdb export: " << a << " needs a value\n";
-        return kExitTrouble;
-      }
-      (a == "--to" ? to : a == "-o" ? output : group) = args[++i];
-    } else if (a.size() > 1 && a[0] == '-') {
-      io.err << "frqdb export: unknown option '" << a << "'\n";
-      return kExitTrouble;
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (to.empty() || output.empty()) {
-    io.err << "frqdb export: usage: frqdb export [FILE...] --to FORMAT -o OUT|- [filters]; formats: "
-           << FormatNames() << '\n';
-    return kExitTrouble;
-  }
+bool CheckExportFormat(const std::string& value, std::string* why) {
+  if (FindExportFormat(value) != nullptr) return true;
+  *why = "unknown format (" + FormatNames() + ")";
+  return false;
+}
+
+int RunExport(Invocation& invocation) {
+  ToolIo& io = invocation.io;
+  const std::string to = invocation.given.Value("to");
+  const std::string output = invocation.given.Value("output");
   const ExportFormat* format = FindExportFormat(to);
-  if (format == nullptr) {
-    io.err << "frqdb export: unknown format '" << to << "' (" << FormatNames() << ")\n";
-    return kExitTrouble;
-  }
-  if (!group.empty() && group != "language" && group != "country" && group != "band") {
-    io.err << "frqdb export: --group '" << group << "': language, country or band\n";
-    return kExitTrouble;
-  }
-  if (files.empty() && !InstallationDatabases(io, "export", options.installDir, &files))
-    return kExitTrouble;
-  Selection selection;
-  if (!LoadSelection(io, "export", files, options.installDir, &filter, &selection)) return kExitTrouble;
-  ExportInput in{std::move(selection.records), selection.names, group};
+  const std::string group = invocation.given.Value("group");
+  ExportInput in{std::move(invocation.loaded.records), invocation.loaded.names, group};
   std::string err;
   std::ostringstream file;
   if (!format->write(in, file, &err)) {

@@ -14,15 +14,10 @@
 #include "common/path.h"
 #include "frqdb/record_fields.h"
 #include "refdata/geo.h"
-#include "tool/commands.h"
-#include "tool/days.h"
 #include "common/cp1252.h"
-#include "tool/db_file.h"
+#include "tool/command_table.h"
+#include "tool/days.h"
 #include "tool/field_list.h"
-#include "tool/names.h"
-#include "tool/output_options.h"
-#include "tool/record_filter.h"
-#include "tool/selection.h"
 #include "tool/labels.h"
 #include "tool/land_outline.h"
 #include "tool/map_geometry.h"
@@ -111,43 +106,21 @@ void Outline(std::ostream& svg, const WmoRegion& region) {
 
 }  // namespace
 
-int RunMap(const Args& args, ToolIo& io) {
-  std::vector<std::string> files;
-  std::string output, landFile;
-  RecordFilter filter;
-  OutputOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const FilterArg taken = TakeSelectionOption(io, "map", args, &i, &filter, &options);
-    if (taken == FilterArg::kError) return kExitTrouble;
-    if (taken == FilterArg::kTaken) continue;
-    const std::string& a = args[i];
-    if (a == "-o" || a == "--land") {
-      if (i + 1 >= args.size()) {
-        io.err << "frqdb map: " << a << " needs a value\n";
-        return kExitTrouble;
-      }
-      (a == "-o" ? output : landFile) = args[++i];
-    } else if (a.size() > 1 && a[0] == '-') {
-      io.err << "frqdb map: unknown option '" << a << "'\n";
-      return kExitTrouble;
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (files.empty() || output.empty()) {
-    io.err << "frqdb map: usage: frqdb map FILE... [--install-dir DIR] [--land FILE] [filters] "
-              "-o OUT.svg\n";
-    return kExitTrouble;
-  }
-  if (options.asStored) {
-    io.err << "frqdb map: --encoding: the map's text is UTF-8 always\n";
-    return kExitTrouble;
-  }
-  Selection selection;
-  if (!LoadSelection(io, "map", files, options.installDir, &filter, &selection)) return kExitTrouble;
+bool CheckMap(Invocation& in) {
+  if (!in.output.asStored) return true;
+  in.Refuse("--encoding: the map's text is UTF-8 always");
+  return false;
+}
+
+int RunMap(Invocation& in) {
+  ToolIo& io = in.io;
+  const std::string output = in.given.Value("output");
+  std::string landFile = in.given.Value("land");
+  const RecordFilter& filter = in.filter;
+  const std::vector<std::string>& files = in.paths;
+  const Selection& selection = in.loaded;
   const Names& names = selection.names;
-  const std::string installDir =
-      options.installDir.empty() ? io.env.FindInstallDir() : options.installDir;
+  const std::string installDir = in.output.installDir.empty() ? io.env.FindInstallDir() : in.output.installDir;
   WmoRegions regions;
   LoadWmoRegions(io.env, installDir, regions);
   int outlines = 0;

@@ -182,7 +182,7 @@ TEST_F(SmallInstallation, ExportWritesCsvAndGeoJson) {
 
   Outcome wrong = Frqdb({"export", Db(), "--to", "xml", "-o", env_.Sub("x")});
   EXPECT_EQ(wrong.status, kExitTrouble);
-  EXPECT_NE(wrong.err.find("unknown format 'xml' (csv, geojson"), std::string::npos) << wrong.err;
+  EXPECT_NE(wrong.err.find("--to 'xml': unknown format (csv, geojson"), std::string::npos) << wrong.err;
   EXPECT_FALSE(env_.FileExists(env_.Sub("x")));
 }
 

@@ -27,14 +27,11 @@
 #include "frqdb/record_fields.h"
 #include "frqdb/run_time.h"
 #include "tool/broadcasts.h"
-#include "tool/commands.h"
+#include "tool/command_table.h"
 #include "tool/days.h"
-#include "tool/db_file.h"
 #include "tool/listing.h"
-#include "tool/output_options.h"
 #include "tool/quoting.h"
 #include "tool/schedule_season.h"
-#include "tool/selection.h"
 #include "tool/text_table.h"
 #include "tool/time_zone.h"
 
@@ -42,19 +39,9 @@ namespace zw::tool {
 
 namespace {
 
-enum class Format { kText, kCsv, kJson };
 enum class Mode { kMoment, kWindow, kSoon, kSchedule };
 
 constexpr int kDefaultWidth = 80;
-
-struct NowOptions {
-  Format format = Format::kText;
-  bool wide = false;
-  std::string zoneName;  // --tz
-  bool local = false;    // --local
-  std::string fromText, toText;
-  std::optional<int> soonMinutes;
-};
 
 // The zone the times are shown and typed in: UTC, an IANA zone, or the
 // system's own.
@@ -140,23 +127,17 @@ struct Showing {
   int spanStart = 0, spanEnd = 0;  // minutes of the week (from Sunday 00:00 UTC)
 };
 
-// A time typed as "[DAY ]HH:MM" in the zone: the moment it names in the
-// week of the reference moment (the day of the reference without DAY).
-bool TypedMoment(const std::string& text, const Zone& zone, int64_t reference, int64_t* out,
-                 std::string* err, const char* option) {
-  RecordFilter parsed;
-  Args one = {"--at", text};
-  size_t i = 0;
+// A time typed as "[DAY ]HH:MM" in the zone (the options' rows have read
+// it): the moment it names in the week of the reference moment (the day of
+// the reference without DAY).
+bool TypedMoment(const std::string& text, const Zone& zone, int64_t reference, int64_t* out) {
+  int day = 0, minute = 0;
   std::string why;
-  if (ParseFilterOption(one, &i, &parsed, &why) != FilterArg::kTaken) {
-    *err = std::string(option) + " '" + text + "': not a time \"[DAY ]HH:MM\"" +
-           (why.find("the day") != std::string::npos ? "; the day is one of Mon Tue Wed Thu Fri Sat Sun" : "");
-    return false;
-  }
+  if (!ReadDayTime(text, &day, &minute, &why)) return false;
   const int64_t localRef = reference + zone.at(reference).offsetSeconds;
   const int64_t dayStart = localRef - ((localRef % 86400) + 86400) % 86400;
-  int64_t local = dayStart + parsed.minute * 60;
-  if (parsed.day != 0) local += ((parsed.day - DayOfMoment(localRef) + 7) % 7) * 86400;
+  int64_t local = dayStart + minute * 60;
+  if (day != 0) local += ((day - DayOfMoment(localRef) + 7) % 7) * 86400;
   *out = zone.fromLocal(local);
   return true;
 }
@@ -301,62 +282,16 @@ void WriteJson(const std::vector<Showing>& shown, Mode mode, const Names& names,
   out << (shown.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-// Reads now's own options at args[*i]; kNotFilter for any other.
-FilterArg TakeNowOption(const Args& args, size_t* i, NowOptions* o, std::string* err) {
-  const std::string& a = args[*i];
-  if (a == "--wide") {
-    o->wide = true;
-    return FilterArg::kTaken;
-  }
-  if (a == "--local") {
-    o->local = true;
-    return FilterArg::kTaken;
-  }
-  if (a != "--format" && a != "--tz" && a != "--from" && a != "--to" && a != "--soon")
-    return FilterArg::kNotFilter;
-  if (*i + 1 >= args.size()) {
-    *err = a + " needs a value";
-    return FilterArg::kError;
-  }
-  const std::string& v = args[++*i];
-  if (a == "--format") {
-    if (v == "text") o->format = Format::kText;
-    else if (v == "csv") o->format = Format::kCsv;
-    else if (v == "json") o->format = Format::kJson;
-    else {
-      *err = "--format '" + v + "': text, csv or json";
-      return FilterArg::kError;
-    }
-  } else if (a == "--tz") {
-    o->zoneName = v;
-  } else if (a == "--from") {
-    o->fromText = v;
-  } else if (a == "--to") {
-    o->toText = v;
-  } else {
-    int n = 0;
-    bool digits = !v.empty() && v.size() <= 5;
-    for (char c : v) digits = digits && c >= '0' && c <= '9';
-    if (digits) n = std::stoi(v);
-    if (!digits || n < 1 || n > 1440) {
-      *err = "--soon '" + v + "': minutes from 1 to 1440";
-      return FilterArg::kError;
-    }
-    o->soonMinutes = n;
-  }
-  return FilterArg::kTaken;
-}
-
-bool MakeZone(Env& env, const NowOptions& o, Zone* zone, std::string* err) {
-  if (!o.zoneName.empty()) {
+bool MakeZone(Env& env, const std::string& zoneName, bool local, Zone* zone, std::string* err) {
+  if (!zoneName.empty()) {
     auto tz = std::make_shared<TimeZone>();
-    if (!LoadTimeZone(env, o.zoneName, tz.get(), err)) return false;
-    zone->name = o.zoneName;
+    if (!LoadTimeZone(env, zoneName, tz.get(), err)) return false;
+    zone->name = zoneName;
     zone->at = [tz](int64_t t) { return tz->At(t); };
     zone->fromLocal = [tz](int64_t t) { return tz->FromLocal(t); };
     return true;
   }
-  if (o.local) {
+  if (local) {
     int offset = 0;
     std::string name;
     if (!env.LocalOffset(env.NowSeconds(), &offset, &name)) {
@@ -386,62 +321,73 @@ bool MakeZone(Env& env, const NowOptions& o, Zone* zone, std::string* err) {
 
 }  // namespace
 
-int RunNow(const Args& args, ToolIo& io) {
-  std::vector<std::string> files;
-  NowOptions now;
-  RecordFilter filter;
-  filter.sort = RecordFilter::Sort::kKhz;
-  OutputOptions options;
-  auto refuse = [&](const std::string& why) {
-    io.err << "frqdb now: " << why << '\n';
-    return kExitTrouble;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const FilterArg taken = TakeSelectionOption(io, "now", args, &i, &filter, &options);
-    if (taken == FilterArg::kError) return kExitTrouble;
-    if (taken == FilterArg::kTaken) continue;
-    std::string err;
-    const FilterArg own = TakeNowOption(args, &i, &now, &err);
-    if (own == FilterArg::kError) return refuse(err);
-    if (own == FilterArg::kTaken) continue;
-    if (args[i].size() > 1 && args[i][0] == '-') return refuse("unknown option '" + args[i] + "'");
-    files.push_back(args[i]);
-  }
-  if (now.fromText.empty() != now.toText.empty()) return refuse("--from and --to: give both");
-  const bool window = !now.fromText.empty();
-  if (window && (filter.atTime || filter.now || now.soonMinutes))
+bool CheckDayTime(const std::string& value, std::string* why) {
+  int day = 0, minute = 0;
+  if (ReadDayTime(value, &day, &minute, why)) return true;
+  *why = std::string("not a time \"[DAY ]HH:MM\"") +
+         (why->find("the day") != std::string::npos ? "; the day is one of Mon Tue Wed Thu Fri Sat Sun" : "");
+  return false;
+}
+
+bool CheckMinutes(const std::string& value, std::string* why) {
+  bool digits = !value.empty() && value.size() <= 5;
+  for (char c : value) digits = digits && c >= '0' && c <= '9';
+  if (digits && std::stoi(value) >= 1 && std::stoi(value) <= 1440) return true;
+  *why = "minutes from 1 to 1440";
+  return false;
+}
+
+bool CheckNow(Invocation& in) {
+  const GivenOptions& g = in.given;
+  RecordFilter& f = in.filter;
+  auto refuse = [&](const std::string& why) { return in.Refuse(why), false; };
+  if (g.Has("from") != g.Has("to")) return refuse("--from and --to: give both");
+  if (g.Has("from") && (f.atTime || f.now || g.Has("soon")))
     return refuse("--from/--to is a time of its own: not with --at, --now or --soon");
-  if (!now.zoneName.empty() && now.local) return refuse("--tz and --local: give one");
-  if (filter.now && filter.atTime) return refuse("--now and --at: give one");
+  if (g.Has("to") && g.Value("to").find(' ') != std::string::npos)
+    return refuse("--to '" + g.Value("to") + "': a time HH:MM (the day is --from's)");
+  if (g.Has("tz") && g.Has("local")) return refuse("--tz and --local: give one");
+  if (f.now && f.atTime) return refuse("--now and --at: give one");
+  // now reads the time in its own zone and answers it with the broadcasts:
+  // the records are selected without it.
+  if (f.atTime) in.given.Set("at", f.atText);
+  if (f.now) in.given.Set("now", "");
+  f.atTime = f.now = false;
+  f.atText.clear();
+  return true;
+}
+
+int RunNow(Invocation& in) {
+  ToolIo& io = in.io;
+  const GivenOptions& g = in.given;
+  const RecordFilter& filter = in.filter;
+  const Selection& selection = in.loaded;
+  const OutputOptions& options = in.output;
+  const std::string format = g.Value("format");
+  const bool window = g.Has("from");
+  const int soonMinutes = g.Has("soon") ? std::stoi(g.Value("soon")) : 0;  // 0: not asked
   Mode mode = Mode::kMoment;
   if (window) mode = Mode::kWindow;
-  else if (now.soonMinutes) mode = Mode::kSoon;
-  else if (!filter.stationText.empty() && !filter.atTime && !filter.now) mode = Mode::kSchedule;
+  else if (soonMinutes) mode = Mode::kSoon;
+  else if (!filter.stationText.empty() && !g.Has("at") && !g.Has("now")) mode = Mode::kSchedule;
 
   Zone zone;
   std::string err;
-  if (!MakeZone(io.env, now, &zone, &err)) return refuse(err);
+  if (!MakeZone(io.env, g.Value("tz"), g.Has("local"), &zone, &err)) return in.Refuse(err);
   RunTime rt;
-  if (!CurrentRunTime(io.env, &rt, &err)) return refuse(err);
-  // The moment asked about, and the window's end; the records are selected
-  // without the time, which the broadcasts answer.
+  if (!CurrentRunTime(io.env, &rt, &err)) return in.Refuse(err);
+  // The moment asked about, and the window's end (the rows have read the
+  // times typed).
   int64_t moment = rt.now, windowEnd = rt.now;
-  if (filter.atTime && !TypedMoment(filter.atText, zone, rt.now, &moment, &err, "--at")) return refuse(err);
+  if (g.Has("at")) TypedMoment(g.Value("at"), zone, rt.now, &moment);
   if (window) {
-    if (!TypedMoment(now.fromText, zone, rt.now, &moment, &err, "--from")) return refuse(err);
-    if (now.toText.find(' ') != std::string::npos) return refuse("--to '" + now.toText + "': a time HH:MM (the day is --from's)");
-    if (!TypedMoment(now.toText, zone, moment, &windowEnd, &err, "--to")) return refuse(err);
-    if (windowEnd == moment) return refuse("--from and --to: the window is empty");
+    TypedMoment(g.Value("from"), zone, rt.now, &moment);
+    TypedMoment(g.Value("to"), zone, moment, &windowEnd);
+    if (windowEnd == moment) return in.Refuse("--from and --to: the window is empty");
     if (windowEnd < moment) windowEnd += 86400;
   }
-  filter.atTime = filter.now = false;
-
-  if (files.empty() && !InstallationDatabases(io, "now", options.installDir, &files))
-    return kExitTrouble;
-  Selection selection;
-  if (!LoadSelection(io, "now", files, options.installDir, &filter, &selection)) return kExitTrouble;
   for (const DbFile& db : selection.files)
-    if (const std::string season = ScheduleSeasonLine(io, "now", db); !season.empty() && now.format == Format::kText)
+    if (const std::string season = ScheduleSeasonLine(io, "now", db); !season.empty() && format != "csv" && format != "json")
       io.out << season << '\n';
 
   const int at = WeekMinute(moment);
@@ -453,7 +399,7 @@ int RunNow(const Args& args, ToolIo& io) {
     } else if (mode == Mode::kWindow) {
       span = SpanOverlapping(b, at, at + static_cast<int>((windowEnd - moment) / 60));
     } else if (mode == Mode::kSoon) {
-      if (!AlwaysOn(b)) span = SpanStartingWithin(b, at, *now.soonMinutes);  // it never starts
+      if (!AlwaysOn(b)) span = SpanStartingWithin(b, at, soonMinutes);  // it never starts
     } else if (const std::vector<std::pair<int, int>> spans = WeekSpans(b); !spans.empty()) {
       span = spans[0];
     }
@@ -475,20 +421,20 @@ int RunNow(const Args& args, ToolIo& io) {
   const std::string count = std::to_string(shown.size()) + (shown.size() == 1 ? " broadcast" : " broadcasts");
   std::string title;
   if (mode == Mode::kMoment) title = when + ": " + count + " on the air";
-  if (mode == Mode::kSoon) title = when + ": " + count + " starting within " + std::to_string(*now.soonMinutes) + " minutes";
+  if (mode == Mode::kSoon) title = when + ": " + count + " starting within " + std::to_string(soonMinutes) + " minutes";
   if (mode == Mode::kWindow) title = when + ": " + count + " on the air, by start";
   if (mode == Mode::kSchedule) {
     when = "the week";
     title = "\"" + filter.stationText + "\": " + count + " in the week, by start (UTC)";
   }
-  if (now.format == Format::kText) {
+  if (format != "csv" && format != "json") {
     const std::optional<int> columns = io.env.StdoutColumns();
-    const int width = now.wide ? 0 : columns.value_or(kDefaultWidth);
+    const int width = g.Has("wide") ? 0 : columns.value_or(kDefaultWidth);
     std::ostringstream text;
     const Leave leave{filter.language.has_value(), filter.country.has_value()};
     WriteText(shown, mode, selection, zone, moment, width, withKm, leave, title, text);
     io.out << (options.asStored ? Utf8ToStored(text.str()) : text.str());
-  } else if (now.format == Format::kCsv) {
+  } else if (format == "csv") {
     std::ostringstream csv;
     WriteCsv(shown, mode, selection.names, zone, moment, withKm, csv);
     io.out << Encoded(csv.str(), options);

@@ -184,6 +184,9 @@ TEST_F(NowOnTheSmallDatabase, CsvAndJsonKeepDigitsAndMinutes) {
             "language,countryNumber,country,siteName,powerKw,powerAtLeast,latitude,longitude,region,"
             "minutesLeft\n"
             "15400,08:00,09:00,\"Sa,Su\",17,Weekend,,Farsi,0,Farsi,0,,,6553.5,1,,,0,30\n");
+  // In the converters' grammar: after '=', and under a beginning of the name.
+  EXPECT_EQ(Frqdb({"--at=Sat 08:30", "--format=csv", "--khz=15400-15400"}).out, csv.out);
+  EXPECT_EQ(Frqdb({"--at", "Sat 08:30", "--form", "csv", "--kh", "15400-15400"}).out, csv.out);
   const Outcome json = Frqdb({"--at", "Tue 08:30", "--format", "json", "--khz", "5975-5975", "--tz", "Asia/Tokyo"});
   EXPECT_NE(json.out.find("\"at\": \"Mon 23:30 UTC, Tue 08:30 JST (Asia/Tokyo)\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"start\": \"22:00\", \"end\": \"02:00\", \"days\": \"daily\", \"dayDigits\": \"1234567\""),

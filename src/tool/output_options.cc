@@ -4,38 +4,29 @@
 
 namespace zw::tool {
 
-FilterArg ParseOutputOption(const Args& args, size_t* i, OutputOptions* o, std::string* err) {
-  std::string name = args[*i], value;
-  // --install-dir=DIR and --encoding=NAME as well as the two-argument form.
-  const size_t equals = name.find('=');
-  const bool joined = equals != std::string::npos && name.rfind("--", 0) == 0;
-  if (joined) {
-    value = name.substr(equals + 1);
-    name = name.substr(0, equals);
-  }
-  if (name != "--install-dir" && name != "--encoding") return FilterArg::kNotFilter;
-  if (!joined) {
-    if (*i + 1 >= args.size()) {
-      *err = name + " needs a value";
-      return FilterArg::kError;
-    }
-    value = args[++*i];
-  }
-  if (name == "--install-dir") {
-    if (value.empty()) {
-      *err = "--install-dir needs a folder";
-      return FilterArg::kError;
-    }
-    o->installDir = value;
-  } else if (value == "utf-8" || value == "utf8" || value == "UTF-8") {
-    o->asStored = false;
-  } else if (value == "cp1252" || value == "windows-1252") {
-    o->asStored = true;
-  } else {
-    *err = "--encoding '" + value + "': utf-8 or cp1252";
-    return FilterArg::kError;
-  }
-  return FilterArg::kTaken;
+std::vector<CommandLineOption> NameOptions(OutputOptions* o) {
+  return {
+      {"install-dir", 0, "DIR",
+       "the installation whose Data/CountryList.txt and\nData/LanguageList.txt name countries and languages",
+       [o](const std::string& v, std::string* err) {
+         if (v.empty()) *err = "--install-dir needs a folder, not an empty text";
+         else o->installDir = v;
+         return !v.empty();
+       }},
+      {"encoding", 0, "utf-8|cp1252",
+       "text and CSV output as UTF-8 (the default) or the\nrecords' bytes as stored (Windows-1252)",
+       [o](const std::string& v, std::string* err) {
+         if (v == "utf-8" || v == "utf8" || v == "UTF-8") {
+           o->asStored = false;
+         } else if (v == "cp1252" || v == "windows-1252") {
+           o->asStored = true;
+         } else {
+           *err = "--encoding '" + v + "': utf-8 or cp1252";
+           return false;
+         }
+         return true;
+       }},
+  };
 }
 
 std::string Encoded(std::string_view stored, const OutputOptions& o) {

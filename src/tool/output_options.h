@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "tool/commands.h"
-#include "tool/record_filter.h"
+#include "common/command_options.h"
 
 namespace zw::tool {
 
@@ -19,8 +19,9 @@ struct OutputOptions {
   bool asStored = false;   // --encoding cp1252
 };
 
-/// Reads --install-dir or --encoding at args[*i].
-FilterArg ParseOutputOption(const Args& args, size_t* i, OutputOptions* o, std::string* err);
+/// The two options as rows of the option table that take their values into
+/// *o (which must outlive them).
+std::vector<CommandLineOption> NameOptions(OutputOptions* o);
 
 /// A text of the records or the lists (Windows-1252) for text and CSV
 /// output: as UTF-8, or as stored with --encoding cp1252.

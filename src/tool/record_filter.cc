@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
@@ -110,93 +111,122 @@ std::vector<std::string> CountryCandidates(const Names& names) { return names.Co
 
 }  // namespace
 
-FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::string* err) {
-  // --khz=9400-9900 as well as --khz 9400-9900, as getopt_long takes them.
-  if (const size_t equals = args[*i].find('='); args[*i].rfind("--", 0) == 0 && equals != std::string::npos) {
-    const Args split = {args[*i].substr(0, equals), args[*i].substr(equals + 1)};
-    size_t at = 0;
-    const FilterArg taken = split[0] == "--now" ? FilterArg::kNotFilter : ParseFilterOption(split, &at, f, err);
-    return taken == FilterArg::kTaken && at != 1 ? FilterArg::kNotFilter : taken;
-  }
-  const std::string& name = args[*i];
-  if (name == "--now") {
-    f->now = true;
-    return FilterArg::kTaken;
-  }
-  static constexpr const char* kValued[] = {"--at",     "--khz",    "--band",    "--language",
-                                            "--country", "--region", "--near",   "--within",
-                                            "--sort",    "--station", "--min-kw"};
-  if (std::find_if(std::begin(kValued), std::end(kValued),
-                   [&](const char* o) { return name == o; }) == std::end(kValued))
-    return FilterArg::kNotFilter;
-  if (*i + 1 >= args.size()) {
-    *err = name + " needs a value";
-    return FilterArg::kError;
-  }
-  const std::string& v = args[++*i];
-  auto bad = [&](const std::string& why) {
-    *err = name + " '" + v + "': " + why;
-    return FilterArg::kError;
-  };
-  if (name == "--at") {
-    f->atText = v;
-    std::string_view clock = v;
-    f->day = 0;
-    const size_t blank = v.find(' ');
-    if (blank != std::string::npos) {
-      f->day = DayFromName(v.substr(0, blank));
-      if (f->day == 0) return bad("the day is one of Mon Tue Wed Thu Fri Sat Sun");
-      clock.remove_prefix(blank + 1);
+bool ReadDayTime(const std::string& text, int* day, int* minute, std::string* why) {
+  std::string_view clock = text;
+  *day = 0;
+  if (const size_t blank = text.find(' '); blank != std::string::npos) {
+    *day = DayFromName(text.substr(0, blank));
+    if (*day == 0) {
+      *why = "the day is one of Mon Tue Wed Thu Fri Sat Sun";
+      return false;
     }
-    if (!ReadClock(clock, &f->minute)) return bad("not a time \"[DAY ]HH:MM\" (UTC, 00:00 to 23:59)");
-    f->atTime = true;
-  } else if (name == "--khz") {
-    const size_t dash = v.find('-', 1);
-    double from = 0, to = 0;
-    if (dash == std::string::npos || !ReadNumber(v.substr(0, dash), &from) ||
-        !ReadNumber(v.substr(dash + 1), &to) || from < 0 || to < from || to > 4294967.295)
-      return bad("not a range FROM-TO in kHz, such as 9400-9900");
-    f->fromHz = std::max(f->fromHz, static_cast<uint32_t>(std::llround(from * 1000)));
-    f->toHz = std::min(f->toHz, static_cast<uint32_t>(std::llround(to * 1000)));
-  } else if (name == "--band") {
-    uint32_t from = 0, to = 0;
-    if (!FindBand(v, &from, &to)) return bad("no such band (" + BandNames() + ")");
-    f->fromHz = std::max(f->fromHz, from);
-    f->toHz = std::min(f->toHz, to);
-  } else if (name == "--language") {
-    if (v.empty()) return bad("an empty language");
-    f->languageText = v;
-  } else if (name == "--country") {
-    if (v.empty()) return bad("an empty country");
-    f->countryText = v;
-  } else if (name == "--region") {
-    if (v.empty()) return bad("an empty region");
-    f->regionText = v;
-  } else if (name == "--station") {
-    if (v.empty()) return bad("an empty station");
-    f->stationText = v;
-  } else if (name == "--min-kw") {
-    double kw = 0;
-    if (!ReadNumber(v, &kw) || kw < 0) return bad("not a power in kW, such as 100 or 0.5");
-    f->minKw = kw;
-  } else if (name == "--near") {
-    const size_t comma = v.find(',');
-    GeoPoint p;
-    if (comma == std::string::npos || !ReadNumber(v.substr(0, comma), &p.latitude) ||
-        !ReadNumber(v.substr(comma + 1), &p.longitude) || std::fabs(p.latitude) > 90 ||
-        std::fabs(p.longitude) > 180)
-      return bad("not LAT,LON in degrees, north and east positive, such as 51.5,-0.12");
-    f->near = p;
-  } else if (name == "--within") {
-    double km = 0;
-    if (!ReadNumber(v, &km) || km < 0) return bad("not a distance in km");
-    f->withinKm = km;
-  } else if (name == "--sort") {
-    if (v == "khz") f->sort = RecordFilter::Sort::kKhz;
-    else if (v == "km") f->sort = RecordFilter::Sort::kKm;
-    else return bad("sort by khz or km");
+    clock.remove_prefix(blank + 1);
   }
-  return FilterArg::kTaken;
+  if (!ReadClock(clock, minute)) {
+    *why = "not a time \"[DAY ]HH:MM\" (UTC, 00:00 to 23:59)";
+    return false;
+  }
+  return true;
+}
+
+std::vector<CommandLineOption> FilterOptions(RecordFilter* f) {
+  // Each takes its value into f; a refusal names the option and the value.
+  using Take = std::function<bool(const std::string& v, std::string* why)>;
+  auto valued = [](const char* name, const char* valueName, const char* help, Take take) {
+    return CommandLineOption{name, 0, valueName, help, [name, take](const std::string& v, std::string* err) {
+                               std::string why;
+                               if (take(v, &why)) return true;
+                               *err = std::string("--") + name + " '" + v + "': " + why;
+                               return false;
+                             }};
+  };
+  auto text = [](std::string* target, const char* what) {
+    return [target, what](const std::string& v, std::string* why) {
+      if (v.empty()) *why = std::string("an empty ") + what;
+      else *target = v;
+      return !v.empty();
+    };
+  };
+  return {
+      valued("at", "\"[DAY ]HH:MM\"", "on the air at that time, UTC; DAY Mon..Sun, else today",
+             [f](const std::string& v, std::string* why) {
+               f->atText = v;
+               return f->atTime = ReadDayTime(v, &f->day, &f->minute, why);
+             }),
+      {"now", 0, nullptr, "on the air at the run's time (SOURCE_DATE_EPOCH when set)",
+       [f](const std::string&, std::string*) { return f->now = true; }},
+      valued("khz", "FROM-TO", "frequencies from FROM to TO kHz, both included",
+             [f](const std::string& v, std::string* why) {
+               const size_t dash = v.find('-', 1);
+               double from = 0, to = 0;
+               if (dash == std::string::npos || !ReadNumber(v.substr(0, dash), &from) ||
+                   !ReadNumber(v.substr(dash + 1), &to) || from < 0 || to < from || to > 4294967.295) {
+                 *why = "not a range FROM-TO in kHz, such as 9400-9900";
+                 return false;
+               }
+               f->fromHz = std::max(f->fromHz, static_cast<uint32_t>(std::llround(from * 1000)));
+               f->toHz = std::min(f->toHz, static_cast<uint32_t>(std::llround(to * 1000)));
+               return true;
+             }),
+      valued("band", "NAME", "a band as stats names it: LW, MW, 120m .. 11m, \"31 m\", SW",
+             [f](const std::string& v, std::string* why) {
+               uint32_t from = 0, to = 0;
+               if (!FindBand(v, &from, &to)) {
+                 *why = "no such band (" + BandNames() + ")";
+                 return false;
+               }
+               f->fromHz = std::max(f->fromHz, from);
+               f->toHz = std::min(f->toHz, to);
+               return true;
+             }),
+      valued("language", "TEXT", "the record's language, by name (Farsi or Persian)\nor list code",
+             text(&f->languageText, "language")),
+      valued("country", "NAME|NUMBER", "by the country list's name or code, or by number",
+             text(&f->countryText, "country")),
+      valued("region", "N|NAME", "WMO region N (0 none, 1 Africa .. 7 Antarctica)\nor its name",
+             text(&f->regionText, "region")),
+      valued("station", "TEXT", "station names or call signs that hold TEXT", text(&f->stationText, "station")),
+      valued("min-kw", "N", "transmitters of at least N kW", [f](const std::string& v, std::string* why) {
+        double kw = 0;
+        if (!ReadNumber(v, &kw) || kw < 0) {
+          *why = "not a power in kW, such as 100 or 0.5";
+          return false;
+        }
+        f->minKw = kw;
+        return true;
+      }),
+      valued("near", "LAT,LON",
+             "the listener's place (degrees, north and east\npositive): adds each transmitter's distance in km",
+             [f](const std::string& v, std::string* why) {
+               const size_t comma = v.find(',');
+               GeoPoint p;
+               if (comma == std::string::npos || !ReadNumber(v.substr(0, comma), &p.latitude) ||
+                   !ReadNumber(v.substr(comma + 1), &p.longitude) || std::fabs(p.latitude) > 90 ||
+                   std::fabs(p.longitude) > 180) {
+                 *why = "not LAT,LON in degrees, north and east positive, such as 51.5,-0.12";
+                 return false;
+               }
+               f->near = p;
+               return true;
+             }),
+      valued("within", "KM", "with --near: only transmitters at most KM away",
+             [f](const std::string& v, std::string* why) {
+               double km = 0;
+               if (!ReadNumber(v, &km) || km < 0) {
+                 *why = "not a distance in km";
+                 return false;
+               }
+               f->withinKm = km;
+               return true;
+             }),
+      valued("sort", "khz|km", "by frequency, or by distance (nearest first)",
+             [f](const std::string& v, std::string* why) {
+               if (v == "khz") f->sort = RecordFilter::Sort::kKhz;
+               else if (v == "km") f->sort = RecordFilter::Sort::kKm;
+               else *why = "sort by khz or km";
+               return v == "khz" || v == "km";
+             }),
+  };
 }
 
 bool ResolveFilter(Env& env, const Names& names, const std::vector<const DbFile*>& files,
@@ -361,28 +391,6 @@ std::vector<SelectedRecord> SelectRecords(const std::vector<const DbFile*>& file
     });
   }
   return out;
-}
-
-const char* FilterUsage() {
-  return "Selecting records (dump, stats, now, map, export):\n"
-         "  --at \"[DAY ]HH:MM\"  on the air at that time, UTC; DAY Mon..Sun, else today\n"
-         "  --now               on the air at the run's time (SOURCE_DATE_EPOCH when set)\n"
-         "  --khz FROM-TO       frequencies from FROM to TO kHz, both included\n"
-         "  --band NAME         a band as stats names it: LW, MW, 120m .. 11m, \"31 m\", SW\n"
-         "  --language TEXT     the record's language, by name (Farsi or Persian) or list code\n"
-         "  --country NAME|NUMBER  by the country list's name or code, or by number\n"
-         "  --region N|NAME     WMO region N (0 none, 1 Africa .. 7 Antarctica) or its name\n"
-         "  --station TEXT      station names or call signs that hold TEXT\n"
-         "  --min-kw N          transmitters of at least N kW\n"
-         "  --near LAT,LON      the listener's place (degrees, north and east positive):\n"
-         "                      adds each transmitter's distance in km\n"
-         "  --within KM         with --near: only transmitters at most KM away\n"
-         "  --sort khz|km       by frequency, or by distance (nearest first)\n"
-         "Names:\n"
-         "  --install-dir DIR   the installation whose Data/CountryList.txt and\n"
-         "                      Data/LanguageList.txt name countries and languages\n"
-         "  --encoding utf-8|cp1252  text and CSV output as UTF-8 (the default) or\n"
-         "                      the records' bytes as stored (Windows-1252)\n";
 }
 
 }  // namespace zw::tool

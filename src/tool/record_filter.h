@@ -14,8 +14,8 @@
 //   --within KM          only records at most KM from --near
 //   --sort khz|km        the order of the records (file order without it)
 //
-// A command hands each argument to ParseFilterOption first, resolves the
-// filter once its arguments and files are read, then asks Matches per
+// A command takes these options through the rows of FilterOptions, resolves
+// the filter once its arguments and files are read, then asks Matches per
 // record. A name that matches nothing (a language, country, region or
 // station that no list and no record knows) is refused, with the closest
 // names, rather than giving no records.
@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "common/command_options.h"
 #include "frqdb/frq_record.h"
 #include "os/env.h"
-#include "tool/commands.h"
 #include "tool/db_file.h"
 #include "tool/languages.h"
 #include "tool/names.h"
@@ -63,14 +63,13 @@ struct RecordFilter {
   enum class Sort { kFile, kKhz, kKm } sort = Sort::kFile;
 };
 
-enum class FilterArg {
-  kNotFilter,  // args[*i] is none of the filter's options
-  kTaken,      // taken, with its value; *i is on the last argument used
-  kError,      // *err says what is wrong with it
-};
+/// The filter's options, as rows of the option table that take their
+/// values into *f (which must outlive them), in the order --help lists them.
+std::vector<CommandLineOption> FilterOptions(RecordFilter* f);
 
-/// Reads the filter option at args[*i] (with its value).
-FilterArg ParseFilterOption(const Args& args, size_t* i, RecordFilter* f, std::string* err);
+/// Reads "[DAY ]HH:MM" (DAY Mon..Sun, also Mo, Monday; any letter case):
+/// *day the lists' day digit (0 without DAY) and *minute. False with *why.
+bool ReadDayTime(const std::string& text, int* day, int* minute, std::string* why);
 
 /// Settles what needs the clock, the lists or the records: --now and the day
 /// of --at from the run's time (SOURCE_DATE_EPOCH when set, else env's
@@ -114,8 +113,5 @@ struct SelectedRecord {
 /// The records of the files that match, sorted as the filter says.
 std::vector<SelectedRecord> SelectRecords(const std::vector<const DbFile*>& files,
                                           const RecordFilter& f, const Names& names);
-
-/// The usage lines of the filter options, for --help.
-const char* FilterUsage();
 
 }  // namespace zw::tool

@@ -6,6 +6,7 @@
 
 #include "common/strings.h"
 #include "testing/mem_env.h"
+#include "tool/commands.h"
 #include "tool/small_db_test_util.h"
 
 namespace zw::tool {
@@ -20,11 +21,11 @@ Selection Select(const Args& args, const Names& names, zw::testing::MemEnv& env)
   static const DbFile db = testing::SmallDatabase();
   RecordFilter f;
   std::string err;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const FilterArg taken = ParseFilterOption(args, &i, &f, &err);
-    if (taken == FilterArg::kError) return {"", err};
-    if (taken == FilterArg::kNotFilter) return {"", "not a filter option: " + args[i]};
-  }
+  const auto notFilter = [](const Operand& a, std::string* why) {
+    *why = "not a filter option: " + a.text;
+    return false;
+  };
+  if (!ParseArguments(FilterOptions(&f), args, notFilter, &err)) return {"", err};
   if (!ResolveFilter(env, names, {&db}, &f, &err)) return {"", err};
   std::string out;
   for (const SelectedRecord& s : SelectRecords({&db}, f, names)) {

@@ -5,15 +5,6 @@
 
 namespace zw::tool {
 
-FilterArg TakeSelectionOption(ToolIo& io, std::string_view command, const Args& args, size_t* i,
-                              RecordFilter* filter, OutputOptions* options) {
-  std::string err;
-  FilterArg taken = ParseFilterOption(args, i, filter, &err);
-  if (taken == FilterArg::kNotFilter) taken = ParseOutputOption(args, i, options, &err);
-  if (taken == FilterArg::kError) io.err << "frqdb " << command << ": " << err << '\n';
-  return taken;
-}
-
 bool InstallationDatabases(ToolIo& io, std::string_view command, const std::string& installDir,
                            std::vector<std::string>* files) {
   const std::string install = installDir.empty() ? io.env.FindInstallDir() : installDir;
@@ -29,19 +20,23 @@ bool InstallationDatabases(ToolIo& io, std::string_view command, const std::stri
   return true;
 }
 
-bool LoadSelection(ToolIo& io, std::string_view command, const std::vector<std::string>& paths,
-                   const std::string& installDir, RecordFilter* filter, Selection* out) {
+bool LoadDatabases(ToolIo& io, std::string_view command, const std::vector<std::string>& paths,
+                   const std::string& installDir, Selection* out) {
   out->files.assign(paths.size(), DbFile());
-  std::vector<const DbFile*> loaded;
   for (size_t i = 0; i < paths.size(); ++i) {
     std::string err;
     if (LoadDatabase(io.env, paths[i], &out->files[i], &err) != DbProblem::kNone) {
       io.err << "frqdb: " << err << '\n';
       return false;
     }
-    loaded.push_back(&out->files[i]);
   }
   out->names = LoadNamesOrWarn(io.env, installDir, command, io.err);
+  return true;
+}
+
+bool SelectFiltered(ToolIo& io, std::string_view command, RecordFilter* filter, Selection* out) {
+  std::vector<const DbFile*> loaded;
+  for (const DbFile& db : out->files) loaded.push_back(&db);
   std::string err;
   if (!ResolveFilter(io.env, out->names, loaded, filter, &err)) {
     io.err << "frqdb " << command << ": " << err << '\n';

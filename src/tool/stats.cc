@@ -8,15 +8,11 @@
 
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
-#include "tool/commands.h"
-#include "tool/db_file.h"
+#include "tool/command_table.h"
 #include "tool/field_list.h"
 #include "tool/labels.h"
-#include "tool/output_options.h"
 #include "tool/quoting.h"
-#include "tool/record_filter.h"
 #include "tool/schedule_season.h"
-#include "tool/selection.h"
 
 namespace zw::tool {
 
@@ -57,40 +53,14 @@ std::string LanguageLabel(const Names& names, const std::pair<std::string, uint3
 
 }  // namespace
 
-int RunStats(const Args& args, ToolIo& io) {
-  std::string path;
-  RecordFilter filter;
-  OutputOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const FilterArg taken = TakeSelectionOption(io, "stats", args, &i, &filter, &options);
-    if (taken == FilterArg::kError) return kExitTrouble;
-    if (taken == FilterArg::kTaken) continue;
-    if (!path.empty() || (args[i].size() > 1 && args[i][0] == '-')) {
-      io.err << "frqdb stats: unexpected argument '" << args[i] << "'\n";
-      return kExitTrouble;
-    }
-    path = args[i];
-  }
-  if (path.empty()) {
-    io.err << "frqdb stats: usage: frqdb stats FILE [filters]\n";
-    return kExitTrouble;
-  }
-  DbFile db;
-  std::string err;
-  if (LoadDatabase(io.env, path, &db, &err) != DbProblem::kNone) {
-    io.err << "frqdb: " << err << '\n';
-    return kExitTrouble;
-  }
-  const std::string season = ScheduleSeasonLine(io, "stats", db);
-  const Names names = LoadNamesOrWarn(io.env, options.installDir, "stats", io.err);
-  if (!ResolveFilter(io.env, names, {&db}, &filter, &err)) {
-    io.err << "frqdb stats: " << err << '\n';
-    return kExitTrouble;
-  }
+int RunStats(Invocation& in) {
+  const DbFile& db = in.loaded.files[0];
+  const Names& names = in.loaded.names;
+  const std::vector<SelectedRecord>& selected = in.loaded.records;
+  const std::string season = ScheduleSeasonLine(in.io, "stats", db);
   std::map<uint32_t, int> bands, countries, regions;
   std::map<std::pair<std::string, uint32_t>, int> languages;
   int positioned = 0;
-  const std::vector<SelectedRecord> selected = SelectRecords({&db}, filter, names);
   for (const SelectedRecord& s : selected) {
     const FrqRecord& r = *s.record;
     ++bands[BandOf(r.frequencyHz.get()).fromHz];
@@ -113,7 +83,7 @@ int RunStats(const Args& args, ToolIo& io) {
       [&](const std::pair<std::string, uint32_t>& k) { return LanguageLabel(names, k); });
   Table<uint32_t>(out, "WMO region", regions, RegionLabel);
   // The texts are the records' and the lists' bytes; the rest is ASCII.
-  io.out << db.path << Encoded(out.str(), options);
+  in.io.out << db.path << Encoded(out.str(), in.output);
   return kExitOk;
 }
 

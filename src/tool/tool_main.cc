@@ -1,74 +1,93 @@
-// frqdb's command line: the command name picks the command.
+// frqdb's dispatch: the command's row found by its name, its options read in
+// the grammar the converters share, what its stage needs loaded (once, here),
+// then the row's function.
 #include <algorithm>
+#include <string_view>
 
 #include "common/version.h"
-#include "tool/commands.h"
-#include "tool/export_format.h"
-#include "tool/land_outline.h"
-#include "tool/record_filter.h"
+#include "tool/command_table.h"
 
 namespace zw::tool {
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: frqdb dump FILE [--format text|csv|json] [filters] [names]\n"
-         "       frqdb diff OLD NEW [names]\n"
-         "       frqdb stats FILE [filters] [names]\n"
-         "       frqdb map FILE... -o OUT.svg [--land FILE] [filters] [names]\n"
-         "       frqdb now [FILE...] [--at TIME | --from TIME --to HH:MM | --soon MINUTES]\n"
-         "                 [--tz ZONE | --local] [--wide] [--format text|csv|json] [filters] [names]\n"
-         "       frqdb export [FILE...] --to FORMAT -o OUT|- [filters] [names]\n"
-         "                    [--group language|country|band]\n"
-         "       frqdb --help | --version\n"
-         "\n"
-         "Shows what a database (Data/FrqData0C.bin, FrqData0D.bin) or a pool file\n"
-         "(Data/FrqData00.dat ...) holds: 348-byte records, the header record first.\n"
-         "\n"
-         "  dump   every record, each field by name (kHz, HH:MM, the days by name,\n"
-         "         Mo-Fr, Sa,Su, and as the lists' digits, 1 = Sunday .. 7 = Saturday,\n"
-         "         degrees north and east positive, presets in hex); the country and\n"
-         "         language names after their numbers\n"
-         "  diff   records added (+), removed (-) and changed (~), matched by frequency,\n"
-         "         schedule and station name, then by frequency, station and days (a\n"
-         "         record whose times moved is changed); the run's stamps (recordId,\n"
-         "         createdTime, the header's dated note) are not compared\n"
-         "  stats  counts by band, country, language and WMO region, and of the\n"
-         "         records with and without a position\n"
-         "  map    an SVG world map: the land (--land FILE, TopoJSON or GeoJSON;\n"
-         "         by default Natural Earth's land polygons as the package installs\n"
-         "         them, land-110m.json beside frqdb or in ../share/zandor-converters,\n"
-         "         else "
-      << kDefaultLandFile
-      << "),\n"
-         "         the WMO region outlines of the installation's Data/WmoRegions.bin\n"
-         "         and one dot per place of the positioned records, coloured by its\n"
-         "         region, its title each record there (station, kHz, times, site and\n"
-         "         country; shown on hover); --near draws the listener's place\n"
-         "  now    what is on the air now (or --at), one line per broadcast by frequency\n"
-         "         with the time left; --from/--to: on at any time in the window, by\n"
-         "         start; --soon MINUTES: what starts within; --station TEXT alone: its\n"
-         "         week. --tz ZONE (IANA, from TZDIR or the system's zoneinfo) or\n"
-         "         --local: times typed and shown local beside UTC. Lines fit the\n"
-         "         terminal (80 columns without one); --wide: texts whole. Without\n"
-         "         FILE the installation's FrqData0C.bin and FrqData0D.bin\n"
-         "  export the selected records as a file for another program (without FILE\n"
-         "         the installation's two databases; -o - to standard output; a\n"
-         "         receiver program's file already there is kept as OUT~, and gqrx's\n"
-         "         own bookmarks stay in it); FORMAT:\n";
-  for (const ExportFormat& f : ExportFormats()) {
-    std::string name = f.name;
-    name.resize(std::max<size_t>(name.size(), 10), ' ');
-    out << "           " << name << ' ' << f.description << '\n';
+namespace {
+
+// "text", "csv", "json" of "text|csv|json".
+std::vector<std::string_view> Choices(std::string_view choices) {
+  std::vector<std::string_view> out;
+  for (size_t at = 0; at <= choices.size();) {
+    const size_t bar = std::min(choices.find('|', at), choices.size());
+    out.push_back(choices.substr(at, bar - at));
+    at = bar + 1;
   }
-  out << "\n"
-      << FilterUsage()
-      << "\n"
-         "Names: with the installation's lists (--install-dir DIR, else the one the\n"
-         "converters would use) countries and languages are shown by name; without\n"
-         "them by number, with one warning. Text and CSV are UTF-8 unless --encoding\n"
-         "cp1252; JSON is UTF-8 always.\n"
-         "\n"
-         "Exit status: 0 done (diff: the same records); 1 diff: the records differ;\n"
-         "2 wrong arguments, or a file that cannot be read or is no database.\n";
+  return out;
+}
+
+// "text, csv or json".
+std::string ChoiceList(const std::vector<std::string_view>& choices) {
+  std::string out;
+  for (size_t i = 0; i < choices.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i]);
+  return out;
+}
+
+// Reads the command's arguments into in: options, then the files. False
+// after saying why.
+bool ReadArguments(const Args& args, Invocation& in, bool* help) {
+  const Command& c = in.command;
+  const auto file = [&](const Operand& a, std::string* err) {
+    if (c.files.most != kAnyNumber && static_cast<int>(in.paths.size()) >= c.files.most) {
+      *err = UnexpectedArgument(a);
+      return false;
+    }
+    in.paths.push_back(a.text);
+    return true;
+  };
+  std::string err;
+  if (!ParseArguments(OptionRows(&in, help), args, file, &err)) return in.Refuse(err), false;
+  if (*help) return true;
+  const bool tooFew = static_cast<int>(in.paths.size()) < c.files.least;
+  bool missing = false;
+  for (const CommandOption& o : c.options) missing = missing || (o.required && !in.given.Has(o.name));
+  if (tooFew || missing)
+    return in.Refuse(std::string(in.paths.empty() && tooFew ? "which file? " : "") +
+                     "usage: " + CommandSynopsis(c, 0, 0)),
+           false;
+  return true;
+}
+
+// The stage's loading: the files (the installation's when none is named and
+// the row allows it), the names, and for kSelection the records selected.
+bool Load(Invocation& in) {
+  const std::string_view name = in.command.name;
+  if (in.paths.empty() && !InstallationDatabases(in.io, name, in.output.installDir, &in.paths)) return false;
+  if (!LoadDatabases(in.io, name, in.paths, in.output.installDir, &in.loaded)) return false;
+  return in.command.stage != Stage::kSelection || SelectFiltered(in.io, name, &in.filter, &in.loaded);
+}
+
+}  // namespace
+
+std::vector<CommandLineOption> OptionRows(Invocation* in, bool* help) {
+  std::vector<CommandLineOption> rows;
+  for (const CommandOption& o : in->command.options) {
+    rows.push_back({o.name, o.shortName, o.valueName, o.help, [in, &o](const std::string& v, std::string* err) {
+                      std::string why;
+                      const std::vector<std::string_view> choices = Choices(o.choices ? o.choices : "");
+                      if (o.choices != nullptr && std::find(choices.begin(), choices.end(), v) == choices.end())
+                        why = ChoiceList(choices);
+                      else if (o.check == nullptr || o.check(v, &why)) {
+                        in->given.Set(o.name, v);
+                        return true;
+                      }
+                      *err = std::string("--") + o.name + " '" + v + "': " + why;
+                      return false;
+                    }});
+  }
+  std::vector<CommandLineOption> shared;
+  if (in->command.stage == Stage::kSelection) shared = FilterOptions(&in->filter);
+  for (CommandLineOption& o : NameOptions(&in->output)) shared.push_back(std::move(o));
+  for (CommandLineOption& o : shared) rows.push_back(std::move(o));
+  rows.push_back(HelpOption(help));
+  return rows;
 }
 
 int ToolMain(const Args& args, ToolIo& io) {
@@ -76,24 +95,34 @@ int ToolMain(const Args& args, ToolIo& io) {
     PrintUsage(io.err);
     return kExitTrouble;
   }
-  const std::string& command = args[0];
-  const Args rest(args.begin() + 1, args.end());
-  if (command == "--help" || command == "-h" || command == "help") {
-    PrintUsage(io.out);
+  const std::string& name = args[0];
+  if (name == "--help" || name == "-h" || name == "help") {
+    if (args.size() > 1 && FindCommand(args[1]) != nullptr) PrintCommandUsage(*FindCommand(args[1]), io.out);
+    else PrintUsage(io.out);
     return kExitOk;
   }
-  if (command == "--version") {
+  if (name == "--version") {
     io.out << "frqdb " << kVersion << "\n";
     return kExitOk;
   }
-  if (command == "dump") return RunDump(rest, io);
-  if (command == "diff") return RunDiff(rest, io);
-  if (command == "stats") return RunStats(rest, io);
-  if (command == "map") return RunMap(rest, io);
-  if (command == "now") return RunNow(rest, io);
-  if (command == "export") return RunExport(rest, io);
-  io.err << "frqdb: unknown command '" << command << "' (dump, diff, stats, map, now, export; --help)\n";
-  return kExitTrouble;
+  const Command* command = FindCommand(name);
+  if (command == nullptr) {
+    std::string names;
+    for (const Command& c : Commands()) names += c.name + std::string(", ");
+    io.err << "frqdb: unknown command '" << name << "' (" << names << "--help)\n";
+    return kExitTrouble;
+  }
+  Invocation in{io, *command, {}, {}, {}, {}, {}};
+  in.filter.sort = command->order;
+  bool help = false;
+  if (!ReadArguments(Args(args.begin() + 1, args.end()), in, &help)) return kExitTrouble;
+  if (help) {
+    PrintCommandUsage(*command, io.out);
+    return kExitOk;
+  }
+  if (command->check != nullptr && !command->check(in)) return kExitTrouble;
+  if (!Load(in)) return kExitTrouble;
+  return command->run(in);
 }
 
 }  // namespace zw::tool
