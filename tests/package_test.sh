@@ -29,6 +29,8 @@ if [ -n "$deb" ]; then
   done
   check "deb: the copyright file says the land outline is public domain" \
     grep -q "^Files: usr/share/zandor-converters/land-110m.json" "$usr/$doc/copyright"
+  check "deb: it recommends tzdata, whose zones frqdb now --tz reads" \
+    bash -c "dpkg-deb -f '$deb' Recommends | grep -qw tzdata"
   check "deb: the description names now and export" \
     bash -c "dpkg-deb -f '$deb' Description | tr '\n' ' ' | grep -q 'frqdb now.*frqdb export'"
   # The guide is for those who installed a package: it names no build tree.
