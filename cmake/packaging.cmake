@@ -36,6 +36,50 @@ endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/orbitune/ DESTINATION ${ZW_INSTALL_DATA}/sample
         PATTERN .keep EXCLUDE)
 
+# frqdb --tz reads IANA zones from compiled zoneinfo files. Linux keeps them
+# in /usr/share/zoneinfo (the .deb recommends tzdata); Windows has none, so the
+# Windows packages carry a "zoneinfo" folder beside frqdb.exe, copied from the
+# build machine's tz database (public domain) by zoneinfo.cmake: the regions'
+# zones and UTC only. It is made again when that database changes.
+set(ZW_ZONEINFO_DIR /usr/share/zoneinfo CACHE PATH
+    "the compiled tz database whose zones the Windows packages carry")
+if(WIN32)
+  if(EXISTS ${ZW_ZONEINFO_DIR}/Europe/Berlin)
+    set(zw_zoneinfo ${CMAKE_BINARY_DIR}/package/zoneinfo)
+    file(GLOB zw_zoneinfo_tables ${ZW_ZONEINFO_DIR}/tzdata.zi ${ZW_ZONEINFO_DIR}/zone1970.tab)
+    add_custom_command(
+      OUTPUT ${zw_zoneinfo}.stamp
+      COMMAND ${CMAKE_COMMAND} -DFROM=${ZW_ZONEINFO_DIR} -DTO=${zw_zoneinfo} -DSTAMP=${zw_zoneinfo}.stamp
+              -P ${PROJECT_SOURCE_DIR}/cmake/zoneinfo.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/cmake/zoneinfo.cmake ${zw_zoneinfo_tables}
+      COMMENT "The zoneinfo folder of the Windows packages, from ${ZW_ZONEINFO_DIR}"
+      VERBATIM)
+    add_custom_target(zw_zoneinfo ALL DEPENDS ${zw_zoneinfo}.stamp)
+    install(DIRECTORY ${zw_zoneinfo}/ DESTINATION ${ZW_INSTALL_DATA}/zoneinfo)
+  else()
+    message(WARNING "${ZW_ZONEINFO_DIR} holds no tz database: the Windows packages carry no "
+                    "zoneinfo folder and frqdb.exe --tz finds no zones (scripts/setup.sh installs tzdata)")
+  endif()
+endif()
+
+# The licence text: the Debian copyright file (in the .deb) and the same
+# text, with the Windows packages' own paths and their zoneinfo folder, as
+# copyright.txt beside the Windows programs and on the installer's licence page.
+if(WIN32)
+  set(ZW_COPYRIGHT_LAND land-110m.json)
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/copyright-zoneinfo.txt ZW_COPYRIGHT_ZONEINFO)
+  set(ZW_COPYRIGHT ${CMAKE_BINARY_DIR}/package/copyright.txt)
+  # (in two steps: NEWLINE_STYLE ends only the template's own lines in CR LF)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${ZW_COPYRIGHT}.lf @ONLY)
+  configure_file(${ZW_COPYRIGHT}.lf ${ZW_COPYRIGHT} @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${ZW_COPYRIGHT} DESTINATION ${ZW_INSTALL_DOC})
+else()
+  set(ZW_COPYRIGHT_LAND usr/share/zandor-converters/land-110m.json)
+  set(ZW_COPYRIGHT_ZONEINFO "")
+  set(ZW_COPYRIGHT ${CMAKE_BINARY_DIR}/debian/copyright)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${ZW_COPYRIGHT} @ONLY)
+endif()
+
 if(NOT WIN32)
   # The changelog's last release is the project's version (the programs'
   # --version says it, from the same value).
@@ -92,7 +136,7 @@ if(NOT WIN32)
     DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
     VERBATIM)
   add_custom_target(zw_package_docs ALL DEPENDS ${ZW_MAN_PAGES} ${ZW_CHANGELOG}.gz)
-  install(FILES ${ZW_CHANGELOG}.gz ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${ZW_INSTALL_DOC})
+  install(FILES ${ZW_CHANGELOG}.gz ${ZW_COPYRIGHT} DESTINATION ${ZW_INSTALL_DOC})
 endif()
 
 set(CPACK_PACKAGE_NAME "zandor-converters")
@@ -113,6 +157,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zandor converters <converters@zandor.example>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Zandor Converters")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/docs/user-guide.md)
+if(WIN32)
+  set(CPACK_RESOURCE_FILE_LICENSE ${ZW_COPYRIGHT})
+endif()
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -140,5 +187,7 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # frqdb now --tz reads the zones from /usr/share/zoneinfo.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS tzdata)
 endif()
 include(CPack)

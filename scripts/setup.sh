@@ -11,7 +11,7 @@ packages=(
   wine64 fonts-wine xvfb xauth x11-apps imagemagick librsvg2-bin nsis
   help2man lintian
   nlohmann-json3-dev
-  python3 openssl ca-certificates
+  python3 openssl ca-certificates tzdata
   nlohmann-json3-dev chromium
 )
 

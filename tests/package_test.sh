@@ -29,6 +29,8 @@ if [ -n "$deb" ]; then
   done
   check "deb: the copyright file says the land outline is public domain" \
     grep -q "^Files: usr/share/zandor-converters/land-110m.json" "$usr/$doc/copyright"
+  check "deb: it recommends tzdata, whose zones frqdb now --tz reads" \
+    bash -c "dpkg-deb -f '$deb' Recommends | grep -qw tzdata"
   check "deb: the description names now and export" \
     bash -c "dpkg-deb -f '$deb' Description | tr '\n' ' ' | grep -q 'frqdb now.*frqdb export'"
   # The guide is for those who installed a package: it names no build tree.
@@ -94,6 +96,49 @@ run_from() {  # run_from DIR LABEL: the console programs in DIR on a copy of its
   check "$label: frqdb.exe map draws the land outline beside it" bash -c "
     grep -q 'the land from [A-Z]:\\\\.*\\\\land-110m\\.json\$' '$work/$label-map.out' &&
     grep -q '<path class=\"land\"' '$work/$label-map.svg'"
+  check_zones "$dir" "$label" "$inst"
+}
+
+refused_with_berlin() {  # refused_with_berlin EXIT MESSAGE
+  local want="^frqdb now: --tz 'Europe/Berln': no such zone in [A-Z]:.*zoneinfo; did you mean Europe/Berlin"
+  [ "$1" -eq 2 ] && [[ "$2" =~ $want ]]
+}
+check_zones() {  # check_zones DIR LABEL INST: the zoneinfo folder beside frqdb.exe and --tz from it
+  local dir="$1" label="$2" inst="$3" zones="$1/zoneinfo"
+  # The regions' zones and UTC, a few hundred small files, each a zoneinfo
+  # file (no links, no tables, no posix/ or right/ copies of the same).
+  local count kb others
+  count=$(find "$zones" -type f 2>/dev/null | wc -l)
+  kb=$(du -sk --apparent-size "$zones" 2>/dev/null | cut -f1)
+  others=$(find "$zones" -mindepth 1 -maxdepth 1 ! -name UTC \
+    ! -regex '.*/\(Africa\|America\|Antarctica\|Arctic\|Asia\|Atlantic\|Australia\|Europe\|Indian\|Pacific\|Etc\)' 2>/dev/null)
+  check "$label: zoneinfo beside frqdb.exe holds 300 to 800 zones ($count) in at most 2 MB (${kb:-?} kB)" \
+    test "$count" -ge 300 -a "$count" -le 800 -a "${kb:-0}" -gt 0 -a "${kb:-0}" -le 2048
+  check "$label: zoneinfo holds the regions and UTC only (${others:-nothing else})" test -z "$others"
+  check "$label: every file in zoneinfo is a zoneinfo file, none a link" bash -c "
+    test -z \"\$(find '$zones' -type l)\" &&
+    find '$zones' -type f -exec head -c 4 {} \\; -exec echo \\; | grep -cvx TZif | grep -qx 0"
+  # Winter and summer in Berlin, from the zones beside the program (TZDIR unset):
+  # the local times beside UTC, under the zone's abbreviation.
+  local at want title
+  for at in "1386267889 Thu 18:24 UTC, Thu 19:24 CET (Europe/Berlin)" \
+    "1751392800 Tue 18:00 UTC, Tue 20:00 CEST (Europe/Berlin)"; do
+    want="${at#* }"
+    env -u TZDIR SOURCE_DATE_EPOCH="${at%% *}" "$WINE" "$dir/frqdb.exe" now --install-dir "$(winpath "$inst")" \
+      --tz Europe/Berlin </dev/null 2>"$work/$label-tz.err" | tr -d '\r' >"$work/$label-tz.out"
+    title=$(head -1 "$work/$label-tz.out")
+    check "$label: frqdb.exe now --tz Europe/Berlin at ${at%% *}: '$title'" test "${title%%: *}" = "$want"
+    check "$label: frqdb.exe now --tz Europe/Berlin at ${at%% *} shows local times beside UTC, says nothing else" \
+      bash -c "test ! -s '$work/$label-tz.err' && grep -q '^ *kHz UTC  *CES*T  *days' '$work/$label-tz.out' &&
+        grep -qE '^ *[0-9]+ ([0-9]{2}:[0-9]{2}-[0-9]{2}:[0-9]{2} ){2}' '$work/$label-tz.out'"
+  done
+  # A zone not there: refused with the closest names from the folder beside it.
+  env -u TZDIR "$WINE" "$dir/frqdb.exe" now --install-dir "$(winpath "$inst")" --tz Europe/Berln \
+    </dev/null >/dev/null 2>"$work/$label-tz.err"
+  local rc=$?
+  local refusal
+  refusal=$(tr -d '\r' <"$work/$label-tz.err")
+  check "$label: frqdb.exe now --tz Europe/Berln is refused (exit $rc): '$refusal'" refused_with_berlin "$rc" "$refusal"
 }
 
 check "a ZIP was made" test -n "$zip"
@@ -101,9 +146,14 @@ if [ -n "$zip" ]; then
   unzip -q "$zip" -d "$work/zip"
   top="$work/zip/$(basename "$zip" .zip)"
   for f in $windows_programs docs/user-guide.md docs/formats.md docs/frqdb.md docs/images/sample-map.svg \
-    land-110m.json sample/Data/CountryList.txt sample/Data/Skedwise/InputList/MWList.txt; do
+    land-110m.json sample/Data/CountryList.txt sample/Data/Skedwise/InputList/MWList.txt copyright.txt \
+    zoneinfo/Europe/Berlin zoneinfo/UTC; do
     check "zip holds $f" test -f "$top/$f"
   done
+  check "zip: copyright.txt says the tz database is public domain" bash -c \
+    "tr -d '\r' <'$top/copyright.txt' | grep -A5 -x 'Files: zoneinfo/\*' | grep -q '^License: tz-public-domain'"
+  check "zip: copyright.txt says the land outline is public domain" \
+    grep -q "^Files: land-110m.json" "$top/copyright.txt"
   run_from "$top" zip
 fi
 
@@ -117,7 +167,7 @@ if [ -n "$installer" ]; then
   "$WINE" "$installer" /S /D=C:\\ZwPackageTest </dev/null >/dev/null 2>&1
   check "installer: exit 0" test $? -eq 0
   for f in $windows_programs docs/user-guide.md docs/formats.md land-110m.json sample/Data/CountryList.txt \
-    Uninstall.exe; do
+    copyright.txt zoneinfo/Europe/Berlin Uninstall.exe; do
     check "installer put $f into the chosen folder" test -f "$target/$f"
   done
   # "Apps & features" shows the programs' icon: DisplayIcon names the .exe.
@@ -128,7 +178,7 @@ if [ -n "$installer" ]; then
   # _?= keeps the uninstaller in place, so that it runs to its end before Wine returns.
   "$WINE" "$target/Uninstall.exe" /S "_?=C:\\ZwPackageTest" </dev/null >/dev/null 2>&1
   check "uninstaller: exit 0" test $? -eq 0
-  for f in $windows_programs docs/user-guide.md; do
+  for f in $windows_programs docs/user-guide.md zoneinfo; do
     check "uninstaller removed $f" test ! -e "$target/$f"
   done
   rm -rf "$target"
