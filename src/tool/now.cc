@@ -206,9 +206,10 @@ void WriteText(const std::vector<Showing>& shown, Mode mode, const Selection& se
     row.push_back({KhzText(r.frequencyHz.get()), ""});
     row.push_back({UtcSpan(s.b), ""});
     if (zone.shown()) {
-      const int from = s.b.start + zone.at(weekStart + s.spanStart * 60LL).offsetSeconds / 60;
-      const int to = s.b.end + zone.at(weekStart + s.spanEnd * 60LL).offsetSeconds / 60;
-      row.push_back({Hm(from) + "-" + Hm(to), ""});
+      // What is on all day, every day, is so in any zone.
+      const int from = AlwaysOn(s.b) ? 0 : s.b.start + zone.at(weekStart + s.spanStart * 60LL).offsetSeconds / 60;
+      const int to = AlwaysOn(s.b) ? 1440 : s.b.end + zone.at(weekStart + s.spanEnd * 60LL).offsetSeconds / 60;
+      row.push_back({Hm(from) + "-" + (to == 1440 ? std::string("24:00") : Hm(to)), ""});
     }
     row.push_back({DaySetText(s.b.days), ""});
     row.push_back({StationShown(r), ""});
@@ -243,10 +244,10 @@ FieldList ShownFields(const Showing& s, Mode mode, const Names& names, const Zon
   if (mode == Mode::kSoon) f.push_back(Field{"startsInMinutes", std::to_string(s.spanStart - at), Field::kNumber, ""});
   if (zone.shown()) {
     const int64_t weekStart = moment - static_cast<int64_t>(at) * 60 - moment % 60;
-    const int from = s.b.start + zone.at(weekStart + s.spanStart * 60LL).offsetSeconds / 60;
-    const int to = s.b.end + zone.at(weekStart + s.spanEnd * 60LL).offsetSeconds / 60;
+    const int from = AlwaysOn(s.b) ? 0 : s.b.start + zone.at(weekStart + s.spanStart * 60LL).offsetSeconds / 60;
+    const int to = AlwaysOn(s.b) ? 1440 : s.b.end + zone.at(weekStart + s.spanEnd * 60LL).offsetSeconds / 60;
     f.push_back(Field{"localStart", Hm(from), Field::kWord, ""});
-    f.push_back(Field{"localEnd", Hm(to), Field::kWord, ""});
+    f.push_back(Field{"localEnd", to == 1440 ? std::string("24:00") : Hm(to), Field::kWord, ""});
   }
   return f;
 }

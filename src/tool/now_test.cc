@@ -119,7 +119,7 @@ TEST_F(NowOnTheSmallDatabase, AnswersAtAMomentInAWindowSoonAndForAStation) {
         "5975 22:00-02:00 07:00-11:00 daily Night"}},
       {{"--tz", "Asia/Tokyo", "--from", "Sun 06:00", "--to", "07:00", "--band", "SW"},
        {"Sat 21:00-22:00 UTC, Sun 06:00-07:00 JST (Asia/Tokyo): 1 broadcast on the air, by start",
-        "", "6000 00:00-24:00 09:00-09:00 daily AllDay"}},
+        "", "6000 00:00-24:00 00:00-24:00 daily AllDay"}},  // all day in any zone
       // The system's zone: the test's is UTC.
       {{"--local", "--at", "Mon 06:30", "--khz", "9900-9900"},
        {"Mon 06:30 UTC, Mon 06:30 UTC: 1 broadcast on the air", " kHz UTC         UTC         days",
