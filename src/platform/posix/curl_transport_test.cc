@@ -25,7 +25,7 @@ namespace zw {
 namespace {
 
 using testing::FileExists;
-using testing::ListServer;
+using testing::ListSite;
 using testing::ReadFile;
 using testing::TempDir;
 
@@ -40,7 +40,7 @@ std::unique_ptr<CurlTransport> Transport(const std::string& ca) {
 TEST(CurlTransport, HttpsIsAcceptedOnlyWithTheTrustedAuthority) {
   testing::PlatformTestEnv env;
   TempDir work;
-  ListServer server(work.Sub("server"), /*tls=*/true);
+  ListSite server(testing::SharedTlsListServer());
   ASSERT_EQ(server.error(), "");
   const std::string destination = MakePath(work.path(), "\\InputList\\YSKElist.txt");
   NullRunView quiet;
@@ -232,7 +232,7 @@ TEST(CurlTransport, HttpsThroughAProxyTunnel) {
   testing::PlatformTestEnv env;
   // The proxy's own answer to CONNECT is not the list server's status.
   TempDir work;
-  ListServer server(work.Sub("server"), /*tls=*/true);
+  ListSite server(testing::SharedTlsListServer());
   ASSERT_EQ(server.error(), "");
   TunnelProxy proxy;
   ASSERT_NE(proxy.port(), 0);
@@ -311,7 +311,7 @@ long PeakResidentKiB() {
 TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
   testing::PlatformTestEnv env;
   TempDir work;
-  ListServer server(work.Sub("server"));
+  ListSite server(testing::SharedTlsListServer());
   ASSERT_EQ(server.error(), "");
   const std::string destination = MakePath(work.path(), "\\InputList\\YSKElist.txt");
   NullRunView quiet;
