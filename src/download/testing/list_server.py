@@ -17,8 +17,9 @@ DIR/files/ndxc/is/bib12.txt): then the body is that file (its size the size),
 with the same options. A served file comes with an ETag and a Last-Modified
 (its modification time), and a request whose If-None-Match or
 If-Modified-Since says the client has that file is answered 304 Not Modified
-(&ignorevalidators=1, or a file ignore-validators in DIR or in a folder of DIR/files
-above the file: answered 200 all the same; &novalidators=1: neither header sent). A path in a folder of DIR/files that holds no such file is
+(&ignorevalidators=1, or a file ignore-validators in DIR or in a folder of
+DIR/files above the file: answered 200 all the same; &novalidators=1: neither
+header sent). A path in a folder of DIR/files that holds no such file is
 answered 404.
 Counts are kept per path (without the query). Every request is logged to
 DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
