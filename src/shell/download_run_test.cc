@@ -186,6 +186,10 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
     if (!c.shown.empty()) {
       EXPECT_EQ(view_.texts.empty() ? "" : view_.texts.back(), c.shown);
     }
+    if (c.code == kDownloadTimeLimit) {
+      EXPECT_EQ(r.error.find("; " + std::to_string(slow.size()) + " bytes had arrived"), std::string::npos)
+          << "the limit ended the body, not the check after it: " << r.error;
+    }
     if (c.code != kDownloadIncomplete) {
       EXPECT_EQ(server_->CountRequests(path) - before, 1) << "a limit or a full disk ends the download";
     }
