@@ -7,7 +7,8 @@ Each request's path and query say how to answer, e.g.
   /t2/list.txt?status=500            always 500 (also 404, 301 with &location=...)
   /t3/list.txt?size=1000&cut=600     Content-Length 1000, closes after 600 bytes
   /t4/list.txt?size=800&nolength=1   no Content-Length, closes after the body
-  /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
+  /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes, once the client has
+                                     them (&hold=500: and 500 ms more, see handle)
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
   /t8/list.txt?size=100&trickle=500  one byte every 500 ms (&piece=64: 64 bytes at a time)
@@ -248,7 +249,12 @@ def handle(conn, logdir, secure):
             return
         if "reset" in q:
             # A reset drops whatever the client's side has not taken yet.
+            # A client that hears of it only after it has read all the
+            # rest (WinINet under Wine) takes it for the body's end: a body
+            # that ends at a line end then looks whole, unless the reset
+            # finds it waiting for more (&hold).
             wait_until_taken(conn)
+            time.sleep(num("hold") / 1000.0)
             conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             return
     except (OSError, ssl.SSLError):
