@@ -166,8 +166,10 @@ for i in $(seq 1 40000); do printf '%7d0600-1800     67D  DLF Mainflingen       
 check "a leftover temporary file is removed by the next run" test ! -e "$big/Data/FrqData0D.bin.tmpLeft01"
 "$bin/towerwise" --install-dir "$big" --no-pool-filter --quiet &
 pid=$!
+# Until the temporary file appears or the run ends (at most 2 s).
 for _ in $(seq 1 200); do
   ls "$big/Data/" | grep -q 'FrqData0D.bin.tmp' && break
+  kill -0 $pid 2>/dev/null || break
   sleep 0.01
 done
 kill -TERM $pid 2>/dev/null
