@@ -139,8 +139,7 @@ TEST_F(TransportTest, IncompleteBodiesFailAndKeepThePreviousList) {
       {"Content-Length 1000, closed after 600", "/cut/list.txt?size=1000&cut=600"},
       {"reset mid-body with a Content-Length", "/reset/list.txt?size=9000&reset=4000"},
       {"reset mid-body without a Content-Length", "/resetnl/list.txt?size=9000&reset=4000&nolength=1"},
-      {"reset after a line end without a Content-Length",
-       "/resetle/list.txt?size=9000&reset=4480&nolength=1&hold=500"},
+      {"reset after a line end without a Content-Length", "/resetle/list.txt?size=9000&reset=4480&nolength=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@ Each request's path and query say how to answer, e.g.
   /t3/list.txt?size=1000&cut=600     Content-Length 1000, closes after 600 bytes
   /t4/list.txt?size=800&nolength=1   no Content-Length, closes after the body
   /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes, once the client has
-                                     them (&hold=500: and 500 ms more, see handle)
+                                     read them
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
   /t8/list.txt?size=100&trickle=500  one byte every 500 ms (&piece=64: 64 bytes at a time)
@@ -128,10 +128,29 @@ def ignores_validators(logdir, path):
     return False
 
 
-def wait_until_taken(conn):
-    # Until the client has acknowledged every byte sent (Linux: the bytes not
-    # yet acknowledged, TIOCOUTQ), so that a reset drops none of them; at
-    # most 5 s. Elsewhere a fixed half second.
+def client_unread(conn):
+    # The bytes in the client's receive queue that it has not read yet, when
+    # both ends are on this machine and it keeps a table of its sockets
+    # (Linux: /proc/net/tcp); None when that cannot be told.
+    def hexaddr(addr):
+        return "%08X:%04X" % (struct.unpack("<I", socket.inet_aton(addr[0]))[0], addr[1])
+    try:
+        mine, theirs = hexaddr(conn.getsockname()), hexaddr(conn.getpeername())
+        with open("/proc/net/tcp") as f:
+            for line in f.readlines()[1:]:
+                fields = line.split()
+                if fields[1] == theirs and fields[2] == mine:
+                    return int(fields[4].split(":")[1], 16)
+    except (OSError, ValueError, IndexError):
+        pass
+    return None
+
+
+def wait_until_read(conn):
+    # Until the client has read every byte sent (Linux: none of them waits
+    # unacknowledged here, TIOCOUTQ, nor unread in the client's receive
+    # queue), so that a reset drops none of them and finds the client waiting
+    # for more; at most 5 s. Elsewhere a fixed half second.
     try:
         import fcntl
         import termios
@@ -140,8 +159,8 @@ def wait_until_taken(conn):
         return
     deadline = time.monotonic() + 5
     while time.monotonic() < deadline:
-        left = struct.unpack("i", fcntl.ioctl(conn.fileno(), termios.TIOCOUTQ, struct.pack("i", 0)))[0]
-        if left == 0:
+        unacked = struct.unpack("i", fcntl.ioctl(conn.fileno(), termios.TIOCOUTQ, struct.pack("i", 0)))[0]
+        if unacked == 0 and client_unread(conn) in (0, None):
             return
         time.sleep(0.002)
 
@@ -248,13 +267,10 @@ def handle(conn, logdir, secure):
             time.sleep(min(num("stall"), 120))
             return
         if "reset" in q:
-            # A reset drops whatever the client's side has not taken yet.
-            # A client that hears of it only after it has read all the
-            # rest (WinINet under Wine) takes it for the body's end: a body
-            # that ends at a line end then looks whole, unless the reset
-            # finds it waiting for more (&hold).
-            wait_until_taken(conn)
-            time.sleep(num("hold") / 1000.0)
+            # A reset drops whatever the client has not read yet; and a
+            # client that hears of it only after it has read the rest
+            # (WinINet under Wine) takes it for the body's end.
+            wait_until_read(conn)
             conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             return
     except (OSError, ssl.SSLError):
