@@ -66,17 +66,24 @@ rm -f "$inst/Data/FrqData0D.bin"
 (cd "$work" && "$bin/towerwise" --quiet)
 check "install dir from the settings file" test -f "$inst/Data/FrqData0D.bin"
 
+# What the host heard: the line waiting in its FIFO (fd 3), or nothing. A run
+# writes its line before it ends and every run here has ended, so a line
+# that is not there now never comes: nothing is waited for.
+host_heard() {
+  local heard=""
+  if read -r -t 0 <&3; then read -r -t 5 heard <&3; fi
+  printf '%s' "$heard"
+}
+
 # Completion signal: the host's FIFO receives "8556 13 <records>".
 fifo="$XDG_RUNTIME_DIR/orbitune-host-0001A2B4"
 mkfifo "$fifo"
 exec 3<>"$fifo"
 "$bin/towerwise" QUIT_HWND:0001A2B4 --install-dir "$inst" --quiet
 check "run with a host exits 0" test $? -eq 0
-read -r -t 5 line <&3
-check "host receives 8556 13 1" test "$line" = "8556 13 1"
+check "host receives 8556 13 1" test "$(host_heard)" = "8556 13 1"
 "$bin/towerwise" --quiet QUIT_HWND:0001A2B4 --install-dir "$inst"
-read -r -t 1 line2 <&3
-check "keyword not at the start posts nothing" test -z "${line2:-}"
+check "keyword not at the start posts nothing" test -z "$(host_heard)"
 exec 3<&-
 rm -f "$fifo"
 "$bin/towerwise" QUIT_HWND:0001A2B4 --install-dir "$inst" --quiet 2>"$work/err"
@@ -105,9 +112,7 @@ check "missing Data folder exits 1" test $? -eq 1
 check "missing Data folder is said" grep -q "cannot open $bad/Data/Skedwise/InputList/YSKElist.txt: No such file or directory" "$work/err"
 check "failed run: the line report is written and named" grep -q "listed in $work/bad.csv" "$work/err"
 check "failed run: the line report" test "$(cat "$work/bad.csv")" = $'line,reason,text\r'
-line3=""
-read -r -t 1 line3 <&3
-check "failed run tells the host nothing" test -z "$line3"
+check "failed run tells the host nothing" test -z "$(host_heard)"
 exec 3<&-
 rm -f "$fifo"
 
@@ -144,9 +149,7 @@ for prog in skedwise towerwise; do
     [ $kind = empty ] && check "$prog, $kind list: named" grep -qF "$list holds no station lines" "$work/err"
     check "$prog, $kind list: old database kept" cmp -s "$work/good.bin" "$badlists/Data/$db_name"
     check "$prog, $kind list: no summary" test ! -s "$work/out"
-    line4=""
-    read -r -t 0.2 line4 <&3
-    check "$prog, $kind list: host not told" test -z "$line4"
+    check "$prog, $kind list: host not told" test -z "$(host_heard)"
   done
 done
 exec 3<&-
@@ -163,8 +166,10 @@ for i in $(seq 1 40000); do printf '%7d0600-1800     67D  DLF Mainflingen       
 check "a leftover temporary file is removed by the next run" test ! -e "$big/Data/FrqData0D.bin.tmpLeft01"
 "$bin/towerwise" --install-dir "$big" --no-pool-filter --quiet &
 pid=$!
+# Until the temporary file appears or the run ends (at most 2 s).
 for _ in $(seq 1 200); do
   ls "$big/Data/" | grep -q 'FrqData0D.bin.tmp' && break
+  kill -0 $pid 2>/dev/null || break
   sleep 0.01
 done
 kill -TERM $pid 2>/dev/null
@@ -216,8 +221,7 @@ for prog in skedwise towerwise; do
   written=$(count "records written" "$out")
   check "$prog writes records" test "${written:-0}" -gt 100 -o \( $prog = towerwise -a "${written:-0}" -gt 20 \)
   check "$prog database size matches the summary" test "$(stat -c %s "$db")" -eq $((348 * (written + 1)))
-  read -r -t 5 line <&3
-  check "$prog tells the host the records written" test "$line" = "8556 13 $written"
+  check "$prog tells the host the records written" test "$(host_heard)" = "8556 13 $written"
   if [ $prog = skedwise ]; then
     report="$demo/Data/Skedwise/InputList/YSKEMissingLocations.txt"
     check "report lines counted" test "$(count "lines? whose site was not found in the city list, listed in $report" "$out")" -eq "$(wc -l <"$report")"

@@ -19,7 +19,7 @@ namespace zw {
 namespace {
 
 using testing::FileExists;
-using testing::ListServer;
+using testing::ListSite;
 using testing::ReadFile;
 using testing::RecordingView;
 using testing::TempDir;
@@ -31,16 +31,19 @@ std::string Pattern(size_t n) {
   return s;
 }
 
+// Short stall limits: a silent server is given up on in a fraction of a
+// second, far sooner than it would speak again.
 TransportTimeouts ShortTimeouts() {
   TransportTimeouts t;
-  t.connectMs = t.sendMs = t.receiveMs = t.dataSendMs = t.dataReceiveMs = 2000;
+  t.connectMs = t.sendMs = t.receiveMs = t.dataSendMs = t.dataReceiveMs = 300;
   return t;
 }
 
+// Each test has its own part of the program's one server.
 class TransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<ListServer>(work_.Sub("server"));
+    server_ = std::make_unique<ListSite>();
     ASSERT_EQ(server_->error(), "");
     destination_ = MakePath(work_.path(), "\\Data\\Skedwise\\InputList\\YSKElist.txt");
   }
@@ -49,7 +52,7 @@ class TransportTest : public ::testing::Test {
   }
 
   TempDir work_;
-  std::unique_ptr<ListServer> server_;
+  std::unique_ptr<ListSite> server_;
   std::string destination_;
   RecordingView view_;
   testing::PlatformTestEnv fs_;

@@ -20,7 +20,7 @@
 namespace zw {
 namespace {
 
-using testing::ListServer;
+using testing::ListSite;
 using testing::ReadFile;
 using testing::RecordingView;
 using testing::TempDir;
@@ -52,14 +52,14 @@ class HostNotingEnv : public testing::PlatformTestEnv {
 class DownloadRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<ListServer>(work_.Sub("server"));
+    server_ = std::make_unique<ListSite>();
     ASSERT_EQ(server_->error(), "");
     run_.installDir = work_.Sub("inst");
     run_.settingsPath = MakePath(run_.installDir, kSkedwiseTraits.iniFileName);
     list_ = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.txt");
     database_ = MakePath(run_.installDir, "\\Data\\FrqData0C.bin");
     // An installation after a good run: its list and its database.
-    WriteFile(work_.Sub("server/files/old/bib12.txt"), ScheduleList(2));
+    WriteFile(server_->File("/old/bib12.txt"), ScheduleList(2));
     RunResult first = Run(server_->Url("/old/bib12.txt"));
     ASSERT_EQ(first.exitCode, kExitDone) << first.error;
     ASSERT_EQ(ReadFile(list_), ScheduleList(2));
@@ -97,7 +97,7 @@ class DownloadRunTest : public ::testing::Test {
 
   TempDir work_;
   HostNotingEnv env_;
-  std::unique_ptr<ListServer> server_;
+  std::unique_ptr<ListSite> server_;
   RunState run_{kSkedwiseTraits};
   std::string list_, database_, oldDatabase_;
   RecordingView view_;
@@ -108,16 +108,19 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
   const size_t lineEnd = std::string(kHead).size() + 3 * StationLine(0).size();
   const std::string big = ScheduleList(12000);  // past 1 MiB
   ASSERT_GT(big.size(), size_t{1} << 20);
-  WriteFile(work_.Sub("server/files/new/bib12.txt"), list);
-  WriteFile(work_.Sub("server/files/big/bib12.txt"), big);
-  // Sent one byte every 100 ms, it would take half a minute.
-  WriteFile(work_.Sub("server/files/slow/bib12.txt"), ScheduleList(3));
+  WriteFile(server_->File("/new/bib12.txt"), list);
+  WriteFile(server_->File("/big/bib12.txt"), big);
+  // Some 90 pieces of 1 KiB: sent at once, but arriving one per second on
+  // the test's clock, they would take a minute and a half.
+  const std::string slow = ScheduleList(1000);
+  ASSERT_GT(slow.size(), size_t{90} << 10);
+  WriteFile(server_->File("/slow/bib12.txt"), slow);
   const std::string json =
       "[{\"frequency\": 6005, \"time\": \"1200-1400\", \"stationName\": \"DW\"},\n"
       " {\"frequency\": 6010, \"time\": \"1200-1400\", \"stationName\": \"DW\"}]\n";
   const size_t jsonCut = json.find('\n') + 1;  // a whole line, but not the whole list
-  WriteFile(work_.Sub("server/files/json/bib12.txt"), json);
-  WriteFile(work_.Sub("server/files/csv/bib12.txt"), "frequency,times,stationName\r\n6005,1200-1400,DW\r\n");
+  WriteFile(server_->File("/json/bib12.txt"), json);
+  WriteFile(server_->File("/csv/bib12.txt"), "frequency,times,stationName\r\n6005,1200-1400,DW\r\n");
 
   struct Case {
     const char* name;
@@ -128,6 +131,7 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
     int code;
     std::string said;      // in the run's error
     std::string shown;     // the status field's last text ("": not looked at)
+    int64_t msPerPiece = 0;  // how long each piece of the body takes to arrive
   };
   const Case cases[] = {
       {"no length, cut in the middle of a line",
@@ -148,14 +152,14 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
       {"no length, connection reset after a line end",
        "/new/bib12.txt?nolength=1&reset=" + std::to_string(lineEnd), "", 0, UINT64_MAX, kDownloadIncomplete,
        "read error after " + std::to_string(lineEnd) + " bytes", ""},
-      {"trickling past the time limit of the settings file", "/slow/bib12.txt?trickle=100",
-       "TimeoutSeconds=2\n", 0, UINT64_MAX, kDownloadTimeLimit,
-       "not received within its time limit of 2 seconds, retries included",
-       "GET URL FILE TIME LIMIT: not received within 2 seconds\n"},
-      {"trickling past the time limit of the command line", "/slow/bib12.txt?trickle=100&nolength=1",
+      {"trickling past the time limit of the settings file", "/slow/bib12.txt",
+       "TimeoutSeconds=20\n", 0, UINT64_MAX, kDownloadTimeLimit,
+       "not received within its time limit of 20 seconds, retries included",
+       "GET URL FILE TIME LIMIT: not received within 20 seconds\n", 1000},
+      {"trickling past the time limit of the command line", "/slow/bib12.txt?nolength=1",
        "TimeoutSeconds=500\n", 1, UINT64_MAX, kDownloadTimeLimit,
        "not received within its time limit of 1 second, retries included",
-       "GET URL FILE TIME LIMIT: not received within 1 second\n"},
+       "GET URL FILE TIME LIMIT: not received within 1 second\n", 300},
       {"larger than MaxBodyMiB, with its length", "/big/bib12.txt", "MaxBodyMiB=1\n", 0, UINT64_MAX,
        kDownloadTooLarge,
        "the body is larger than its limit of 1 MiB (Content-Length " + std::to_string(big.size()) + ")",
@@ -170,16 +174,22 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
     SCOPED_TRACE(c.name);
     WriteFile(run_.settingsPath, "[Download]\n" + c.settings);
     env_.DiskFull(c.diskLeft);
+    env_.msPerWrite = c.msPerPiece;
     const std::string path = c.target.substr(0, c.target.find('?'));
     const int before = server_->CountRequests(path);
     const RunResult r = Run(server_->Url(c.target), c.timeoutSeconds);
     env_.DiskFull(UINT64_MAX);
+    env_.msPerWrite = 0;
     EXPECT_EQ(r.exitCode, kExitRunFailed);
     EXPECT_NE(r.error.find("code " + std::to_string(c.code) + ","), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("any previous list is kept"), std::string::npos) << r.error;
     if (!c.shown.empty()) {
       EXPECT_EQ(view_.texts.empty() ? "" : view_.texts.back(), c.shown);
+    }
+    if (c.code == kDownloadTimeLimit) {
+      EXPECT_EQ(r.error.find("; " + std::to_string(slow.size()) + " bytes had arrived"), std::string::npos)
+          << "the limit ended the body, not the check after it: " << r.error;
     }
     if (c.code != kDownloadIncomplete) {
       EXPECT_EQ(server_->CountRequests(path) - before, 1) << "a limit or a full disk ends the download";
@@ -191,7 +201,7 @@ TEST_F(DownloadRunTest, BodiesThatMustNotReplaceTheList) {
 // The list downloaded replaces the old one only with the database: a run
 // that fails after the download keeps both.
 TEST_F(DownloadRunTest, RunFailingAfterTheDownloadKeepsTheOldList) {
-  WriteFile(work_.Sub("server/files/new/bib12.txt"), ScheduleList(40));
+  WriteFile(server_->File("/new/bib12.txt"), ScheduleList(40));
   std::filesystem::remove(database_);
   std::filesystem::create_directory(database_);  // the database cannot replace a folder
   RunResult r = Run(server_->Url("/new/bib12.txt"));
@@ -221,8 +231,8 @@ TEST_F(DownloadRunTest, ListsInOtherLayouts) {
   for (int i = 0; i < 40; ++i)
     titledLines += testing::TypicalTitledLine().Khz(std::to_string(5000 + i)).Flag('x').str() + "\r\n";
   titled += titledLines;
-  WriteFile(work_.Sub("server/files/titled/bib12.txt"), titled);
-  WriteFile(work_.Sub("server/files/fixed/bib12.txt"), ScheduleList(40));
+  WriteFile(server_->File("/titled/bib12.txt"), titled);
+  WriteFile(server_->File("/fixed/bib12.txt"), ScheduleList(40));
   ASSERT_EQ(Run(server_->Url("/fixed/bib12.txt")).exitCode, kExitDone);
   const std::string fixedDatabase = ReadFile(database_);
 
@@ -238,8 +248,8 @@ TEST_F(DownloadRunTest, ListsInOtherLayouts) {
   ASSERT_EQ(ReadFile(database_), oldDatabase_);
 
   const std::string semicolons = "6005;1200-1400;DEUTSCHE WELLE\r\n6010;1400-1600;DEUTSCHE WELLE\r\n";
-  WriteFile(work_.Sub("server/files/headless/bib12.txt"), kHead + titledLines);
-  WriteFile(work_.Sub("server/files/semicolons/bib12.txt"), semicolons);
+  WriteFile(server_->File("/headless/bib12.txt"), kHead + titledLines);
+  WriteFile(server_->File("/semicolons/bib12.txt"), semicolons);
   for (const char* path : {"/headless/bib12.txt", "/semicolons/bib12.txt"}) {
     SCOPED_TRACE(path);
     r = Run(server_->Url(path));
@@ -267,7 +277,7 @@ TEST_F(DownloadRunTest, ListFactsFollowTheListInPlace) {
   const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
   const std::string before = ReadFile(facts);
   ASSERT_NE(before.find("/old/bib12.txt"), std::string::npos) << before;
-  WriteFile(work_.Sub("server/files/new/bia13.txt"), "A13 list\r\n" + ScheduleList(3));
+  WriteFile(server_->File("/new/bia13.txt"), "A13 list\r\n" + ScheduleList(3));
   std::filesystem::remove(list_);
   std::filesystem::create_directory(list_);  // the list cannot replace a folder
   // The list's place is taken with the database's, and the facts' after
@@ -287,7 +297,7 @@ TEST_F(DownloadRunTest, ListFactsFollowTheListInPlace) {
 }
 
 // The validators of the last request to path ("If-None-Match: ..."), joined.
-std::string AskedWith(const ListServer& server, const std::string& path) {
+std::string AskedWith(const ListSite& server, const std::string& path) {
   std::string asked;
   for (const testing::SeenRequest& r : server.Requests()) {
     if (r.target != path) continue;
@@ -344,12 +354,12 @@ TEST_F(DownloadRunTest, RunsThatAskWhetherTheListChanged) {
   const Case cases[] = {
       {"unchanged: 304, nothing converted", [] {}, false, true, 0},
       {"a server that ignores them: converted as before",
-       [&] { WriteFile(work_.Sub("server/ignore-validators"), ""); }, false, true, 3},
+       [&] { server_->IgnoreValidators(true); }, false, true, 3},
       {"--download-anyway", [] {}, true, false, 3},
       {"the list is missing", [&] { std::filesystem::remove(list_); }, false, false, 3},
       {"the database is missing", [&] { std::filesystem::remove(database_); }, false, false, 3},
       {"the list changed on the server",
-       [&] { WriteFile(work_.Sub("server/files/old/bib12.txt"), ScheduleList(5)); }, false, true, 6},
+       [&] { WriteFile(server_->File("/old/bib12.txt"), ScheduleList(5)); }, false, true, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,7 +367,7 @@ TEST_F(DownloadRunTest, RunsThatAskWhetherTheListChanged) {
     const std::string database = ReadFile(database_), factsBefore = ReadFile(facts);
     env_.told.clear();
     const RunResult r = Run(url, 0, c.downloadAnyway);
-    std::filesystem::remove(work_.Sub("server/ignore-validators"));
+    server_->IgnoreValidators(false);
     ASSERT_EQ(r.exitCode, kExitDone) << r.error;
     // The host hears the records of the database in place, as after any run.
     EXPECT_EQ(env_.told, std::vector<uint32_t>{c.records == 0 ? 2u : c.records - 1u});
@@ -384,7 +394,7 @@ TEST_F(DownloadRunTest, RunsThatAskWhetherTheListChanged) {
 // one request for the season before, and the saved address stays.
 TEST_F(DownloadRunTest, CurrentSeasonNotThereYetFallsBackToTheSeasonBefore) {
   // The run's date, 5 Dec 2013, lies in season B13; A13 came before.
-  WriteFile(work_.Sub("server/files/season/bia13.txt"), ScheduleList(7));
+  WriteFile(server_->File("/season/bia13.txt"), ScheduleList(7));
   RunResult r = Run(server_->Url("/season/bib13.txt"));
   ASSERT_EQ(r.exitCode, kExitDone) << r.error;
   ASSERT_FALSE(r.warnings.empty());  // the first; the rest name the missing reference files

@@ -15,7 +15,7 @@ namespace zw {
 namespace {
 
 using testing::FileExists;
-using testing::ListServer;
+using testing::ListSite;
 using testing::ReadFile;
 using testing::RecordingView;
 using testing::TempDir;
@@ -24,7 +24,7 @@ using testing::WriteFile;
 class SkedwiseDownloadStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<ListServer>(work_.Sub("server"));
+    server_ = std::make_unique<ListSite>();
     ASSERT_EQ(server_->error(), "");
     run_.installDir = work_.Sub("inst");
     run_.workDir = MakePath(run_.installDir, "\\Data\\Skedwise");
@@ -40,7 +40,7 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
   }
   TempDir work_;
   testing::PlatformTestEnv env_;
-  std::unique_ptr<ListServer> server_;
+  std::unique_ptr<ListSite> server_;
   RunState run_{kSkedwiseTraits};
   std::string list_;
   RecordingView view_;
@@ -48,10 +48,10 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
 };
 
 TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
-  // The server sends the files under its folder's "files" whole.
+  // The server sends the files put in its place whole.
   std::string list = "YSKE schedule list\r\n";
   for (const char* khz : {"6005", "7200", "9650"}) list += testing::TypicalLine().Khz(khz).str() + "\r\n";
-  WriteFile(work_.Sub("server/files/step/ndxc/is/bib12.txt"), list);
+  WriteFile(server_->File("/step/ndxc/is/bib12.txt"), list);
   run_.listUrl = server_->Url("/step/ndxc/is/bib12.txt");
   WriteFile(list_, "previous\n");
   ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_)) << result_.error;
@@ -68,7 +68,7 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
 // The settings file's limits have a top: above it, the default is used
 // and the run says so.
 TEST_F(SkedwiseDownloadStepTest, LimitsAboveTheirTopAreNotTaken) {
-  WriteFile(work_.Sub("server/files/limits/bib12.txt"), "YSKE\r\n" + testing::TypicalLine().str() + "\r\n");
+  WriteFile(server_->File("/limits/bib12.txt"), "YSKE\r\n" + testing::TypicalLine().str() + "\r\n");
   run_.listUrl = server_->Url("/limits/bib12.txt");
   run_.settingsPath = MakePath(run_.installDir, "\\Skedwise.ini");
   for (const char* value : {"1024", "1025", "4096"}) {
@@ -120,7 +120,7 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = "/portal" + std::to_string(++n) + "/bib12.txt";
-    WriteFile(work_.Sub("server/files" + path), c.body);
+    WriteFile(server_->File(path), c.body);
     WriteFile(list_, "previous\n");
     run_.listUrl = server_->Url(path);
     RecordingView view;
@@ -173,7 +173,7 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    WriteFile(work_.Sub(std::string("server/files") + c.path), c.body);
+    WriteFile(server_->File(c.path), c.body);
     WriteFile(list_, "previous\n");
     run_.listUrl = server_->Url(c.path);
     RecordingView view;

@@ -83,7 +83,7 @@ class FaultEnv : public Env {
   Env& inner() { return inner_; }
   /// The size of every write asked for, in order.
   const std::vector<size_t>& writeSizes() const { return writeSizes_; }
-  void NoteWrite(size_t n) {
+  virtual void NoteWrite(size_t n) {
     std::lock_guard<std::mutex> lock(mu_);
     writeSizes_.push_back(n);
   }

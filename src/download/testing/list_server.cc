@@ -98,6 +98,54 @@ int ListServer::CountRequests(const std::string& path) const {
   return n;
 }
 
+namespace {
+// Destroyed in reverse: the server stops before its folder goes.
+struct SharedServer {
+  explicit SharedServer(bool tls) : server(dir.Sub("server"), tls) {}
+  TempDir dir;
+  ListServer server;
+};
+}  // namespace
+
+ListServer& SharedListServer() {
+  static SharedServer shared(/*tls=*/false);
+  return shared.server;
+}
+
+ListServer& SharedTlsListServer() {
+  static SharedServer shared(/*tls=*/true);
+  return shared.server;
+}
+
+ListSite::ListSite(ListServer& server)
+    : server_(server), prefix_("/site" + std::to_string(++server.sites_)), hellosBefore_(server.TlsHellos()) {}
+
+std::string ListSite::File(const std::string& path) const {
+  return (std::filesystem::path(server_.dir_) / "files" / (prefix_.substr(1) + path)).make_preferred().string();
+}
+
+void ListSite::IgnoreValidators(bool on) const {
+  const std::string marker = File("/ignore-validators");
+  if (on) {
+    WriteFile(marker, "");
+  } else {
+    std::error_code ec;
+    std::filesystem::remove(marker, ec);
+  }
+}
+
+std::vector<SeenRequest> ListSite::Requests() const {
+  std::vector<SeenRequest> out;
+  for (SeenRequest& r : server_.Requests()) {
+    if (r.target.compare(0, prefix_.size() + 1, prefix_ + "/") != 0) continue;
+    r.target.erase(0, prefix_.size());
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+int ListSite::CountRequests(const std::string& path) const { return server_.CountRequests(prefix_ + path); }
+
 int ListServer::TlsHellos() const {
   int n = 0;
   for (const std::string& line : Split(ReadFile((std::filesystem::path(dir_) / "log").string()), '\n'))

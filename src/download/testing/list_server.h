@@ -1,5 +1,7 @@
 // The download tests' HTTP server (list_server.py), run as a process of its
-// own on 127.0.0.1 with a random free port, for the length of one test.
+// own on 127.0.0.1 with a random free port. A test program starts one, at its
+// first use, and keeps it to its end (SharedListServer); each test talks to
+// its own part of it, a ListSite, with paths, files and counts of its own.
 #pragma once
 
 #include <string>
@@ -47,6 +49,45 @@ class ListServer {
   int port_ = 0;
   int tlsPort_ = 0;
   void* process_ = nullptr;
+  int sites_ = 0;  // the sites handed out so far
+  friend class ListSite;
+};
+
+/// The test program's one list server: started at the first call, stopped
+/// when the program ends. A program that needs the TLS port too uses the
+/// other one, for all its tests (its certificates take a while to make).
+ListServer& SharedListServer();
+ListServer& SharedTlsListServer();
+
+/// One test's part of a server: the paths under a folder of its own
+/// ("/site7"), so that its requests, counts and files meet no other test's.
+/// Targets and paths are given and answered without that folder.
+class ListSite {
+ public:
+  explicit ListSite(ListServer& server = SharedListServer());
+
+  /// Empty when the server is up, else why not.
+  const std::string& error() const { return server_.error(); }
+  std::string Url(const std::string& target) const { return server_.Url(prefix_ + target); }
+  std::string SecureUrl(const std::string& target) const { return server_.SecureUrl(prefix_ + target); }
+  std::string CaFile() const { return server_.CaFile(); }
+  std::string OtherCaFile() const { return server_.OtherCaFile(); }
+  /// The file that the server sends for path ("/ndxc/is/bib12.txt").
+  std::string File(const std::string& path) const;
+  /// While on, validators that name the file in place are answered with the
+  /// file all the same (a server that ignores them).
+  void IgnoreValidators(bool on) const;
+
+  /// This site's requests, in order.
+  std::vector<SeenRequest> Requests() const;
+  int CountRequests(const std::string& path) const;
+  /// TLS hellos on the plain port since the site was made.
+  int TlsHellos() const { return server_.TlsHellos() - hellosBefore_; }
+
+ private:
+  ListServer& server_;
+  std::string prefix_;
+  int hellosBefore_ = 0;
 };
 
 /// The platform part: starts python3 list_server.py with these arguments

@@ -7,7 +7,8 @@ Each request's path and query say how to answer, e.g.
   /t2/list.txt?status=500            always 500 (also 404, 301 with &location=...)
   /t3/list.txt?size=1000&cut=600     Content-Length 1000, closes after 600 bytes
   /t4/list.txt?size=800&nolength=1   no Content-Length, closes after the body
-  /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes
+  /t5/list.txt?size=9000&reset=4000  a connection reset after 4000 bytes, once the client has
+                                     read them
   /t6/list.txt?stall=30&size=10&after=5   headers and 5 bytes, then silence for 30 s
   /t7/list.txt?stallhead=30          silence before the status line
   /t8/list.txt?size=100&trickle=500  one byte every 500 ms (&piece=64: 64 bytes at a time)
@@ -17,7 +18,8 @@ DIR/files/ndxc/is/bib12.txt): then the body is that file (its size the size),
 with the same options. A served file comes with an ETag and a Last-Modified
 (its modification time), and a request whose If-None-Match or
 If-Modified-Since says the client has that file is answered 304 Not Modified
-(&ignorevalidators=1, or a file DIR/ignore-validators: answered 200 all the same; &novalidators=1: neither
+(&ignorevalidators=1, or a file ignore-validators in DIR or in a folder of
+DIR/files above the file: answered 200 all the same; &novalidators=1: neither
 header sent). A path in a folder of DIR/files that holds no such file is
 answered 404.
 Counts are kept per path (without the query). Every request is logged to
@@ -25,7 +27,8 @@ DIR/log as "REQ<TAB>target<TAB>method<TAB>header|header..."; a TLS hello on
 the plain port is logged as "TLSHELLO". The ports go to DIR/ports as
 "http=N tls=M". The server stops when DIR/stop appears, when its standard
 input ends (--watch-stdin), when DIR goes, or after --idle seconds without a
-request; on the way out it leaves DIR/stopped.
+request; on the way out it leaves DIR/stopped. One server serves a whole test
+program: each test keeps to paths under a folder of its own.
 """
 import argparse
 import email.utils
@@ -112,6 +115,56 @@ def validators(logdir, path, served):
     return etag, email.utils.formatdate(int(os.path.getmtime(name)), usegmt=True)
 
 
+def ignores_validators(logdir, path):
+    # DIR/ignore-validators, or one in a folder of DIR/files above the file.
+    if os.path.exists(os.path.join(logdir, "ignore-validators")):
+        return True
+    base = os.path.realpath(os.path.join(logdir, "files"))
+    folder = os.path.dirname(os.path.realpath(os.path.join(base, urllib.parse.unquote(path).lstrip("/"))))
+    while folder.startswith(base + os.sep):
+        if os.path.exists(os.path.join(folder, "ignore-validators")):
+            return True
+        folder = os.path.dirname(folder)
+    return False
+
+
+def client_unread(conn):
+    # The bytes in the client's receive queue that it has not read yet, when
+    # both ends are on this machine and it keeps a table of its sockets
+    # (Linux: /proc/net/tcp); None when that cannot be told.
+    def hexaddr(addr):
+        return "%08X:%04X" % (struct.unpack("<I", socket.inet_aton(addr[0]))[0], addr[1])
+    try:
+        mine, theirs = hexaddr(conn.getsockname()), hexaddr(conn.getpeername())
+        with open("/proc/net/tcp") as f:
+            for line in f.readlines()[1:]:
+                fields = line.split()
+                if fields[1] == theirs and fields[2] == mine:
+                    return int(fields[4].split(":")[1], 16)
+    except (OSError, ValueError, IndexError):
+        pass
+    return None
+
+
+def wait_until_read(conn):
+    # Until the client has read every byte sent (Linux: none of them waits
+    # unacknowledged here, TIOCOUTQ, nor unread in the client's receive
+    # queue), so that a reset drops none of them and finds the client waiting
+    # for more; at most 5 s. Elsewhere a fixed half second.
+    try:
+        import fcntl
+        import termios
+    except ImportError:
+        time.sleep(0.5)
+        return
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        unacked = struct.unpack("i", fcntl.ioctl(conn.fileno(), termios.TIOCOUTQ, struct.pack("i", 0)))[0]
+        if unacked == 0 and client_unread(conn) in (0, None):
+            return
+        time.sleep(0.002)
+
+
 def header_value(headers, name):
     for h in headers:
         k, _, v = h.partition(":")
@@ -181,7 +234,7 @@ def handle(conn, logdir, secure):
                 unchanged = asked_since == modified
             else:
                 unchanged = False
-            ignore = num("ignorevalidators") or os.path.exists(os.path.join(logdir, "ignore-validators"))
+            ignore = num("ignorevalidators") or ignores_validators(logdir, url.path)
             if unchanged and not ignore:
                 conn.sendall(("HTTP/1.1 304 Not Modified\r\n%sConnection: close\r\n\r\n" % extra).encode("latin-1"))
                 return
@@ -214,9 +267,10 @@ def handle(conn, logdir, secure):
             time.sleep(min(num("stall"), 120))
             return
         if "reset" in q:
-            # Give the client time to take the head first: a reset drops
-            # whatever it has not read yet.
-            time.sleep(0.5)
+            # A reset drops whatever the client has not read yet; and a
+            # client that hears of it only after it has read the rest
+            # (WinINet under Wine) takes it for the body's end.
+            wait_until_read(conn)
             conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             return
     except (OSError, ssl.SSLError):
@@ -268,7 +322,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--dir", required=True)
     ap.add_argument("--tls", action="store_true")
-    ap.add_argument("--idle", type=float, default=120)
+    ap.add_argument("--idle", type=float, default=1800)
     ap.add_argument("--watch-stdin", action="store_true")
     a = ap.parse_args()
 
@@ -302,7 +356,7 @@ def main():
         if os.path.exists(os.path.join(a.dir, "stop")) or not os.path.isdir(a.dir):
             break
         now = time.monotonic()
-        if now - last_request[0] > a.idle or now - started > 1800:
+        if now - last_request[0] > a.idle or now - started > 4 * 3600:
             break
     try:
         with open(os.path.join(a.dir, "stopped"), "w"):

@@ -36,7 +36,7 @@ void* LaunchListServer(const std::string& script, const std::string& dir, bool t
   }
   const char* python = std::getenv("ZW_TEST_PYTHON");
   std::string command = std::string(python != nullptr ? python : "Z:\\usr\\bin\\python3") + " \"" + script +
-                        "\" --idle 120 --dir \"" + unixDir + "\"" + (tls ? " --tls" : "");
+                        "\" --idle 1800 --dir \"" + unixDir + "\"" + (tls ? " --tls" : "");
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};

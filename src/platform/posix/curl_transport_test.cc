@@ -19,13 +19,14 @@
 #include "download/list_downloader.h"
 #include "download/testing/list_server.h"
 #include "download/testing/test_transport.h"
+#include "os/request_options.h"
 #include "testing/test_util.h"
 
 namespace zw {
 namespace {
 
 using testing::FileExists;
-using testing::ListServer;
+using testing::ListSite;
 using testing::ReadFile;
 using testing::TempDir;
 
@@ -40,7 +41,7 @@ std::unique_ptr<CurlTransport> Transport(const std::string& ca) {
 TEST(CurlTransport, HttpsIsAcceptedOnlyWithTheTrustedAuthority) {
   testing::PlatformTestEnv env;
   TempDir work;
-  ListServer server(work.Sub("server"), /*tls=*/true);
+  ListSite server(testing::SharedTlsListServer());
   ASSERT_EQ(server.error(), "");
   const std::string destination = MakePath(work.path(), "\\InputList\\YSKElist.txt");
   NullRunView quiet;
@@ -205,6 +206,31 @@ TEST(CurlTransport, HeaderBlockEndedByAnOddLineDoesNotStall) {
   EXPECT_EQ(ReadFile(destination), "hello");
 }
 
+// What is left of the download's time limit bounds a wait on a silent
+// server, far below the transport's own stall limit: the read fails as a
+// time-out, naming the time limit, long before the server would speak again.
+TEST(CurlTransport, WaitsEndWithTheTimeLeft) {
+  ListSite server(testing::SharedTlsListServer());
+  auto transport = Transport("");  // stall limits of 5 s
+  UrlParts url;
+  ASSERT_TRUE(transport->ParseUrl(server.Url("/silent/list.txt?size=5000&after=700&stall=30"), &url));
+  std::string error;
+  auto connection = transport->Connect(url.server, url.port, false, &error);
+  ASSERT_NE(connection, nullptr) << error;
+  auto request = connection->OpenGetRequest(url.object, kListRequestFlags, &error);
+  ASSERT_NE(request, nullptr) << error;
+  ASSERT_TRUE(request->Send(&error)) << error;
+  request->LimitWait(200);
+  char buffer[1024];
+  int total = 0, n = 0;
+  while ((n = request->Read(buffer, sizeof(buffer), &error)) > 0) total += n;
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(total, 700);
+  EXPECT_EQ(error, "time-out: the download's time limit was reached");
+  request->Close();
+  connection->Close();
+}
+
 // Sets an environment variable for one scope.
 class ScopedEnv {
  public:
@@ -232,7 +258,7 @@ TEST(CurlTransport, HttpsThroughAProxyTunnel) {
   testing::PlatformTestEnv env;
   // The proxy's own answer to CONNECT is not the list server's status.
   TempDir work;
-  ListServer server(work.Sub("server"), /*tls=*/true);
+  ListSite server(testing::SharedTlsListServer());
   ASSERT_EQ(server.error(), "");
   TunnelProxy proxy;
   ASSERT_NE(proxy.port(), 0);
@@ -311,7 +337,7 @@ long PeakResidentKiB() {
 TEST(CurlTransport, MemoryDoesNotGrowWithTheBody) {
   testing::PlatformTestEnv env;
   TempDir work;
-  ListServer server(work.Sub("server"));
+  ListSite server(testing::SharedTlsListServer());
   ASSERT_EQ(server.error(), "");
   const std::string destination = MakePath(work.path(), "\\InputList\\YSKElist.txt");
   NullRunView quiet;

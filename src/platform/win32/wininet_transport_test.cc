@@ -14,7 +14,7 @@
 namespace zw {
 namespace {
 
-using testing::ListServer;
+using testing::ListSite;
 using testing::TempDir;
 
 TEST(WinInetTransport, HttpsAddressesGetTheSecureFlag) {
@@ -51,7 +51,7 @@ TEST(WinInetTransport, HttpsAddressesGetTheSecureFlag) {
 TEST(WinInetTransport, HttpsRequestSpeaksTls) {
   testing::PlatformTestEnv env;
   TempDir work;
-  ListServer server(work.Sub("server"));
+  ListSite server;
   ASSERT_EQ(server.error(), "");
   NullRunView quiet;
   TransportTimeouts t;
@@ -61,7 +61,7 @@ TEST(WinInetTransport, HttpsRequestSpeaksTls) {
   ListDownloader d(std::make_unique<WinInetTransport>(o), quiet, env);
   // The plain server takes the hello and hangs up: the attempt fails, but
   // the hello shows that the request went out secured.
-  const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/x.txt";
+  const std::string url = "https" + server.Url("/x.txt").substr(4);
   EXPECT_EQ(d.FetchOnce(url, MakePath(work.path(), "\\x.txt")), kDownloadOpenError);
   EXPECT_GE(server.TlsHellos(), 1);
   EXPECT_EQ(server.CountRequests("/x.txt"), 0);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using zw::testing::ListServer;
+using zw::testing::ListSite;
 using zw::testing::ReadFile;
 using zw::testing::TempDir;
 using zw::testing::WriteFile;
@@ -318,10 +318,9 @@ TEST_F(HostHandoff, SkedwiseDownloadsAndConvertsTheList) {
   const std::string served = sample.substr(0, end);
   ASSERT_EQ(served.compare(0, 4, "YSKE"), 0);
 
-  TempDir serverDir;
-  ListServer server(serverDir.Sub("server"));
+  ListSite server;
   ASSERT_EQ(server.error(), "");
-  WriteFile(serverDir.Sub("server/files/ndxc/is/bib12.txt"), served);
+  WriteFile(server.File("/ndxc/is/bib12.txt"), served);
   const std::string address = server.Url("/ndxc/is/bib12.txt");
   const std::string list = dir_.Sub("Data/Skedwise/InputList/YSKElist.txt");
   std::filesystem::remove(list);
@@ -441,10 +440,9 @@ TEST_F(HostHandoff, SkedwiseDialogAnswersWhileTheListTrickles) {
   size_t end = 0;
   for (int line = 0; line < 45; ++line) end = sample.find('\n', end) + 1;
   const std::string served = sample.substr(0, end);  // several reads of the download
-  TempDir serverDir;
-  ListServer server(serverDir.Sub("server"));
+  ListSite server;
   ASSERT_EQ(server.error(), "");
-  WriteFile(serverDir.Sub("server/files/ndxc/is/bib12.txt"), served);
+  WriteFile(server.File("/ndxc/is/bib12.txt"), served);
   // About 60 pieces, 100 ms apart.
   const std::string address =
       server.Url("/ndxc/is/bib12.txt?trickle=100&piece=" + std::to_string(served.size() / 60 + 1));
@@ -516,8 +514,7 @@ TEST_F(HostHandoff, SkedwiseClosedDuringTheDownloadStopsAndKeepsTheOldFiles) {
   const std::string inputList = dir_.Sub("Data/Skedwise/InputList");
   const std::string list = inputList + "/YSKElist.txt";
   const std::string oldList = "the previous list\r\n", oldDatabase = "the previous database";
-  TempDir serverDir;
-  ListServer server(serverDir.Sub("server"));
+  ListSite server;
   ASSERT_EQ(server.error(), "");
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
