@@ -313,7 +313,7 @@ std::string AskedWith(const ListSite& server, const std::string& path) {
 // them, so that the next run fetches the list whole.
 TEST_F(DownloadRunTest, ARestoreForgetsTheDownload) {
   const std::string facts = MakePath(run_.installDir, "\\Data\\Skedwise\\InputList\\YSKElist.ini");
-  WriteFile(work_.Sub("server/files/old/bib12.txt"), "B13 list\r\n" + ScheduleList(5));
+  WriteFile(server_->File("/old/bib12.txt"), "B13 list\r\n" + ScheduleList(5));
   ASSERT_EQ(Run(server_->Url("/old/bib12.txt")).exitCode, kExitDone);
   ASSERT_NE(ReadFile(facts).find("Season=\"B13\""), std::string::npos) << ReadFile(facts);
   ASSERT_EQ(ReadFile(facts).find("LastModified=\"\""), std::string::npos) << ReadFile(facts);
