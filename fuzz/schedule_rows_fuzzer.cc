@@ -1,5 +1,5 @@
-// The row forms of the schedule list (comma-separated, JSON, titled fixed
-// columns): whatever the bytes, a reader either refuses them with a reason
+// Every row form in the table of the schedule list's forms (comma-separated,
+// JSON, titled fixed columns, ...): whatever the bytes, a reader either refuses them with a reason
 // or gives lines that the list parser reads, one piece each for the
 // comma-separated and JSON rows, one line for each line of a titled list.
 #include <algorithm>
@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  for (const ScheduleListForm* form : {&kCommaSeparatedForm, &kJsonForm, &kTitledColumnForm}) {
+  for (const ScheduleListForm* form : ScheduleListForms()) {
+    if (form->toLines == nullptr) continue;  // the fixed-column lines are read as they stand
     std::string lines, err;
     if (!form->toLines(bytes, &lines, &err)) {
       ZW_FUZZ_CHECK(!err.empty());

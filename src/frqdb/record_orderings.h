@@ -12,9 +12,8 @@ namespace zw {
 
 using CompareFn = int (*)(const FrqRecord& a, const FrqRecord& b);
 
-/// Name comparison used inside the orderings: upper-cased (ASCII), trailing
-/// blanks, tabs, CR and LF cut; Skedwise also skips one leading ' or `.
-int CompareNamesSkedwise(const char* x, size_t xcap, const char* y, size_t ycap);
+/// The Towerwise ordering's name comparison: upper-cased (ASCII), trailing
+/// blanks, tabs, CR and LF cut.
 int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap);
 
 /// The program's ordering of a new record a against a table record b.

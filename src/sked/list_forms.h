@@ -2,7 +2,7 @@
 // content and turns the list's bytes into the fixed-column lines that the
 // list parser converts; the form is chosen from the content once the list is
 // there (downloaded or in place). A new form is one reader file and one entry
-// in kScheduleListForms.
+// in the table of forms (kForms in list_forms.cc).
 #pragma once
 
 #include <span>
