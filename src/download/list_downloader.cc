@@ -258,8 +258,7 @@ int ListDownloader::BeginTransfer(std::string_view url, std::string_view destina
   bodyFailed_ = listWritten_ = commitFailed_ = bodyRefused_ = false;
   hasLength_ = chunked_ = stopRetrying_ = false;
   bodyCode_ = 0;
-  firstSignificant_ = lastByte_ = lastSignificant_ = 0;
-  bomAt_ = 0;
+  lastByte_ = 0;
   pending_.reset();
   check_ = checkFactory_ ? checkFactory_() : nullptr;
   failureDetail_.clear();
@@ -406,7 +405,7 @@ int ListDownloader::ReadChunk() {
       std::string writeError = "no list file is open";
       if (output_ != nullptr && output_->Write(buffer_, static_cast<size_t>(lastRead_), &writeError)) {
         received_ += lastRead_;
-        TakeShape(buffer_, static_cast<size_t>(lastRead_));
+        lastByte_ = buffer_[lastRead_ - 1];
         if (check_ != nullptr) check_->Take(buffer_, static_cast<size_t>(lastRead_));
         view_.SetProgress(BodyProgress(received_, contentLength_));
         return lastRead_;
@@ -429,14 +428,14 @@ void ListDownloader::CompleteOutput() {
                      std::to_string(contentLength_) + " bytes";
     bodyFailed_ = true;
   }
-  if (!bodyFailed_ && !hasLength_ && !chunked_ && !BodyWhole()) {
+  if (!bodyFailed_ && !hasLength_ && !chunked_) {
     // Without a length the end of the connection ends the body: only its
     // own form tells a whole list from one cut short.
-    failureDetail_ = std::string(firstSignificant_ == '[' ? "the JSON list is not closed"
-                                                           : "the last line has no line end") +
-                     " after " + std::to_string(received_) +
-                     " bytes: the connection ended before the whole list was in (the server sent no length)";
-    bodyFailed_ = true;
+    if (const std::string lacks = BodyCutShort(); !lacks.empty()) {
+      failureDetail_ = lacks + " after " + std::to_string(received_) +
+                       " bytes: the connection ended before the whole list was in (the server sent no length)";
+      bodyFailed_ = true;
+    }
   }
   if (!bodyFailed_ && check_ != nullptr) {
     const std::string verdict = check_->Verdict();
@@ -462,26 +461,9 @@ void ListDownloader::CompleteOutput() {
   output_.reset();  // an output not committed takes its temporary file with it
 }
 
-void ListDownloader::TakeShape(const char* data, size_t n) {
-  static constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
-  for (size_t i = 0; i < n; ++i) {
-    const char c = data[i];
-    if (firstSignificant_ == 0 && bomAt_ < 3 && received_ - static_cast<int64_t>(n - i) == bomAt_ &&
-        static_cast<unsigned char>(c) == kBom[bomAt_]) {
-      ++bomAt_;
-      continue;
-    }
-    if (!IsBlank(c)) {
-      if (firstSignificant_ == 0) firstSignificant_ = c;
-      lastSignificant_ = c;
-    }
-  }
-  if (n > 0) lastByte_ = data[n - 1];
-}
-
-bool ListDownloader::BodyWhole() const {
-  if (firstSignificant_ == '[') return lastSignificant_ == ']';
-  return lastByte_ == '\n' || lastByte_ == '\r';
+std::string ListDownloader::BodyCutShort() {
+  if (check_ != nullptr) return check_->CutShort();
+  return lastByte_ == '\n' || lastByte_ == '\r' ? "" : "the last line has no line end";
 }
 
 void ListDownloader::EndTransfer() {

@@ -54,6 +54,10 @@ class BodyCheck {
   virtual void Take(const char* data, size_t n) = 0;
   /// Empty when the body is a list; otherwise what came instead, in words.
   virtual std::string Verdict() = 0;
+  /// For a body sent without a length, whose end the connection's end
+  /// makes: what the body taken so far lacks to be whole in its form ("the
+  /// last line has no line end"); empty when it is whole.
+  virtual std::string CutShort() = 0;
 };
 /// A fresh check for each attempt.
 using BodyCheckFactory = std::function<std::unique_ptr<BodyCheck>()>;
@@ -155,11 +159,9 @@ class ListDownloader {
   /// Ends the download when a busy server asks to wait past the time limit.
   int WaitPastTimeLimit();
   int TooLarge(int64_t size);
-  /// Notes the form of the bytes just received (received_ counts them).
-  void TakeShape(const char* data, size_t n);
-  /// A body without a length is whole when it ends as a list ends: a JSON
-  /// list with its closing ']', any other list with a line end.
-  bool BodyWhole() const;
+  /// What a body without a length lacks to be whole: the check's say, or
+  /// without a check a line end at its end; empty when it is whole.
+  std::string BodyCutShort();
 
   std::unique_ptr<HttpTransport> transport_;
   RunView& view_;
@@ -180,12 +182,7 @@ class ListDownloader {
   int64_t retryAfterSeconds_ = -1;  // what the last busy reply asked to wait, -1: nothing
   int bodyCode_ = 0;           // the code of a body ended by a limit or a write error
   bool stopRetrying_ = false;  // no attempt after this one
-  // The form of the body so far, to tell a whole body without a length from
-  // one the connection cut: its first and last bytes that are not blanks.
-  char firstSignificant_ = 0;
-  char lastByte_ = 0;
-  char lastSignificant_ = 0;
-  int bomAt_ = 0;              // bytes of a leading UTF-8 byte order mark seen
+  char lastByte_ = 0;          // of the body so far
   DownloadLimits limits_;
   int64_t deadlineMs_ = 0;     // 0: no time limit running
   bool keepPending_ = false;

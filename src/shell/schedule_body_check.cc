@@ -30,11 +30,19 @@ void ScheduleBodyCheck::Take(const char* data, size_t n) {
   size_ += n;
   if (head_.size() < kHeadBytes) head_.append(data, n < kHeadBytes - head_.size() ? n : kHeadBytes - head_.size());
   if (ListHeadWantsMore(formHead_)) formHead_.append(data, std::min(n, kListFormLineBytes - formHead_.size()));
+  // The last bytes, which tell a whole body from one cut short.
+  tail_.append(data, n);
+  if (tail_.size() > 2 * kTailBytes) tail_.erase(0, tail_.size() - kTailBytes);
   if (found_) return;
   body_.append(data, n);
   // The complete lines are scanned and let go, so that a long body without
   // a station line is not held.
   if (body_.size() >= nextScan_) Scan(false);
+}
+
+std::string ScheduleBodyCheck::CutShort() {
+  const char* lacks = ListCutShort(FindScheduleListForm(formHead_), tail_);
+  return lacks != nullptr ? lacks : "";
 }
 
 std::string ScheduleBodyCheck::Verdict() {

@@ -21,6 +21,7 @@ class ScheduleBodyCheck : public BodyCheck {
   explicit ScheduleBodyCheck(const SeasonCodes& season) : season_(season) {}
   void Take(const char* data, size_t n) override;
   std::string Verdict() override;
+  std::string CutShort() override;
 
  private:
   // Looks for a station line in the lines complete so far (all of the body
@@ -31,6 +32,9 @@ class ScheduleBodyCheck : public BodyCheck {
   std::string head_;   // the first bytes, for the verdict
   std::string formHead_;  // the first bytes, as many as tell the list's form
   std::string body_;   // the lines not yet scanned, until a station line is found
+  /// The body's last bytes (at least kTailBytes of them, when it has as many).
+  static constexpr size_t kTailBytes = 4096;
+  std::string tail_;
   uint64_t size_ = 0;
   size_t nextScan_ = 4096;
   bool found_ = false;

@@ -242,8 +242,15 @@ bool ToLines(std::string_view bytes, std::string* lines, std::string* err) {
   return ok;
 }
 
+// A JSON list ends with the array's closing bracket (blanks may follow).
+const char* CutShort(std::string_view tail) {
+  while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\r' || tail.back() == '\n'))
+    tail.remove_suffix(1);
+  return !tail.empty() && tail.back() == ']' ? nullptr : "the JSON list is not closed";
+}
+
 }  // namespace
 
-const ScheduleListForm kJsonForm = {"JSON", "an array of rows", Recognise, ToLines};
+const ScheduleListForm kJsonForm = {"JSON", "an array of rows", Recognise, ToLines, CutShort};
 
 }  // namespace zw

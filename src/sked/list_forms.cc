@@ -118,6 +118,12 @@ bool ListHeadWantsMore(std::string_view head) {
          (head.size() < kListFormLineBytes && head.find('\n') == std::string_view::npos);
 }
 
+const char* ListCutShort(const ScheduleListForm& form, std::string_view tail) {
+  if (form.cutShort != nullptr) return form.cutShort(tail);
+  const bool lineEnd = !tail.empty() && (tail.back() == '\n' || tail.back() == '\r');
+  return lineEnd ? nullptr : "the last line has no line end";
+}
+
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   return bytes;

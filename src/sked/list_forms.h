@@ -25,7 +25,16 @@ struct ScheduleListForm {
   /// this form. Null for the fixed-column form, whose lines are read as they
   /// stand.
   bool (*toLines)(std::string_view bytes, std::string* lines, std::string* err);
+  /// For a body sent without a length, whose end the connection's end
+  /// makes: what a body ending in tail (its last bytes) lacks to be whole in
+  /// this form ("the JSON list is not closed"), null when it is whole. Null
+  /// for the forms whose last line ends in a line end.
+  const char* (*cutShort)(std::string_view tail) = nullptr;
 };
+
+/// What a body ending in tail lacks to be whole in form (see cutShort);
+/// null when it is whole.
+const char* ListCutShort(const ScheduleListForm& form, std::string_view tail);
 
 /// How much of a list's start the forms look at: its first
 /// kListFormHeadBytes, and further to the end of its first line, up to

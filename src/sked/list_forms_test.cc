@@ -320,3 +320,34 @@ TEST(ScheduleListForms, AListInNoLayoutIsRefused) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// A body sent without a length is whole when it ends as its form ends: a
+// JSON list with its closing bracket, every other form with a line end.
+TEST(ScheduleListForms, ABodyWithoutALengthIsWholeWhenItEndsAsItsFormEnds) {
+  const struct {
+    const ScheduleListForm& form;
+    std::string_view tail;
+    const char* lacks;  // null: whole
+  } cases[] = {
+      {kFixedColumnForm, " 6005 DEUTSCHE WELLE\r\n", nullptr},
+      {kFixedColumnForm, " 6005 DEUTSCHE WELLE", "the last line has no line end"},
+      {kCommaSeparatedForm, "6005,1200-1400,DW\n", nullptr},
+      {kTitledColumnForm, " 6005 DEUTSCHE WELLE  ", "the last line has no line end"},
+      {kJsonForm, "\"DW\"}]\r\n  ", nullptr},
+      {kJsonForm, "\"DW\"}]", nullptr},
+      {kJsonForm, "\"DW\"},\n", "the JSON list is not closed"},
+      {kJsonForm, "", "the JSON list is not closed"},
+  };
+  for (const auto& c : cases) {
+    const char* lacks = ListCutShort(c.form, c.tail);
+    EXPECT_EQ(lacks == nullptr ? std::string("whole") : std::string(lacks),
+              c.lacks == nullptr ? std::string("whole") : std::string(c.lacks))
+        << c.form.name << ": " << c.tail;
+  }
+}
+
+}  // namespace
+}  // namespace zw
