@@ -18,6 +18,7 @@
 #include "platform/install_dir.h"
 #include "platform/posix/curl_transport.h"
 #include "platform/posix/posix_calls.h"
+#include "platform/replacing_file.h"
 #include "platform/temp_guard.h"
 
 namespace zw::platform {
@@ -72,13 +73,13 @@ class PosixInputFile : public InputFile {
   std::string path_;
 };
 
-class PosixOutputFile : public OutputFile {
+class PosixOutputFile : public ReplacingFile {
  public:
   PosixOutputFile(const PosixCalls& sys, int fd, std::string tmp, std::string target)
-      : sys_(sys), fd_(fd), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
+      : ReplacingFile(std::move(tmp), std::move(target)), sys_(sys), fd_(fd) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) sys_.close(fd_);
-    if (!committed_) sys_.unlink(tmp_.c_str());
+    if (!committed()) sys_.unlink(tmp().c_str());
   }
 
   bool Write(const void* data, size_t n, std::string* err) override {
@@ -87,7 +88,7 @@ class PosixOutputFile : public OutputFile {
       ssize_t w = sys_.write(fd_, p, n);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
-        *err = "cannot write " + target_ + ": " + Reason(w < 0 ? errno : ENOSPC);
+        *err = "cannot write " + target() + ": " + Reason(w < 0 ? errno : ENOSPC);
         return false;
       }
       p += w;
@@ -98,50 +99,26 @@ class PosixOutputFile : public OutputFile {
     return true;
   }
 
-  bool Seal(std::string* err) override {
-    if (fd_ < 0) return true;
+ protected:
+  bool IsOpen() const override { return fd_ >= 0; }
+
+  bool FlushAndClose(std::string* err) override {
     // Closed in any case: a failed fsync must not leave the descriptor open.
     bool synced = sys_.fsync(fd_) == 0;
     int syncErrno = errno;
     bool closed = sys_.close(fd_) == 0;
     fd_ = -1;
-    if (!synced || !closed) {
-      *err = "cannot write " + target_ + ": " + Reason(synced ? errno : syncErrno);
-      sealFailed_ = true;
-      return false;
-    }
-    return true;
+    if (synced && closed) return true;
+    *err = "cannot write " + target() + ": " + Reason(synced ? errno : syncErrno);
+    return false;
   }
 
-  std::string TemporaryPath() const override { return tmp_; }
-
-  std::string Release(std::string* err) override {
-    if (committed_) {
-      *err = "cannot hand on " + target_ + ": it is in place already";
-      return {};
-    }
-    if (sealFailed_) {
-      *err = "cannot write " + target_ + ": it was not finished";
-      return {};
-    }
-    if (!Seal(err)) return {};
-    committed_ = true;  // the file is no longer this object's to remove
-    guard_.Release();
-    return tmp_;
-  }
-
-  bool Commit(std::string* err) override {
-    if (sealFailed_) {
-      *err = "cannot write " + target_ + ": it was not finished";
+  bool RenameOverTarget(std::string* err) override {
+    if (sys_.rename(tmp().c_str(), target().c_str()) != 0) {
+      *err = "cannot replace " + target() + ": " + Reason(errno);
       return false;
     }
-    if (!Seal(err)) return false;
-    if (sys_.rename(tmp_.c_str(), target_.c_str()) != 0) {
-      *err = "cannot replace " + target_ + ": " + Reason(errno);
-      return false;
-    }
-    committed_ = true;
-    SyncFolder(sys_, target_);
+    SyncFolder(sys_, target());
     return true;
   }
 
@@ -161,10 +138,6 @@ class PosixOutputFile : public OutputFile {
   int fd_;
   off_t written_ = 0;      // bytes written so far
   off_t startedUpTo_ = 0;  // bytes whose write-back has been started
-  std::string tmp_, target_;
-  TempFileGuard guard_;  // removed by a stopping signal before the commit
-  bool committed_ = false;
-  bool sealFailed_ = false;
 };
 
 class PosixEnv : public Env {

@@ -167,6 +167,36 @@ const FailingCall kFailingCalls[] = {
      [](const std::string& t) { return "cannot write " + t + ": " + std::strerror(EIO); }},
 };
 
+// A file whose flush to the disk failed is never put in place, however it
+// is asked again: not by Commit, not handed on by Release.
+TEST(PosixPlatform, AFileThatWasNotFinishedIsNeverPutInPlace) {
+  for (const FailingCall& call : kFailingCalls) {
+    if (std::string(call.name) != "fsync" && std::string(call.name) != "close") continue;
+    SCOPED_TRACE(call.name);
+    testing::TempDir dir;
+    const std::string target = dir.Sub("FrqData0C.bin");
+    testing::WriteFile(target, "old");
+    platform::PosixCalls calls = platform::RealPosixCalls();
+    call.breakIt(calls);
+    std::unique_ptr<Env> env = platform::MakePosixEnv(calls);
+    std::string err;
+    std::unique_ptr<OutputFile> out = env->CreateReplacing(target, &err);
+    ASSERT_NE(out, nullptr) << err;
+    ASSERT_TRUE(out->Write("new", 3, &err)) << err;
+    EXPECT_FALSE(out->Seal(&err));
+    EXPECT_EQ(err, call.error(target));
+    for (int again = 0; again < 2; ++again) {
+      err.clear();
+      EXPECT_FALSE(out->Commit(&err));
+      EXPECT_EQ(err, "cannot write " + target + ": it was not finished");
+      EXPECT_EQ(out->Release(&err), "");
+    }
+    out.reset();
+    EXPECT_EQ(testing::ReadFile(target), "old");
+    EXPECT_EQ(env->ListFiles(dir.path(), "").size(), 1u) << "a temporary file is left";
+  }
+}
+
 // A database written on a real disk whose write, rename, fsync or close fails:
 // the write fails with the system's reason, the old database stays as it
 // was and no temporary file is left, whether the file was written ahead or

@@ -6,6 +6,7 @@
 
 #include "common/civil_date.h"
 #include "platform/default_env.h"
+#include "platform/replacing_file.h"
 #include "platform/temp_guard.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/system_error.h"
@@ -55,13 +56,13 @@ class Win32InputFile : public InputFile {
   std::string path_;
 };
 
-class Win32OutputFile : public OutputFile {
+class Win32OutputFile : public ReplacingFile {
  public:
   Win32OutputFile(const Win32Calls& sys, HANDLE h, std::string tmp, std::string target)
-      : sys_(sys), h_(h), tmp_(std::move(tmp)), target_(std::move(target)), guard_(tmp_) {}
+      : ReplacingFile(std::move(tmp), std::move(target)), sys_(sys), h_(h) {}
   ~Win32OutputFile() override {
     if (h_ != INVALID_HANDLE_VALUE) sys_.closeHandle(h_);
-    if (!committed_) sys_.deleteFile(tmp_.c_str());
+    if (!committed()) sys_.deleteFile(tmp().c_str());
   }
 
   bool Write(const void* data, size_t n, std::string* err) override {
@@ -72,7 +73,7 @@ class Win32OutputFile : public OutputFile {
       const bool wrote = sys_.writeFile(h_, p, chunk, &done, nullptr) != 0;
       if (!wrote || done == 0) {
         const DWORD e = wrote ? ERROR_DISK_FULL : GetLastError();
-        *err = Failure("cannot write", target_, e);
+        *err = Failure("cannot write", target(), e);
         return false;
       }
       p += done;
@@ -81,60 +82,30 @@ class Win32OutputFile : public OutputFile {
     return true;
   }
 
-  bool Seal(std::string* err) override {
-    if (h_ == INVALID_HANDLE_VALUE) return true;
+ protected:
+  bool IsOpen() const override { return h_ != INVALID_HANDLE_VALUE; }
+
+  bool FlushAndClose(std::string* err) override {
     bool flushed = sys_.flushFileBuffers(h_) != 0;
     DWORD e = flushed ? 0 : GetLastError();
     bool closed = sys_.closeHandle(h_) != 0;
     if (!closed && flushed) e = GetLastError();
     h_ = INVALID_HANDLE_VALUE;
-    if (!flushed || !closed) {
-      *err = Failure("cannot write", target_, e);
-      sealFailed_ = true;
-      return false;
-    }
-    return true;
+    if (flushed && closed) return true;
+    *err = Failure("cannot write", target(), e);
+    return false;
   }
 
-  std::string TemporaryPath() const override { return tmp_; }
-
-  std::string Release(std::string* err) override {
-    if (committed_) {
-      *err = "cannot hand on " + target_ + ": it is in place already";
-      return {};
-    }
-    if (sealFailed_) {
-      *err = "cannot write " + target_ + ": it was not finished";
-      return {};
-    }
-    if (!Seal(err)) return {};
-    committed_ = true;  // the file is no longer this object's to remove
-    guard_.Release();
-    return tmp_;
-  }
-
-  bool Commit(std::string* err) override {
-    if (sealFailed_) {
-      *err = "cannot write " + target_ + ": it was not finished";
-      return false;
-    }
-    if (!Seal(err)) return false;
-    if (!sys_.moveFileEx(tmp_.c_str(), target_.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      *err = Failure("cannot replace", target_, GetLastError());
-      return false;
-    }
-    committed_ = true;
-    return true;
+  bool RenameOverTarget(std::string* err) override {
+    if (sys_.moveFileEx(tmp().c_str(), target().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    *err = Failure("cannot replace", target(), GetLastError());
+    return false;
   }
 
  private:
   const Win32Calls& sys_;
   HANDLE h_;
-  std::string tmp_, target_;
-  TempFileGuard guard_;  // removed by a console stop event before the commit
-  bool committed_ = false;
-  bool sealFailed_ = false;
 };
 
 // A temporary file beside path, created new: "<path>.tmp<process>_<n>".
