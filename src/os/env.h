@@ -181,6 +181,10 @@ class Env {
   virtual std::optional<std::string> Variable(const char* name) = 0;
   /// True when standard error is a terminal (progress drawn in place).
   virtual bool StderrIsTerminal() = 0;
+  /// Holds back (counted) a stop that the user or the system asks for
+  /// (Ctrl-C, SIGTERM), so that files put in place together are all put in
+  /// place, or all removed, before the program ends.
+  virtual void HoldStops(bool hold) { (void)hold; }
   /// The columns a line on standard output may fill when it is a terminal;
   /// none when it is a file or a pipe.
   virtual std::optional<int> StdoutColumns() { return std::nullopt; }

@@ -36,6 +36,9 @@ void ReleaseSlot(int slot) {
 
 const char* SlotPath(int slot) { return slots[slot].ready.load() ? slots[slot].path : nullptr; }
 
+std::atomic<int> stopHolds{0};
+std::atomic<int> heldStop{0};
+
 }  // namespace detail
 
 TempFileGuard::TempFileGuard(const std::string& path) : slot_(detail::ClaimSlot(path)) {}

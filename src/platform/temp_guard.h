@@ -5,12 +5,18 @@
 // kept outside the objects that main hands down.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace zw::platform {
 
 /// Installs the handlers (once, from MakeDefaultEnv).
 void InstallStopHandlers();
+
+/// Holds a stop back (counted): while held, a stop asked for waits until
+/// the last hold ends, so that files going in place together all go, or
+/// all go away, before the program ends.
+void HoldStops(bool hold);
 
 /// Keeps path in the table for its lifetime.
 class TempFileGuard {
@@ -34,6 +40,10 @@ int ClaimSlot(const std::string& path);
 void ReleaseSlot(int slot);
 /// The path in a slot, or null when it is free (read by the handlers).
 const char* SlotPath(int slot);
+/// Holds on stops, and the signal of a stop asked for while held (0: none);
+/// read and written by the handlers too.
+extern std::atomic<int> stopHolds;
+extern std::atomic<int> heldStop;
 }  // namespace detail
 
 }  // namespace zw::platform

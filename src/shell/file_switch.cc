@@ -29,11 +29,13 @@ bool Take(Env& env, const std::string& from, const std::string& to, std::vector<
 }  // namespace
 
 FileSwitch::~FileSwitch() {
-  if (begun_) return;
-  for (const Step& s : steps_) {
-    std::string ignored;
-    if (!s.from.empty()) env_.RemoveFile(s.from, &ignored);
+  if (!begun_) {
+    for (const Step& s : steps_) {
+      std::string ignored;
+      if (!s.from.empty()) env_.RemoveFile(s.from, &ignored);
+    }
   }
+  env_.HoldStops(false);
 }
 
 bool FileSwitch::Add(OutputFile& file, const std::string& target, std::string* err) {

@@ -18,8 +18,13 @@ namespace zw {
 
 class FileSwitch {
  public:
-  /// switchPath: the program's switch file, the same for every run.
-  FileSwitch(Env& env, std::string switchPath) : env_(env), switchPath_(std::move(switchPath)) {}
+  /// switchPath: the program's switch file, the same for every run. A
+  /// stop asked for while the switch lives waits until it is gone: its files
+  /// are then all in place (or, never begun, all removed), and a temporary
+  /// file handed to it is never left without a switch file that names it.
+  FileSwitch(Env& env, std::string switchPath) : env_(env), switchPath_(std::move(switchPath)) {
+    env_.HoldStops(true);
+  }
   /// A switch never begun removes the temporary files handed to it.
   ~FileSwitch();
   FileSwitch(const FileSwitch&) = delete;

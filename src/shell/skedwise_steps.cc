@@ -104,6 +104,7 @@ class PendingListEnv : public Env {
   void Pause(int ms) override { inner_.Pause(ms); }
   std::optional<std::string> Variable(const char* name) override { return inner_.Variable(name); }
   bool StderrIsTerminal() override { return inner_.StderrIsTerminal(); }
+  void HoldStops(bool hold) override { inner_.HoldStops(hold); }
 
  private:
   const std::string& Mapped(const std::string& path) const { return path == listPath_ ? pendingPath_ : path; }

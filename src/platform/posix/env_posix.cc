@@ -353,6 +353,7 @@ class PosixEnv : public Env {
   }
 
   bool StderrIsTerminal() override { return isatty(2) != 0; }
+  void HoldStops(bool hold) override { platform::HoldStops(hold); }
 
   std::optional<int> StdoutColumns() override {
     struct winsize size {};

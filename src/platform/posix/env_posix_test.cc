@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +94,40 @@ TEST(PosixPlatform, CompletionGoesToTheHostFifo) {
   unlink(fifo.c_str());
   testing::WriteFile(fifo, "");
   EXPECT_FALSE(env->NotifyHost(0x1A2B4, 8556, 13, 42, &err));
+}
+
+// A stop asked for while stops are held waits for the hold to end: the
+// program goes on until then (files going in place together all go), and
+// then ends by the signal, its unfinished temporary files removed.
+TEST(PosixPlatform, AStopWhileHeldComesWhenTheHoldEnds) {
+  testing::TempDir dir;
+  const std::string target = dir.Sub("FrqData0D.bin"), after = dir.Sub("after"), never = dir.Sub("never");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<Env> env = platform::MakeDefaultEnv();
+    std::string err;
+    std::unique_ptr<OutputFile> out = env->CreateReplacing(target, &err);
+    env->HoldStops(true);
+    env->HoldStops(true);  // counted
+    kill(getpid(), SIGTERM);
+    WriteReplacing(*env, after, "went on", &err);
+    env->HoldStops(false);
+    WriteReplacing(*env, after + "2", "still held", &err);
+    env->HoldStops(false);
+    WriteReplacing(*env, never, "not stopped", &err);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(testing::ReadFile(after), "went on");
+  EXPECT_EQ(testing::ReadFile(after + "2"), "still held");
+  std::unique_ptr<Env> env = platform::MakeDefaultEnv();
+  EXPECT_FALSE(env->Stat(never).exists);
+  for (const std::string& name : env->ListFiles(dir.path(), ""))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " was left";
 }
 
 // A FIFO in a file's place is refused at once, never waited on.

@@ -7,8 +7,12 @@ namespace zw::platform {
 
 namespace {
 
-// Async-signal-safe: unlink and raise only.
+// Async-signal-safe: atomics, unlink and raise only.
 void RemoveAndStop(int sig) {
+  if (detail::stopHolds.load() > 0) {
+    detail::heldStop.store(sig);  // raised again when the hold ends
+    return;
+  }
   for (int i = 0; i < detail::kGuardSlots; ++i)
     if (const char* p = detail::SlotPath(i)) unlink(p);
   signal(sig, SIG_DFL);
@@ -16,6 +20,15 @@ void RemoveAndStop(int sig) {
 }
 
 }  // namespace
+
+void HoldStops(bool hold) {
+  if (hold) {
+    detail::stopHolds.fetch_add(1);
+    return;
+  }
+  if (detail::stopHolds.fetch_sub(1) != 1) return;
+  if (const int sig = detail::heldStop.exchange(0); sig != 0) raise(sig);
+}
 
 void InstallStopHandlers() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {

@@ -398,6 +398,7 @@ class Win32Env : public Env {
     return std::string(v);
   }
 
+  void HoldStops(bool hold) override { platform::HoldStops(hold); }
   bool StderrIsTerminal() override {
     DWORD mode;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
