@@ -135,7 +135,7 @@ bool LineReader::ReadWhole() {
   return true;
 }
 
-bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead) {
+bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead, size_t* length) {
   constexpr size_t kMaxChars = kLineBufferSize - 1;
   size_t n = 0;     // characters of the piece as read
   size_t text = 0;  // characters before the first NUL
@@ -182,6 +182,7 @@ bool LineReader::ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead) {
   }
   buf[text] = '\0';
   if (charsRead != nullptr) *charsRead = n;
+  if (length != nullptr) *length = text;
   return n > 0;
 }
 

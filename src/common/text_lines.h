@@ -59,8 +59,9 @@ class LineReader {
   /// Reads the next piece into buf, zero-terminated; the line feed, when the
   /// piece has one, is kept at its end. A NUL byte inside the piece ends its
   /// text. *charsRead (when given) is the number of characters of the piece
-  /// as read (line feed included). False at the end of the file.
-  bool ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead = nullptr);
+  /// as read (line feed included); *length (when given) is strlen(buf).
+  /// False at the end of the file.
+  bool ReadLine(char (&buf)[kLineBufferSize], size_t* charsRead = nullptr, size_t* length = nullptr);
 
   void Close();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -28,8 +29,12 @@ std::vector<Piece> ReadAll(const std::string& bytes) {
   EXPECT_EQ(reader.FileLength(), static_cast<long long>(bytes.size()));
   std::vector<Piece> out;
   char buf[kLineBufferSize];
-  size_t n = 0;
-  while (reader.ReadLine(buf, &n)) out.push_back({buf, n});
+  size_t n = 0, length = 0;
+  while (reader.ReadLine(buf, &n, &length)) {
+    // The length given is that of the text, up to a NUL inside the piece.
+    EXPECT_EQ(length, std::strlen(buf));
+    out.push_back({buf, n});
+  }
   // Once at the end, it stays at the end.
   EXPECT_FALSE(reader.ReadLine(buf, &n));
   return out;

@@ -154,7 +154,7 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
     if (list.LoneCarriageReturns() > 0)
       ctx.warnings.push_back(LoneCarriageReturnsWarning(listPath, list.LoneCarriageReturns()));
     // The lines whose records all were refused, known only now.
-    if (repeatsLater && ctx.lines != nullptr) ctx.lines->RecordsKept(RecordsWritten(*entry.program, ctx.table));
+    if (repeatsLater && ctx.lines != nullptr) ctx.lines->RecordsKept(RecordsWritten(*entry.program, ctx.table, ctx.workers + 1, ctx.threads));
     if (reportFile != nullptr) counts.reportCreated = SaveReport(ctx, std::move(reportFile), report);
   }
   list.Close();

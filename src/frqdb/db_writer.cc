@@ -1,11 +1,14 @@
 #include "frqdb/db_writer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "common/path.h"
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 
@@ -55,10 +58,28 @@ bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i) {
   return t.isRepeat != nullptr && i > 0 && t.isRepeat(table[i], table[i - 1]);
 }
 
-std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table) {
+std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, int threads,
+                                 ThreadStarter& starter) {
   std::vector<bool> written(table.Stored(), false);
-  for (int i = 0; i < table.Count(); ++i)
-    if (!SkippedAsRepeat(t, table, i)) written[table.RecordNumber(i)] = true;
+  const size_t count = static_cast<size_t>(table.Count());
+  // Each record against the one before it, in parts spread over the
+  // threads: the records lie apart in memory, and the table itself is read
+  // on this thread alone.
+  std::vector<uint8_t> repeat(count, 0);
+  if (t.isRepeat != nullptr && count > 1) {
+    const std::vector<const FrqRecord*> records = table.RecordsIn(0, table.Count());
+    constexpr size_t kPart = 16384;
+    RunTasks(
+        (count + kPart - 1) / kPart, threads,
+        [&](size_t part) {
+          const size_t end = std::min(count, (part + 1) * kPart);
+          for (size_t i = std::max<size_t>(part * kPart, 1); i < end; ++i)
+            repeat[i] = t.isRepeat(*records[i], *records[i - 1]) ? 1 : 0;
+        },
+        starter);
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (repeat[i] == 0) written[table.RecordNumber(static_cast<int>(i))] = true;
   return written;
 }
 

@@ -12,6 +12,7 @@
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
 #include "os/env.h"
+#include "threads/thread_start.h"
 #include "threads/serial_thread.h"
 
 namespace zw {
@@ -48,8 +49,10 @@ bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i);
 
 /// For each record handed in to the table (FrqTable::StoredRecord), whether
 /// it reaches program t's file: taken by the table and not left out by the
-/// writer.
-std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table);
+/// writer. The repeats are sought on up to threads threads (the calling
+/// one among them), started through starter.
+std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, int threads = 1,
+                                 ThreadStarter& starter = SystemThreads());
 
 /// The program's database file, written from its table. A table filled in
 /// frequency order from a list in frequency order holds records that no

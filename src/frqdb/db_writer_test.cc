@@ -109,6 +109,26 @@ TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
   EXPECT_EQ(RecordsWritten(kSkedwiseTraits, table), (std::vector<bool>{true, true, false, true}));
 }
 
+// The repeats are sought in parts on several threads: one at the start of
+// a part is compared with the last record of the part before.
+TEST(DbWriter, RecordsWrittenAreTheSameOnEveryThreadCount) {
+  FrqTable table;
+  std::vector<bool> expected;
+  auto isRepeatAt = [](int i) { return i % 7 == 3 || i % 16384 == 0 || i % 16384 == 1; };
+  for (int i = 0; i < 40000; ++i) {
+    const bool repeat = i > 0 && isRepeatAt(i);
+    if (repeat)
+      table.Append(table[table.Count() - 1]);
+    else
+      table.Append(Rec(1000 + i, "S", 0));
+    expected.push_back(!repeat);
+  }
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table, threads, SystemThreads()), expected);
+  }
+}
+
 TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");

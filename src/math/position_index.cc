@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "math/sort_keys.h"
+
 namespace zw {
 
 namespace {
@@ -30,7 +32,7 @@ PositionIndex::PositionIndex(std::vector<Entry> entries, int squareSize) : squar
     };
     std::vector<uint64_t> keys(onGlobe.size());
     for (size_t i = 0; i < onGlobe.size(); ++i) keys[i] = key(onGlobe[i]);
-    std::sort(keys.begin(), keys.end());
+    SortKeys(keys);
     for (size_t i = 0; i < keys.size(); ++i)
       onGlobe[i] = {static_cast<int16_t>(static_cast<int>(keys[i] >> 48) - 32768),
                     static_cast<int16_t>(static_cast<int>((keys[i] >> 32) & 0xFFFF) - 32768),

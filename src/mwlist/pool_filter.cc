@@ -7,6 +7,7 @@
 
 #include "common/strings.h"
 #include "math/distance.h"
+#include "math/sort_keys.h"
 #include "mwlist/grid_window.h"
 #include "threads/parallel_tasks.h"
 
@@ -174,7 +175,7 @@ PoolIndex::PoolIndex(const FrqPool& pool, int threads, ThreadStarter& starter) :
     std::vector<uint64_t>& order = orders[k];
     order.resize(records.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint64_t>(records[i].frequencyHz) << 32 | i;
-    std::sort(order.begin(), order.end());
+    SortKeys(order);
   }, starter);
   // Then a task per frequency of a cell: its records' positions indexed.
   struct Run {

@@ -13,8 +13,9 @@ bool LineBatch::Fill(LineReader& in, LineNumbering& numbering, size_t maxLines) 
   lines.clear();
   char buf[kLineBufferSize];
   size_t charsRead = 0;
-  while (lines.size() < maxLines && in.ReadLine(buf, &charsRead)) {
-    const std::string_view asRead(buf);
+  size_t length = 0;
+  while (lines.size() < maxLines && in.ReadLine(buf, &charsRead, &length)) {
+    const std::string_view asRead(buf, length);
     numbering.Next(charsRead, asRead);
     lines.push_back({text.size(), asRead.size(), charsRead, numbering.number(), numbering.rest()});
     text.append(asRead);
