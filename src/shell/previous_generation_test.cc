@@ -307,9 +307,10 @@ class KillEnv : public FaultEnv {
   int renames_ = 0;
 };
 
-// The files of one generation: the database, the list, and the kept ones.
+// The files of one generation: the database, the list, the kept ones, and
+// what is known of the list (Skedwise).
 struct FileSet {
-  std::string database, list, keptDatabase, keptList;
+  std::string database, list, keptDatabase, keptList, listFacts;
   bool operator==(const FileSet&) const = default;
 };
 
@@ -321,7 +322,7 @@ struct FileSet {
 TEST_P(PreviousGenerationTest, AKillAtEachRenameLeavesOneGeneration) {
   auto filesOf = [&](const MemEnv& env) {
     return FileSet{env.ReadFile(Database()), env.ReadFile(List()), env.ReadFile(KeptDatabase()),
-                   env.ReadFile(Kept("YSKElist.txt"))};
+                   env.ReadFile(Kept("YSKElist.txt")), env.ReadFile(env.Sub("Data/Skedwise/InputList/YSKElist.ini"))};
   };
   for (int stations : {2, 3}) {
     Offer(t(), env_, zw::List(t(), stations));
@@ -338,8 +339,10 @@ TEST_P(PreviousGenerationTest, AKillAtEachRenameLeavesOneGeneration) {
     const FileSet after = filesOf(done);
     ASSERT_FALSE(after == before);
     if (restore) {
+      // What is known of the restored list is written anew (its own test
+      // says how).
       EXPECT_EQ(after, (FileSet{before.keptDatabase, sked() ? before.keptList : before.list, before.database,
-                                sked() ? before.list : ""}));
+                                sked() ? before.list : "", after.listFacts}));
     }
     int kill = 1;
     for (;; ++kill) {
