@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/fuzz_files.h"
-#include "tool/land_outline.h"
+#include "frqdb_tool/land_outline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw::tool;
