@@ -16,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   FrqTable table;
   NullRunView view;
-  MwContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
-                (data[0] & 1) != 0, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
-  const MwCounts counts = ParseMwList(ctx);
-  ZW_FUZZ_CHECK(counts.recordsParsed == static_cast<long long>(table.Stored()));
-  ZW_FUZZ_CHECK(counts.droppedInPool == 0 || ctx.poolFilterOn);
-  ZW_FUZZ_CHECK(table.Count() <= counts.recordsParsed);
+  MwContext ctx{{scratch.env(), scratch.installDir(), scratch.workDir(), table, view, {}, nullptr,
+                 DefaultThreadCount() - 1, SystemThreads()},
+                fuzz::SampleRefTables(), fuzz::SamplePool(), (data[0] & 1) != 0};
+  const MwCounts counts = ConvertMwList(ctx);
+  ZW_FUZZ_CHECK(counts.recordsHandedIn == static_cast<long long>(table.Stored()));
+  ZW_FUZZ_CHECK(counts.droppedInPool() == 0 || ctx.poolFilterOn);
+  ZW_FUZZ_CHECK(table.Count() <= counts.recordsHandedIn);
 
   const WriteOutcome w = DatabaseWriter(kTowerwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
                                         scratch.installDir(), scratch.env(), SystemThreads())

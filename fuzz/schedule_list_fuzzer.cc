@@ -7,6 +7,7 @@
 #include "frqdb/db_writer.h"
 #include "fuzz/fuzz_files.h"
 #include "os/env.h"
+#include "sked/ref_lookups.h"
 #include "sked/schedule_parser.h"
 #include "sked/season_code.h"
 
@@ -17,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        std::string_view(reinterpret_cast<const char*>(data), size));
   FrqTable table;
   NullRunView view;
-  SkedContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), DeriveSeasonCodes("bib12.txt"),
-                  fuzz::SampleRefTables(), table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
-  const SkedCounts counts = ParseScheduleList(ctx);
-  ZW_FUZZ_CHECK(counts.recordsInserted == table.Count());
+  SkedContext ctx{{scratch.env(), scratch.installDir(), scratch.workDir(), table, view, {}, nullptr,
+                   DefaultThreadCount() - 1, SystemThreads()},
+                  DeriveSeasonCodes("bib12.txt"), fuzz::SampleRefTables()};
+  const ListCounts counts = ConvertScheduleList(ctx, RefTableLookups(ctx.ref));
+  ZW_FUZZ_CHECK(counts.recordsTaken == table.Count());
   ZW_FUZZ_CHECK(counts.dataLines <= counts.linesRead);
   ZW_FUZZ_CHECK(counts.reportLines <= counts.dataLines);
   for (int i = 1; i < table.Count(); ++i)  // the table's order holds

@@ -68,14 +68,17 @@ struct ListEntry {
 /// Opens the list as it stands (ListEntry::openList of a plain list).
 bool OpenPlainList(Env& env, const std::string& path, LineReader& list, std::string* err);
 
-/// Everything a conversion reads and fills.
+/// Everything a conversion reads and fills. A program whose conversion reads
+/// more extends it (SkedContext, MwContext).
 struct ConvertContext {
   Env& env;
-  std::string workDir;  // installDir\Data\Skedwise
+  std::string installDir;  // the host's installation: its reference data
+  std::string workDir;     // installDir\Data\Skedwise
   FrqTable& table;      // emptied, then filled
   RunView& view;        // progress 100..200 while the list is read
-  /// Files that could not be written and were done without (the report),
-  /// and lines that end in CR alone, each said in words.
+  /// Files that could not be read or written and were done without (a
+  /// program's reference file, the report), and lines that end in CR alone,
+  /// each said in words.
   std::vector<std::string> warnings = {};
   LineSink* lines = nullptr;  // told the fate of every line, when given
   int workers;  // threads beside this one that decode the lines (0: this one alone)

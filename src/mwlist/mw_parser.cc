@@ -71,14 +71,6 @@ void ReadLanguage(std::string_view line, const MwLookups& lookups, FrqRecord& r)
   r.languageWord.set((static_cast<uint32_t>(number) << 16) | kLanguageWordLow);
 }
 
-// The counters of the MW list's own: bits of DecodedLine::marks, indexes of
-// ListCounts::marked.
-enum MwMark {
-  kMarkInPool,          // the pool holds the station
-  kMarkMergedWithPool,  // the record took a nearby pool station's presets
-  kMarkNamedAfterCity,
-};
-
 // The MW list's lines: the records of a line after the pool filter, named
 // after a city near them.
 class MwDecoder : public LineDecoder {
@@ -170,28 +162,17 @@ const ListEntry kMwList = {
     .reportFile = nullptr,
 };
 
-MwCounts ParseMwList(MwContext& ctx) {
+MwCounts ConvertMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
   const PoolIndex poolIndex(ctx.pool, ctx.workers + 1, ctx.threads);
   const CityIndex cityIndex(ctx.ref.cityMap, ctx.workers + 1, ctx.threads);
   const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
-  ConvertContext convert{ctx.env, ctx.workDir, ctx.table, ctx.view, {}, ctx.lines, ctx.workers, ctx.threads};
-  const ListCounts c = ConvertList(kMwList, decoder, convert);
-  ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
-  MwCounts counts;
-  counts.linesRead = c.linesRead;
-  counts.stationLines = c.dataLines;
-  counts.recordsParsed = c.recordsHandedIn;
-  counts.droppedInPool = c.marked[kMarkInPool];
-  counts.mergedWithPool = c.markedRecords[kMarkMergedWithPool];
-  counts.namedAfterCity = c.markedRecords[kMarkNamedAfterCity];
-  counts.readError = c.readError;
-  return counts;
+  return MwCounts{ConvertList(kMwList, decoder, ctx)};
 }
 
-MwCounts ConvertMwList(MwContext& ctx) {
+MwCounts RunMwConversion(MwContext& ctx) {
   LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityMap, ctx.ref, ctx.warnings);
-  return ParseMwList(ctx);
+  return ConvertMwList(ctx);
 }
 
 }  // namespace zw

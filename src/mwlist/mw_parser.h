@@ -22,37 +22,36 @@
 
 namespace zw {
 
-/// What one conversion reads and fills.
-struct MwContext {
-  Env& env;
-  std::string installDir;  // the host's installation: reference data
-  std::string workDir;     // InstallDir\Data\Skedwise: the list and the ADM list
-  RefTables& ref;
+/// What a conversion of the MW list reads beside what every conversion does
+/// (ConvertContext). The table is filled in the Towerwise order as the
+/// records come (on a thread of its own); record numbers are the records'
+/// places in list order, those the table left out included. The warnings
+/// also say which reference files could not be read. The list has no
+/// report, and its records are never written ahead.
+struct MwContext : ConvertContext {
+  RefTables& ref;          // loaded by RunMwConversion
   const FrqPool& pool;     // empty unless the filter is on
   bool poolFilterOn;
-  /// Emptied, then filled in the Towerwise order as the records come (on a
-  /// thread of its own); record numbers are the records' places in list
-  /// order, those the table left out included.
-  FrqTable& table;
-  RunView& view;
-  /// Reference files that could not be read, each said in words.
-  std::vector<std::string> warnings = {};
-  LineSink* lines = nullptr;  // told the fate of every line, when given
-  int workers;  // threads beside this one that build the records (0: this one alone)
-  /// The run's threads, at most workers + 1 in all: the indexes of the pool
-  /// and the city grid, the table builder and the workers come from here.
-  ThreadStarter& threads;
 };
 
-struct MwCounts {
-  // 64-bit: they grow with the list, which may pass 2 GiB.
-  long long linesRead = 0;       // pieces of the file as read, comment lines included
-  long long stationLines = 0;    // lines that gave a record, before the pool filter
-  long long recordsParsed = 0;   // records handed on to the table
-  long long droppedInPool = 0;   // stations the pool already holds
-  long long mergedWithPool = 0;  // records that took a nearby pool station's presets
-  long long namedAfterCity = 0;  // records named after a city near them
-  std::string readError;         // set when the list could not be opened or read to its end
+/// The MW list's own counters: bits of DecodedLine::marks, indexes of
+/// ListCounts::marked and markedRecords.
+enum MwMark {
+  kMarkInPool,          // the pool holds the station
+  kMarkMergedWithPool,  // the record took a nearby pool station's presets
+  kMarkNamedAfterCity,
+};
+
+/// A conversion's counts with the MW list's own counters by name. The
+/// counts of lines are taken before the pool filter (dataLines); the
+/// records handed in (recordsHandedIn) are those after it.
+struct MwCounts : ListCounts {
+  /// Stations the pool already holds.
+  long long droppedInPool() const { return marked[kMarkInPool]; }
+  /// Records that took a nearby pool station's presets.
+  long long mergedWithPool() const { return markedRecords[kMarkMergedWithPool]; }
+  /// Records named after a city near them.
+  long long namedAfterCity() const { return markedRecords[kMarkNamedAfterCity]; }
 };
 
 /// Builds the record of one line (line feed removed): every field, the
@@ -66,12 +65,14 @@ bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 extern const ListEntry kMwList;
 
 /// ConvertList of kMwList with the MW list's decoder: empties the table and
-/// fills it from WorkDir\InputList\MWList.txt; moves the progress from 100
-/// to 200. A missing list leaves it empty and says so in readError.
-MwCounts ParseMwList(MwContext& ctx);
-
-/// Loads the reference data (language and country lists, WMO regions, city
-/// grid, ADM list) into ctx.ref, then runs ParseMwList.
+/// fills it from WorkDir\InputList\MWList.txt against the loaded ctx.ref;
+/// moves the progress from 100 to 200. A missing list leaves it empty and
+/// says so in readError.
 MwCounts ConvertMwList(MwContext& ctx);
+
+/// The whole conversion: loads the reference data (language and country
+/// lists, WMO regions, city grid, ADM list) into ctx.ref, then converts the
+/// list against them.
+MwCounts RunMwConversion(MwContext& ctx);
 
 }  // namespace zw

@@ -68,10 +68,11 @@ class MwListTest : public ::testing::Test {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, table, view, {}, &fates,
-                  DefaultThreadCount() - 1, SystemThreads()};
+    MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, &fates, DefaultThreadCount() - 1,
+                   SystemThreads()},
+                  ref, pool, filterOn};
     fates.seen.clear();
-    const MwCounts counts = ConvertMwList(ctx);
+    const MwCounts counts = RunMwConversion(ctx);
     parsed = testing::HandedIn(table);
     return counts;
   }
@@ -157,8 +158,8 @@ TEST_F(MwListTest, PastMidnightTwoRecordsBothNamedAfterTheCity) {
   EXPECT_EQ(parsed[1].daySet(), 0x7Fu);
   EXPECT_EQ(std::string(parsed[0].siteName), "Kassel");
   EXPECT_EQ(std::string(parsed[1].siteName), "Kassel");
-  EXPECT_EQ(c.recordsParsed, 2);
-  EXPECT_EQ(c.namedAfterCity, 2);  // records, as the summary counts them
+  EXPECT_EQ(c.recordsHandedIn, 2);
+  EXPECT_EQ(c.namedAfterCity(), 2);  // records, as the summary counts them
   // The two parts differ in their times alone.
   FrqRecord early = parsed[1];
   early.schedule = parsed[0].schedule;
@@ -328,7 +329,7 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
   ASSERT_EQ(parsed.size(), 1u);
   EXPECT_EQ(parsed[0].frequencyHz.get(), 4294967000u);
   EXPECT_EQ(c.linesRead, 7);
-  EXPECT_EQ(c.recordsParsed, 1);
+  EXPECT_EQ(c.recordsHandedIn, 1);
   EXPECT_EQ(fates.seen, (std::vector<std::string>{
                             "1 header or comment line 0", "2 blank line 0", "3 header or comment line 0",
                             "4 frequency out of range 0", "5 frequency out of range 0",
@@ -340,9 +341,10 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 
 TEST_F(MwListTest, MissingListLeavesTheTableEmptyAndTheProgressAlone) {
   testing::InsertSorted(table, FrqRecord(), CompareRecordsTowerwise);  // from before
-  MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, table, view, {}, nullptr,
-                DefaultThreadCount() - 1, SystemThreads()};
-  MwCounts c = ConvertMwList(ctx);
+  MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, nullptr, DefaultThreadCount() - 1,
+                 SystemThreads()},
+                ref, pool, true};
+  MwCounts c = RunMwConversion(ctx);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.Stored(), 0u);
   EXPECT_EQ(c.linesRead, 0);
@@ -422,10 +424,10 @@ TEST_F(MwListPoolTest, FilterOnDropsKnownStationsAndMergesNeighbours) {
   EXPECT_EQ(std::string(parsed[2].siteName), "Kassel");
 
   EXPECT_EQ(c.linesRead, 3);
-  EXPECT_EQ(c.recordsParsed, 3);
-  EXPECT_EQ(c.droppedInPool, 1);
-  EXPECT_EQ(c.mergedWithPool, 2);  // records
-  EXPECT_EQ(c.namedAfterCity, 1);
+  EXPECT_EQ(c.recordsHandedIn, 3);
+  EXPECT_EQ(c.droppedInPool(), 1);
+  EXPECT_EQ(c.mergedWithPool(), 2);  // records
+  EXPECT_EQ(c.namedAfterCity(), 1);
   EXPECT_EQ(fates.seen,
             (std::vector<std::string>{"1 station in the host's pool 0", "2 gave records 2", "3 gave records 1"}));
 }
@@ -449,9 +451,9 @@ TEST_F(MwListPoolTest, FilterOffKeepsEveryRecordAndNamesThemAll) {
     EXPECT_EQ(std::string(r.siteName), "Kassel") << r.frequencyHz.get();
     EXPECT_EQ(r.rxSetting1.get(), 1000) << r.frequencyHz.get();
   }
-  EXPECT_EQ(c.droppedInPool, 0);
-  EXPECT_EQ(c.mergedWithPool, 0);
-  EXPECT_EQ(c.namedAfterCity, 5);
+  EXPECT_EQ(c.droppedInPool(), 0);
+  EXPECT_EQ(c.mergedWithPool(), 0);
+  EXPECT_EQ(c.namedAfterCity(), 5);
 }
 
 }  // namespace

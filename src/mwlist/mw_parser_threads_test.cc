@@ -50,21 +50,21 @@ TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
       }
       FrqTable sorted;
       LineTally tally(true);
-      MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, sorted, view, {}, &tally,
-                    workers, SystemThreads()};
-      const MwCounts c = ConvertMwList(ctx);
+      MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), sorted, view, {}, &tally, workers, SystemThreads()},
+                    ref, pool, filterOn};
+      const MwCounts c = RunMwConversion(ctx);
       ASSERT_TRUE(c.readError.empty());
-      const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.stationLines) + " " +
-                                 std::to_string(c.recordsParsed) + " " + std::to_string(c.droppedInPool) + " " +
-                                 std::to_string(c.mergedWithPool) + " " + std::to_string(c.namedAfterCity);
+      const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.dataLines) + " " +
+                                 std::to_string(c.recordsHandedIn) + " " + std::to_string(c.droppedInPool()) + " " +
+                                 std::to_string(c.mergedWithPool()) + " " + std::to_string(c.namedAfterCity());
       const std::string handedIn = testing::RecordBytes(testing::HandedIn(sorted));
       if (workers == 0) {
-        EXPECT_GT(c.stationLines, 3000);
-        EXPECT_GT(c.namedAfterCity, 100);
+        EXPECT_GT(c.dataLines, 3000);
+        EXPECT_GT(c.namedAfterCity(), 100);
         if (filterOn) {
-          EXPECT_GT(c.droppedInPool + c.mergedWithPool, 100);
+          EXPECT_GT(c.droppedInPool() + c.mergedWithPool(), 100);
         }
-        ASSERT_LT(sorted.Count(), c.recordsParsed);  // repeats refused
+        ASSERT_LT(sorted.Count(), c.recordsHandedIn);  // repeats refused
         // The table is the one of the records put in one by one in list order.
         FrqTable table;
         testing::SortInto(table, testing::HandedIn(sorted), CompareRecordsTowerwise);

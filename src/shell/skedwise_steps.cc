@@ -245,8 +245,9 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
   if (run.pendingList != nullptr)
     pendingEnv = std::make_unique<PendingListEnv>(env, result.listPath, run.pendingList->TemporaryPath());
   Env& listEnv = pendingEnv != nullptr ? static_cast<Env&>(*pendingEnv) : env;
-  SkedContext ctx{listEnv, run.installDir, run.workDir, run.season, run.ref, run.frqTable, view, {}, &result.lines,
-                  run.threads - 1, *run.threadStarter};
+  SkedContext ctx{{listEnv, run.installDir, run.workDir, run.frqTable, view, {}, &result.lines, run.threads - 1,
+                   *run.threadStarter},
+                  run.season, run.ref};
   ctx.writeAhead = &database;
   ctx.reportPending = &run.missingLocations;
   // The list's title says which day its digits count from. A list that is
@@ -259,7 +260,7 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
     return false;
   }
   ctx.dayOne = banner.dayOne;
-  SkedCounts counts = ConvertScheduleList(ctx);
+  ListCounts counts = RunScheduleConversion(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   // A list that is not there, cannot be read whole, or holds nothing that
   // the parser takes for a station never replaces a database.

@@ -19,20 +19,21 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   view.SetStatusLine("download ready: convert InputList\\MWList.txt --> Data\\FrqData0D.bin");
 
   // Sorted into the database table while the lines are read.
-  MwContext ctx{env, run.installDir, run.workDir, run.ref, run.pool, run.poolFilterOn,
-                run.frqTable, view, {}, &result.lines, run.threads - 1, *run.threadStarter};
-  const MwCounts c = ConvertMwList(ctx);
+  MwContext ctx{{env, run.installDir, run.workDir, run.frqTable, view, {}, &result.lines, run.threads - 1,
+                 *run.threadStarter},
+                run.ref, run.pool, run.poolFilterOn};
+  const MwCounts c = RunMwConversion(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
   result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
   // Counted before the pool filter: a list whose stations the pool all
   // holds is a good list.
-  if (!c.readError.empty() || c.stationLines == 0) {
+  if (!c.readError.empty() || c.dataLines == 0) {
     result.error = ListFailure(result.listPath, c.readError);
     view.SetStatusLine(result.error);
     return false;
   }
-  result.counts.push_back({"records merged with pool presets", c.mergedWithPool});
-  result.counts.push_back({"records named after a nearby city", c.namedAfterCity});
+  result.counts.push_back({"records merged with pool presets", c.mergedWithPool()});
+  result.counts.push_back({"records named after a nearby city", c.namedAfterCity()});
   return true;
 }
 

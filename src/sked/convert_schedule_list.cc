@@ -3,15 +3,11 @@
 
 namespace zw {
 
-SkedCounts ParseScheduleList(SkedContext& ctx) {
-  RefTableLookups lookups(ctx.ref);
-  return ParseScheduleList(ctx, lookups);
-}
-
-SkedCounts ConvertScheduleList(SkedContext& ctx) {
+ListCounts RunScheduleConversion(SkedContext& ctx) {
   // The country resolution needs the country list and the ADM list together.
   LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityList, ctx.ref, ctx.warnings);
-  return ParseScheduleList(ctx);
+  const RefTableLookups lookups(ctx.ref);
+  return ConvertScheduleList(ctx, lookups);
 }
 
 }  // namespace zw

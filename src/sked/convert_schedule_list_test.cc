@@ -51,11 +51,12 @@ class ConvertTest : public ::testing::Test {
                                   testing::MakeCity("Kranji", 6224, -85, 702, 5)}));
     env.WriteFile(env.Sub("Data/WmoRegions.bin"), WmoRegionsBytes());
   }
-  SkedCounts Convert() {
-    SkedContext ctx{env, env.root(), workDir, {}, ref, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
+  ListCounts Convert() {
+    SkedContext ctx{{env, env.root(), workDir, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()},
+                    {}, ref};
     std::strcpy(ctx.season.seasonCodeAsIs, "b12");
     std::strcpy(ctx.season.seasonCode, "B12");
-    return ConvertScheduleList(ctx);
+    return RunScheduleConversion(ctx);
   }
   const FrqRecord* Find(uint32_t khz, uint32_t start) const {
     for (int i = 0; i < table.Count(); ++i)
@@ -72,10 +73,10 @@ class ConvertTest : public ::testing::Test {
 
 TEST_F(ConvertTest, ConvertsTheListAgainstTheReferenceData) {
   WriteReferenceData();
-  SkedCounts c = Convert();
+  ListCounts c = Convert();
   EXPECT_EQ(c.linesRead, 11);
   EXPECT_EQ(c.dataLines, 8);
-  EXPECT_EQ(c.recordsInserted, 9);
+  EXPECT_EQ(c.recordsTaken, 9);
   EXPECT_EQ(c.reportLines, 1);
   ASSERT_EQ(table.Count(), 9);
 
@@ -152,7 +153,7 @@ TEST_F(ConvertTest, ConvertsTheListAgainstTheReferenceData) {
 }
 
 TEST_F(ConvertTest, WithoutAnyReferenceFileEveryDataLineIsStillConverted) {
-  SkedCounts c = Convert();
+  ListCounts c = Convert();
   EXPECT_EQ(c.dataLines, 8);
   EXPECT_EQ(table.Count(), 9);
   EXPECT_EQ(c.reportLines, 0);

@@ -41,7 +41,7 @@ TEST(ScheduleListForms, RowsMeanTheFixedColumnLines) {
 }
 
 struct Parsed {
-  SkedCounts counts;
+  ListCounts counts;
   std::string table;  // the records' bytes in table order
   std::string report;
   std::string fates;
@@ -56,11 +56,12 @@ Parsed ParseList(const std::string& list) {
   testing::FakeLookups lookups;
   lookups.cities["Kranji"] = {6226, -82, 5};
   LineTally fates(true);
-  SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()};
+  SkedContext ctx{{env, env.root(), env.root(), table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()},
+                  {}, ref};
   CopyField(ctx.season.seasonCodeAsIs, "b12");
   CopyField(ctx.season.seasonCode, "B12");
   Parsed p;
-  p.counts = ParseScheduleList(ctx, lookups);
+  p.counts = ConvertScheduleList(ctx, lookups);
   p.table = testing::RecordBytes(table);
   p.report = env.ReadFile(env.Sub("InputList/YSKEMissingLocations.txt"));
   for (const NoRecordLine& l : fates.NoRecordLines())
@@ -76,7 +77,7 @@ TEST(ScheduleListForms, EveryFormOfAListGivesTheSameRecordsAndReport) {
     const Parsed p = ParseList(Fixture(name));
     EXPECT_TRUE(p.counts.readError.empty()) << name << ": " << p.counts.readError;
     EXPECT_EQ(p.counts.linesRead, fixed.counts.linesRead) << name;
-    EXPECT_EQ(p.counts.recordsInserted, fixed.counts.recordsInserted) << name;
+    EXPECT_EQ(p.counts.recordsTaken, fixed.counts.recordsTaken) << name;
     EXPECT_TRUE(p.table == fixed.table) << name;
     // The report and the line outcomes hold the built lines, numbered by row.
     EXPECT_EQ(p.report, fixed.report) << name;
@@ -94,7 +95,7 @@ TEST(ScheduleListForms, TitledColumnsGiveTheSameDatabaseAsTheOtherForms) {
   EXPECT_TRUE(titled.counts.readError.empty()) << titled.counts.readError;
   EXPECT_EQ(titled.counts.linesRead, fixed.counts.linesRead + 2);
   EXPECT_EQ(titled.counts.dataLines, fixed.counts.dataLines);
-  EXPECT_EQ(titled.counts.recordsInserted, fixed.counts.recordsInserted);
+  EXPECT_EQ(titled.counts.recordsTaken, fixed.counts.recordsTaken);
   EXPECT_TRUE(titled.table == fixed.table);
   EXPECT_EQ(titled.report, fixed.report);
   for (const char* name : {"rows.csv", "rows.json"}) EXPECT_TRUE(ParseList(Fixture(name)).table == titled.table) << name;

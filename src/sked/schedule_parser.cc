@@ -68,23 +68,12 @@ const ListEntry kScheduleList = {
     .reportFile = "\\InputList\\YSKEMissingLocations.txt",
 };
 
-SkedCounts ParseScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
-  ConvertContext convert{ctx.env, ctx.workDir, ctx.frqTable, ctx.view, {}, ctx.lines, ctx.workers,
-                         ctx.threads, ctx.writeAhead, ctx.reportPending};
+ListCounts ConvertScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {
   const ScheduleDecoder decoder(ctx.season, lookups);
   const std::unique_ptr<LineDecoder> mondayFirst =
       ctx.dayOne == DayOne::kMonday ? MondayFirstDecoder(decoder) : nullptr;
   const LineDecoder& lines = mondayFirst ? *mondayFirst : static_cast<const LineDecoder&>(decoder);
-  const ListCounts c = ConvertList(kScheduleList, lines, convert);
-  ctx.warnings.insert(ctx.warnings.end(), convert.warnings.begin(), convert.warnings.end());
-  SkedCounts counts;
-  counts.linesRead = c.linesRead;
-  counts.dataLines = c.dataLines;
-  counts.recordsInserted = c.recordsTaken;
-  counts.reportLines = c.reportLines;
-  counts.readError = c.readError;
-  counts.reportCreated = c.reportCreated;
-  return counts;
+  return ConvertList(kScheduleList, lines, ctx);
 }
 
 }  // namespace zw

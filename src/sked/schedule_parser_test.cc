@@ -25,15 +25,16 @@ using testing::RecordingView;
 
 class ParseTest : public ::testing::Test {
  protected:
-  SkedCounts Parse(const std::string& list) {
+  ListCounts Parse(const std::string& list) {
     env.WriteFile(ListPath(), list);
     return Parse();
   }
-  SkedCounts Parse() {
-    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()};
+  ListCounts Parse() {
+    SkedContext ctx{{env, env.root(), env.root(), table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()},
+                    {}, ref};
     CopyField(ctx.season.seasonCodeAsIs, "b12");
     CopyField(ctx.season.seasonCode, "B12");
-    return ParseScheduleList(ctx, lookups);
+    return ConvertScheduleList(ctx, lookups);
   }
   std::string ListPath() const { return env.Sub("InputList/YSKElist.txt"); }
   std::string Report() const { return env.ReadFile(env.Sub("InputList/YSKEMissingLocations.txt")); }
@@ -52,9 +53,9 @@ TEST_F(ParseTest, AcrossMidnightGivesTwoRecordsAndOneReportLine) {
   lookups.cities["Kranji"] = {6226, -82, 5};
   std::string unplaced = TypicalLine().Times("2200-0200").Days("1 3 5 7").NoCoords().Site("Nowhere").str();
   std::string placed = TypicalLine().Khz("9540").Times("2300-0100").NoCoords().Site("Kranji").str();
-  SkedCounts c = Parse(unplaced + "\r\n" + placed + "\r\n");
+  ListCounts c = Parse(unplaced + "\r\n" + placed + "\r\n");
   EXPECT_EQ(c.dataLines, 2);
-  EXPECT_EQ(c.recordsInserted, 4);
+  EXPECT_EQ(c.recordsTaken, 4);
   EXPECT_EQ(c.reportLines, 1);
   EXPECT_EQ(Report(), unplaced + "\n");
   ASSERT_EQ(table.Count(), 4);
@@ -90,11 +91,11 @@ TEST_F(ParseTest, ReportHoldsUnplacedLinesAsReadWithoutCarriageReturns) {
   std::string inCity = TypicalLine().Khz("7310").NoCoords().Site("Berlin").str();
   std::string lost1 = TypicalLine().Khz("9870").NoCoords().Site("Atlantis").Id("A\tB\xE9").str();
   std::string lost2 = TypicalLine().Khz("11600").NoCoords().Site("El Dorado").str();
-  SkedCounts c = Parse(header + "\r\n" + blank + "\r\n" + withCoords + "\r\n" + inCity + "\r\n" + lost1 +
+  ListCounts c = Parse(header + "\r\n" + blank + "\r\n" + withCoords + "\r\n" + inCity + "\r\n" + lost1 +
                        "\r\n" + lost2 + "\r\n");
   EXPECT_EQ(c.linesRead, 6);
   EXPECT_EQ(c.dataLines, 4);
-  EXPECT_EQ(c.recordsInserted, 4);
+  EXPECT_EQ(c.recordsTaken, 4);
   EXPECT_EQ(c.reportLines, 2);
   EXPECT_EQ(Report(), lost1 + "\n" + lost2 + "\n");
   // Unplaced lines are converted all the same.
@@ -109,14 +110,14 @@ TEST_F(ParseTest, ReportHoldsUnplacedLinesAsReadWithoutCarriageReturns) {
 TEST_F(ParseTest, LastReportLineEndsInALineFeedToo) {
   lookups.cities["Berlin"] = {804, -3151, 6};
   std::string lost = TypicalLine().NoCoords().Site("Atlantis").str();
-  SkedCounts c = Parse(lost + "\r\n" + lost.substr(0, 120));  // the last line has no line end
+  ListCounts c = Parse(lost + "\r\n" + lost.substr(0, 120));  // the last line has no line end
   EXPECT_EQ(c.reportLines, 2);
   EXPECT_EQ(Report(), lost + "\n" + lost.substr(0, 120) + "\n");
 }
 
 TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
-  SkedCounts c = Parse(CrLf(TypicalLine().NoCoords().Site("Atlantis")));
-  EXPECT_EQ(c.recordsInserted, 1);
+  ListCounts c = Parse(CrLf(TypicalLine().NoCoords().Site("Atlantis")));
+  EXPECT_EQ(c.recordsTaken, 1);
   EXPECT_EQ(c.reportLines, 0);
   EXPECT_TRUE(env.FileExists(env.Sub("InputList/YSKEMissingLocations.txt")));
   EXPECT_EQ(Report(), "");
@@ -127,7 +128,7 @@ TEST_F(ParseTest, WithoutCitiesNothingIsReported) {
 TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
   env.WriteFile(env.Sub("InputList/YSKEMissingLocations.txt"), "old report\n");
   testing::InsertSorted(table, FrqRecord(), CompareRecordsSkedwise);  // from before
-  SkedCounts c = Parse();
+  ListCounts c = Parse();
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(c.linesRead, 0);
   EXPECT_EQ(c.readError, "cannot open " + ListPath() + ": No such file or directory");
@@ -138,8 +139,9 @@ TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
   env.WriteFile(ListPath(), TypicalLine().str() + "\r\n" + TypicalLine().Khz("7200").str() + "\r\n");
   testing::FaultEnv faulty(env);
   faulty.ReadErrorAfter(ListPath(), 100);
-  SkedContext ctx{faulty, env.root(), env.root(), {}, ref, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
-  c = ParseScheduleList(ctx, lookups);
+  SkedContext ctx{{faulty, env.root(), env.root(), table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()},
+                  {}, ref};
+  c = ConvertScheduleList(ctx, lookups);
   EXPECT_EQ(c.readError, "cannot read " + ListPath() + ": Input/output error");
   EXPECT_EQ(Report(), "old report\n");
   EXPECT_EQ(env.files().size(), 2u) << "no temporary report is left";
@@ -152,7 +154,7 @@ TEST_F(ParseTest, LastLineWithOrWithoutLineFeedGivesTheSameRecords) {
   ASSERT_EQ(table.Count(), 2);
   std::vector<std::string> without;
   for (int i = 0; i < 2; ++i) without.emplace_back(reinterpret_cast<const char*>(table[i].bytes()), 348);
-  SkedCounts c = Parse(a + "\r\n" + b + "\r\n");
+  ListCounts c = Parse(a + "\r\n" + b + "\r\n");
   EXPECT_EQ(c.linesRead, 2);
   ASSERT_EQ(table.Count(), 2);
   for (int i = 0; i < 2; ++i)
@@ -161,9 +163,9 @@ TEST_F(ParseTest, LastLineWithOrWithoutLineFeedGivesTheSameRecords) {
 
 TEST_F(ParseTest, RepeatedLinesAreNotAddedTwice) {
   std::string line = CrLf(TypicalLine());
-  SkedCounts c = Parse(line + line + CrLf(TypicalLine().Site("Juelich")));
+  ListCounts c = Parse(line + line + CrLf(TypicalLine().Site("Juelich")));
   EXPECT_EQ(c.dataLines, 3);
-  EXPECT_EQ(c.recordsInserted, 1);  // the site takes no part in the ordering
+  EXPECT_EQ(c.recordsTaken, 1);  // the site takes no part in the ordering
   EXPECT_EQ(table.Count(), 1);
   EXPECT_STREQ(table[0].siteName, "Nauen");
 }
@@ -181,7 +183,7 @@ TEST_F(ParseTest, LongPhysicalLineIsReadInPieces) {
   std::string first = TypicalLine().str();
   first.resize(254, ' ');
   std::string second = TypicalLine().Khz("9999").str().substr(0, 160);
-  SkedCounts c = Parse(first + second + "\r\n");
+  ListCounts c = Parse(first + second + "\r\n");
   EXPECT_EQ(c.linesRead, 2);
   EXPECT_EQ(c.dataLines, 2);
   ASSERT_EQ(table.Count(), 2);
@@ -205,7 +207,7 @@ TEST_F(ParseTest, EveryLineIsToldItsFate) {
   };
   std::string list;
   for (const std::string& l : lines) list += l + "\r\n";
-  SkedCounts c = Parse(list);
+  ListCounts c = Parse(list);
   EXPECT_EQ(c.linesRead, 9);
   EXPECT_EQ(c.reportLines, 3);
   EXPECT_EQ(fates.Lines(), 9);

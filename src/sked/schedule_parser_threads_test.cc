@@ -44,13 +44,14 @@ TEST_F(ParallelParse, ScheduleListGivesTheSameWhateverTheWorkers) {
     FrqTable table;
     NullRunView view;
     LineTally tally(true);
-    SkedContext ctx{env, env.root(), env.Sub("Data/Skedwise"), {}, ref, table, view, {}, &tally, workers, SystemThreads()};
+    SkedContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, &tally, workers, SystemThreads()},
+                    {}, ref};
     std::strcpy(ctx.season.seasonCodeAsIs, "b12");
     std::strcpy(ctx.season.seasonCode, "B12");
-    const SkedCounts c = ConvertScheduleList(ctx);
+    const ListCounts c = RunScheduleConversion(ctx);
     ASSERT_TRUE(c.readError.empty());
     const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.dataLines) + " " +
-                               std::to_string(c.recordsInserted) + " " + std::to_string(c.reportLines);
+                               std::to_string(c.recordsTaken) + " " + std::to_string(c.reportLines);
     if (workers == 0) {
       // The list holds every kind of line, or the comparison proves little.
       EXPECT_GT(c.dataLines, 3000);
@@ -95,11 +96,11 @@ TEST(ParallelParseThrow, AWorkersExceptionComesOutOfTheParse) {
     RefTables ref;
     FrqTable table;
     NullRunView view;
-    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, nullptr, workers, SystemThreads()};
+    SkedContext ctx{{env, env.root(), env.root(), table, view, {}, nullptr, workers, SystemThreads()}, {}, ref};
     ThrowingLookups lookups;
     std::string caught;
     try {
-      ParseScheduleList(ctx, lookups);
+      ConvertScheduleList(ctx, lookups);
     } catch (const std::runtime_error& e) {
       caught = e.what();
     }
