@@ -97,7 +97,7 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   // The repeats are known as the records go in, or only once the table is
   // complete: when it is sorted on a thread of its own, or when the writer
   // leaves some out.
-  const bool repeatsLater = !table.TellsTaken() || entry.program->isRepeat != nullptr;
+  const bool repeatsLater = !table.TellsTaken() || LeavesOutRepeats(*entry.program);
   RunLineWork<DecodedLine>(
       list, workers, ctx.view, [&] { return decoder.ForWorker(); },
       [&](const std::unique_ptr<LineDecoder>& fork, std::string_view text, bool rest, DecodedLine& out) {

@@ -55,7 +55,7 @@ std::vector<int> ParsedOrigins(const FrqTable& table) {
 }
 
 bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i) {
-  return t.isRepeat != nullptr && i > 0 && t.isRepeat(table[i], table[i - 1]);
+  return LeftOutAsRepeat(t, table[i], i > 0 ? &table[i - 1] : nullptr);
 }
 
 std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, int threads,
@@ -66,7 +66,7 @@ std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, 
   // threads: the records lie apart in memory, and the table itself is read
   // on this thread alone.
   std::vector<uint8_t> repeat(count, 0);
-  if (t.isRepeat != nullptr && count > 1) {
+  if (LeavesOutRepeats(t) && count > 1) {
     const std::vector<const FrqRecord*> records = table.RecordsIn(0, table.Count());
     constexpr size_t kPart = 16384;
     RunTasks(
@@ -74,7 +74,7 @@ std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, 
         [&](size_t part) {
           const size_t end = std::min(count, (part + 1) * kPart);
           for (size_t i = std::max<size_t>(part * kPart, 1); i < end; ++i)
-            repeat[i] = t.isRepeat(*records[i], *records[i - 1]) ? 1 : 0;
+            repeat[i] = LeftOutAsRepeat(t, *records[i], records[i - 1]) ? 1 : 0;
         },
         starter);
   }
@@ -100,7 +100,7 @@ class RecordOut {
   }
   /// The record at the next table index.
   void Add(const FrqRecord& r) {
-    const bool repeat = t_.isRepeat != nullptr && previous_ != nullptr && t_.isRepeat(r, *previous_);
+    const bool repeat = LeftOutAsRepeat(t_, r, previous_);
     previous_ = &r;
     const int index = index_++;
     if (!ok_) return;

@@ -43,6 +43,15 @@ std::vector<int> ParsedOrigins(const FrqTable& table);
 /// language and site (byte for byte up to the terminator).
 bool SameTransmission(const FrqRecord& record, const FrqRecord& before);
 
+/// Whether the writer of program t leaves any record out as a repeat.
+inline bool LeavesOutRepeats(const ProgramTraits& t) { return t.isRepeat != nullptr; }
+
+/// The repeat rule: whether the writer of program t leaves record out as a
+/// repeat of before, the record ahead of it in the table (nullptr: none).
+inline bool LeftOutAsRepeat(const ProgramTraits& t, const FrqRecord& record, const FrqRecord* before) {
+  return LeavesOutRepeats(t) && before != nullptr && t.isRepeat(record, *before);
+}
+
 /// Whether the writer of program t leaves table[i] out as a repeat of the
 /// record before it.
 bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i);

@@ -23,6 +23,11 @@ DrmFields DecodeDrmWord(uint32_t w) {
   return d;
 }
 
+uint32_t EncodeDrmWord(const DrmFields& d) {
+  return (d.country & 0x3FF) | (d.language & 0x1FF) << 10 | (d.audioMode & 0xF) << 19 | (d.programType & 0x1F) << 23 |
+         (d.audioCoding & 0xF) << 28;
+}
+
 std::string HeaderTitleText(const FrqRecord& h) {
   return TextIn(h, kHeaderTitleOffset, kHeaderTitleMax);
 }

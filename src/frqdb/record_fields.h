@@ -1,6 +1,7 @@
-// Read-side helpers of the 348-byte record: the values packed into its words,
-// taken apart for tools that show a record to a person. The layout itself is
-// FrqRecord's; nothing here reads a byte that FrqRecord does not name.
+// Helpers of the 348-byte record: the values packed into its words, taken
+// apart for tools that show a record to a person (and the DRM word put
+// together for the converters). The layout itself is FrqRecord's; nothing
+// here reads a byte that FrqRecord does not name.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct DrmFields {
   uint32_t audioCoding = 0;
 };
 DrmFields DecodeDrmWord(uint32_t drmWord);
+/// The word of the fields, each cut to the bits it has.
+uint32_t EncodeDrmWord(const DrmFields& fields);
 
 /// languageWord bits 16-31 (Towerwise records; 0 in Skedwise records).
 inline uint32_t LanguageNumber(const FrqRecord& r) { return r.languageWord.get() >> 16; }

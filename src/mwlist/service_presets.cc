@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frqdb/record_fields.h"
+
 namespace zw {
 
 namespace {
@@ -32,8 +34,8 @@ constexpr uint32_t kNavtexBlock302 = 0x05A504FBu;
 constexpr uint32_t kNavtexBlock306 = 0x42640002u;
 
 constexpr uint8_t kDrmMarker = 8;
-constexpr uint32_t kDrmAudioMode = 1;   // bits 19-22
-constexpr uint32_t kDrmAudioCoding = 1;  // bits 28-31; the programme type (23-27) stays 0
+constexpr uint32_t kDrmAudioMode = 1;
+constexpr uint32_t kDrmAudioCoding = 1;  // the programme type stays 0
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool Prefix(const char* r, const char* p) { return std::strncmp(r, p, std::strlen(p)) == 0; }
@@ -79,9 +81,11 @@ void ApplyPreset(MwPreset preset, int drmLanguageNumber, FrqRecord& r) {
     r.rxPresetBlock.word306.set(kNavtexBlock306);
   }
   if (preset == MwPreset::kDrm) {
-    uint32_t language = static_cast<uint32_t>(drmLanguageNumber);
-    r.drmWord.set((r.countryNumber() & 0x3FFu) | ((language & 0x1FFu) << 10) | (kDrmAudioMode << 19) |
-                  (kDrmAudioCoding << 28));
+    r.drmWord.set(EncodeDrmWord({.country = r.countryNumber(),
+                                 .language = static_cast<uint32_t>(drmLanguageNumber),
+                                 .audioMode = kDrmAudioMode,
+                                 .programType = 0,
+                                 .audioCoding = kDrmAudioCoding}));
     r.drmMarker = kDrmMarker;
   }
 }

@@ -93,7 +93,7 @@ long long RecordsWithoutPosition(const RunState& run) {
   long long n = 0;
   const FrqTable& table = run.frqTable;
   for (int i = 0; i < table.Count(); ++i) {
-    if (run.traits->isRepeat != nullptr && i > 0 && run.traits->isRepeat(table[i], table[i - 1])) continue;
+    if (SkippedAsRepeat(*run.traits, table, i)) continue;
     if (!HasPosition(table[i])) ++n;
   }
   return n;

@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "common/numbers.h"
 #include "common/strings.h"
+#include "frqdb/record_fields.h"
 #include "sked/name_rules.h"
 
 namespace zw {
@@ -22,11 +23,14 @@ namespace {
 
 constexpr uint32_t kEndOfDay = 1440;
 
-// The DRM service word: country in bits 0-9, language in bits 10-18, audio
-// mode 1 in bits 19-22, program type 0 in bits 23-27, audio coding 1 in 28-31.
+// The DRM service word: the line's country and language, audio mode 1,
+// program type 0, audio coding 1.
 uint32_t DrmWord(int countryNumber, int languageNumber) {
-  return (static_cast<uint32_t>(countryNumber) & 0x3FF) +
-         ((static_cast<uint32_t>(languageNumber) & 0x1FF) << 10) + (1u << 19) + (1u << 28);
+  return EncodeDrmWord({.country = static_cast<uint32_t>(countryNumber),
+                        .language = static_cast<uint32_t>(languageNumber),
+                        .audioMode = 1,
+                        .programType = 0,
+                        .audioCoding = 1});
 }
 
 bool IsEastWest(char c) { return c == 'E' || c == 'W'; }
