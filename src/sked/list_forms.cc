@@ -10,7 +10,9 @@ namespace {
 
 bool AnyContent(std::string_view) { return true; }
 
-const ScheduleListForm* const kForms[] = {&kTitledColumnForm, &kCommaSeparatedForm, &kJsonForm, &kFixedColumnForm};
+#define ZW_LIST_FORM_ADDRESS(form) &form,
+const ScheduleListForm* const kForms[] = {ZW_SCHEDULE_LIST_FORMS(ZW_LIST_FORM_ADDRESS)};
+#undef ZW_LIST_FORM_ADDRESS
 
 // Reads the list's pieces until one is a station line in the fixed-column
 // layout (the first few lines of a list in it); false with *err when the

@@ -1,8 +1,8 @@
 // The forms the schedule list comes in. Each form says how it recognises its
 // content and turns the list's bytes into the fixed-column lines that the
 // list parser converts; the form is chosen from the content once the list is
-// there (downloaded or in place). A new form is one reader file and one entry
-// in the table of forms (kForms in list_forms.cc).
+// there (downloaded or in place). A new form is one reader file and one line
+// in the table of forms (ZW_SCHEDULE_LIST_FORMS below).
 #pragma once
 
 #include <span>
@@ -48,13 +48,21 @@ bool ListHeadWantsMore(std::string_view head);
 /// A list in a row form is read whole; a larger one is refused.
 constexpr int kRowFormListMaxMiB = 1024;
 
-extern const ScheduleListForm kFixedColumnForm;
-extern const ScheduleListForm kTitledColumnForm;
-extern const ScheduleListForm kCommaSeparatedForm;
-extern const ScheduleListForm kJsonForm;
+/// The table of forms, one line each, in the order they are tried: the
+/// fixed-column form last, as it takes whatever no other form recognises.
+/// Each form's entry lies in the form's own file; this one line both
+/// declares it and puts it in ScheduleListForms().
+#define ZW_SCHEDULE_LIST_FORMS(FORM) \
+  FORM(kTitledColumnForm)            \
+  FORM(kCommaSeparatedForm)          \
+  FORM(kJsonForm)                    \
+  FORM(kFixedColumnForm)
 
-/// Every form, the fixed-column form last: it takes whatever no other form
-/// recognises.
+#define ZW_DECLARE_LIST_FORM(form) extern const ScheduleListForm form;
+ZW_SCHEDULE_LIST_FORMS(ZW_DECLARE_LIST_FORM)
+#undef ZW_DECLARE_LIST_FORM
+
+/// Every form of the table, in its order.
 std::span<const ScheduleListForm* const> ScheduleListForms();
 
 /// The form of a list that starts with head.
