@@ -17,25 +17,64 @@ FrqRecord WithBytes(size_t offset, std::initializer_list<uint8_t> bytes) {
   return r;
 }
 
-TEST(RecordFields, DrmWordParts) {
-  struct Case {
-    uint32_t word;
-    DrmFields want;
-  } cases[] = {
-      {0, {0, 0, 0, 0, 0}},
-      // country 276, language 7, audio mode 1, program type 0, audio coding 1
-      {276u + (7u << 10) + (1u << 19) + (1u << 28), {276, 7, 1, 0, 1}},
-      {0xFFFFFFFFu, {0x3FF, 0x1FF, 0xF, 0x1F, 0xF}},
-      {0x00800000u, {0, 0, 0, 1, 0}},  // bit 23 is the program type's lowest
-  };
-  for (const Case& c : cases) {
-    DrmFields d = DecodeDrmWord(c.word);
-    EXPECT_EQ(d.country, c.want.country) << std::hex << c.word;
-    EXPECT_EQ(d.language, c.want.language) << std::hex << c.word;
-    EXPECT_EQ(d.audioMode, c.want.audioMode) << std::hex << c.word;
-    EXPECT_EQ(d.programType, c.want.programType) << std::hex << c.word;
-    EXPECT_EQ(d.audioCoding, c.want.audioCoding) << std::hex << c.word;
+// drmWord values worked out by hand from its layout: bits 0-9 country, 10-18
+// language, 19-22 audio mode, 23-27 program type, 28-31 audio coding.
+struct DrmCase {
+  DrmFields fields;
+  uint32_t word;
+};
+const DrmCase kDrmWords[] = {
+    {{0, 0, 0, 0, 0}, 0x00000000},
+    {{1, 0, 0, 0, 0}, 0x00000001},
+    {{0, 1, 0, 0, 0}, 0x00000400},
+    {{0, 0, 1, 0, 0}, 0x00080000},
+    {{0, 0, 0, 1, 0}, 0x00800000},
+    {{0, 0, 0, 0, 1}, 0x10000000},
+    {{0x3FF, 0, 0, 0, 0}, 0x000003FF},
+    {{0, 0x1FF, 0, 0, 0}, 0x0007FC00},
+    {{0, 0, 0xF, 0, 0}, 0x00780000},
+    {{0, 0, 0, 0x1F, 0}, 0x0F800000},
+    {{0, 0, 0, 0, 0xF}, 0xF0000000},
+    {{0x3FF, 0x1FF, 0xF, 0x1F, 0xF}, 0xFFFFFFFF},
+    // DRM broadcasts as the converters write them: audio mode 1, coding 1.
+    {{276, 1, 1, 0, 1}, 0x10080514},  // Germany, language 1
+    {{276, 2, 1, 0, 1}, 0x10080914},
+    {{276, 7, 1, 0, 1}, 0x10081D14},
+    {{392, 1, 1, 0, 1}, 0x10080588},
+    {{643, 5, 1, 0, 1}, 0x10081683},
+    {{826, 1, 1, 0, 1}, 0x1008073A},
+    {{0x3FF, 0x1AB, 1, 0, 1}, 0x100EAFFF},
+    {{0x3FF, 0x1FF, 1, 0, 1}, 0x100FFFFF},
+};
+
+TEST(RecordFields, DrmWordKnownAnswers) {
+  for (const DrmCase& c : kDrmWords) {
+    const DrmFields& f = c.fields;
+    EXPECT_EQ(EncodeDrmWord(f), c.word) << std::hex << c.word;
+    const DrmFields d = DecodeDrmWord(c.word);
+    EXPECT_EQ(d.country, f.country) << std::hex << c.word;
+    EXPECT_EQ(d.language, f.language) << std::hex << c.word;
+    EXPECT_EQ(d.audioMode, f.audioMode) << std::hex << c.word;
+    EXPECT_EQ(d.programType, f.programType) << std::hex << c.word;
+    EXPECT_EQ(d.audioCoding, f.audioCoding) << std::hex << c.word;
   }
+}
+
+TEST(RecordFields, DrmWordCutsEachFieldToItsBits) {
+  struct Case {
+    DrmFields given;
+    uint32_t word;
+  } cases[] = {
+      {{0x400, 0, 0, 0, 0}, 0x00000000},  // bit 10 of the country is the language's
+      {{0x7FF, 0, 0, 0, 0}, 0x000003FF},
+      {{0, 0x200, 0, 0, 0}, 0x00000000},
+      {{0, 0x3FF, 0, 0, 0}, 0x0007FC00},
+      {{0, 0, 0x10, 0, 0}, 0x00000000},
+      {{0, 0, 0, 0x20, 0}, 0x00000000},
+      {{0, 0, 0, 0, 0x11}, 0x10000000},
+      {{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EncodeDrmWord(c.given), c.word) << std::hex << c.word;
 }
 
 TEST(RecordFields, WordsReadFromTheirOffsets) {

@@ -84,7 +84,7 @@ TEST(FieldList, DataRecordFieldsByName) {
   r.setCountryNumber(643);
   r.setModeCodes(29, 24, 12);
   r.setRegion(6);
-  r.drmWord.set(643u + (5u << 10) + (1u << 19) + (1u << 28));
+  r.drmWord.set(0x10081683);  // country 643, language 5, audio mode 1, coding 1
   r.drmMarker = 8;
   r.flagWord.set(0x10C);
 

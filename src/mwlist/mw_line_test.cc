@@ -56,11 +56,10 @@ TEST(MwLine, DrmTakesTheLanguageByName) {
   FakeMwLookups lookups;
   FrqRecord r;
   ASSERT_TRUE(BuildMwRecord(MwLine{.lang = "en", .remarks = "DRM tests"}.Text(), lookups, r));
-  EXPECT_EQ((r.drmWord.get() >> 10) & 0x1FF, 1u);
-  EXPECT_EQ(r.drmWord.get() & 0x3FF, 276u);
+  EXPECT_EQ(r.drmWord.get(), 0x10080514u);  // country 276, language 1, audio mode 1, coding 1
   lookups.languageNames.clear();
   ASSERT_TRUE(BuildMwRecord(MwLine{.lang = "en", .remarks = "DRM tests"}.Text(), lookups, r));
-  EXPECT_EQ((r.drmWord.get() >> 10) & 0x1FF, 0u);
+  EXPECT_EQ(r.drmWord.get(), 0x10080114u);  // language 0
 }
 
 // The region is asked only for a position with both coordinates.

@@ -302,7 +302,7 @@ TEST_F(MwListTest, StationRemarksAndPresets) {
   EXPECT_EQ(parsed[0].modeCode3(), 16u);
 
   // DRM: country 276 in bits 0-9, German (2) by name in bits 10-18.
-  EXPECT_EQ(parsed[1].drmWord.get(), 276u | (2u << 10) | (1u << 19) | (1u << 28));
+  EXPECT_EQ(parsed[1].drmWord.get(), 0x10080914u);  // country 276, language 2, audio mode 1, coding 1
   EXPECT_EQ(parsed[1].drmMarker, 8);
   EXPECT_EQ(parsed[1].rxSetting2.get(), 12000);
   EXPECT_EQ(parsed[1].modeCode1(), 29u);

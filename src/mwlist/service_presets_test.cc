@@ -104,7 +104,7 @@ TEST(SpecialPresets, DrmWordAndMarker) {
   FrqRecord r = DefaultRecord(kTowerwiseTraits);
   r.setCountryNumber(0x7FF);  // only the low 10 bits go in: 0x3FF
   ApplyPreset(MwPreset::kDrm, 0x3AB, r);  // the language is masked to 9 bits: 0x1AB
-  EXPECT_EQ(r.drmWord.get(), 0x3FFu | (0x1ABu << 10) | (1u << 19) | (1u << 28));
+  EXPECT_EQ(r.drmWord.get(), 0x100EAFFFu);  // country 0x3FF, language 0x1AB, audio mode 1, coding 1
   EXPECT_EQ(r.drmMarker, 8);
 
   FrqRecord g = DefaultRecord(kTowerwiseTraits);

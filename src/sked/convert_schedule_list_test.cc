@@ -93,7 +93,7 @@ TEST_F(ConvertTest, ConvertsTheListAgainstTheReferenceData) {
   ASSERT_NE(drm, nullptr);
   EXPECT_STREQ(drm->stationName, "Radio Japan");
   EXPECT_STREQ(drm->languageName, "English");
-  EXPECT_EQ(drm->drmWord.get(), 392u + (1u << 10) + (1u << 19) + (1u << 28));
+  EXPECT_EQ(drm->drmWord.get(), 0x10080588u);  // country 392, language 1, audio mode 1, coding 1
   EXPECT_EQ(drm->drmMarker, 8);
   EXPECT_EQ(drm->region(), 0u);  // Japan lies outside the one region outline
 
@@ -160,7 +160,7 @@ TEST_F(ConvertTest, WithoutAnyReferenceFileEveryDataLineIsStillConverted) {
   EXPECT_EQ(env.ReadFile(env.Sub("Data/Skedwise/InputList/YSKEMissingLocations.txt")), "");
   const FrqRecord* drm = Find(7425, 360);
   ASSERT_NE(drm, nullptr);
-  EXPECT_EQ((drm->drmWord.get() >> 10) & 0x1FF, 0u);  // no language list: language 0
+  EXPECT_EQ(drm->drmWord.get(), 0x10080188u);  // no language list: language 0 (country 392)
   EXPECT_EQ(drm->countryNumber(), 392);                // the fixed codes still resolve
   const FrqRecord* voa = Find(9540, 0);
   ASSERT_NE(voa, nullptr);

@@ -166,19 +166,19 @@ TEST(ScheduleLine, DigitalLanguageMakesADrmRecord) {
   EXPECT_EQ(r.modeCode1(), 29u);
   EXPECT_EQ(r.modeCode2(), 24u);
   EXPECT_EQ(r.modeCode3(), 12u);
-  EXPECT_EQ(r.drmWord.get(), 826u + (1u << 10) + (1u << 19) + (1u << 28));
+  EXPECT_EQ(r.drmWord.get(), 0x1008073Au);  // country 826, language 1, audio mode 1, coding 1
   EXPECT_EQ(r.drmMarker, 8);
 
   // The record's own language text is looked up, and loses its trailing comma.
   r = Build(TypicalLine().Language("English, (Digital)"), lookups);
   EXPECT_STREQ(r.languageName, "English");
-  EXPECT_EQ(r.drmWord.get(), 276u + (1u << 10) + (1u << 19) + (1u << 28));
+  EXPECT_EQ(r.drmWord.get(), 0x10080514u);  // country 276, language 1
   // Not a DRM record: the comma stays.
   EXPECT_STREQ(Build(TypicalLine().Language("English,"), lookups).languageName, "English,");
 
   r = Build(TypicalLine().Language("German(digital)"), lookups);
   EXPECT_STREQ(r.languageName, "German");
-  EXPECT_EQ(r.drmWord.get(), 276u + (2u << 10) + (1u << 19) + (1u << 28));
+  EXPECT_EQ(r.drmWord.get(), 0x10080914u);  // language 2
 }
 
 TEST(ScheduleLine, DrmWordMasksCountryAndLanguage) {
@@ -186,7 +186,7 @@ TEST(ScheduleLine, DrmWordMasksCountryAndLanguage) {
   lookups.countries["rus"] = 0x7FF;    // 11 bits: only the low 10 count
   lookups.languages["Tatar"] = 0x3FF;  // 10 bits: only the low 9 count
   FrqRecord r = Build(TypicalLine().Language("Tatar (Digital)").Country("rus"), lookups);
-  EXPECT_EQ(r.drmWord.get(), 0x3FFu + (0x1FFu << 10) + (1u << 19) + (1u << 28));
+  EXPECT_EQ(r.drmWord.get(), 0x100FFFFFu);
   EXPECT_EQ(r.countryNumber(), 0x7FF);
 }
 
@@ -195,7 +195,7 @@ TEST(ScheduleLine, DrmStationMarkerMakesADrmRecord) {
   EXPECT_STREQ(r.stationName, "Radio XYZ ");  // the blank before the marker stays
   EXPECT_STREQ(r.languageName, "English");
   EXPECT_EQ(r.drmMarker, 8);
-  EXPECT_EQ(r.drmWord.get(), 276u + (1u << 10) + (1u << 19) + (1u << 28));
+  EXPECT_EQ(r.drmWord.get(), 0x10080514u);
   // Both markers: the language decides, and the station is cut as well.
   r = Build(TypicalLine().Station("Radio XYZ (DRM)").Language("English (Digital)"));
   EXPECT_STREQ(r.stationName, "Radio XYZ ");
