@@ -2,6 +2,7 @@
 // Input: CityList.bin @@ records (348 bytes each) to place.
 #include "fuzz/fuzz_files.h"
 #include "refdata/geo.h"
+#include "refdata/geo_test_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int pos = FindCity(list, r);
     ZW_FUZZ_CHECK(pos >= -1 && pos < static_cast<int>(list.size()));
     if (pos >= 0) ZW_FUZZ_CHECK(CompareCity(r, list[static_cast<size_t>(pos)]) == 0);
-    ApplyCityLocation(list, r);
+    testing::ApplyCityLocation(list, r);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_files.h"
 #include "mwlist/pool_filter.h"
 #include "refdata/geo.h"
+#include "mwlist/pool_test_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& cell : map.cells) ZW_FUZZ_CHECK(cell.size() * sizeof(CityEntry) <= parts[0].size());
   for (FrqRecord r : fuzz::Records(parts[1], 64)) {
     // A record named after a city holds the city's name as a terminated text.
-    if (FindNearestCity(r, map)) ZW_FUZZ_CHECK(std::memchr(r.siteName, '\0', sizeof r.siteName) != nullptr);
+    if (testing::FindNearestCity(r, map)) ZW_FUZZ_CHECK(std::memchr(r.siteName, '\0', sizeof r.siteName) != nullptr);
   }
   return 0;
 }

@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;
-  const RefTables& ref = fuzz::SampleRefTables();
+  const RefTableMwLookups lookups(fuzz::SampleRefTables());
   for (std::string_view line : fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size))) {
     FrqRecord r;
-    if (!BuildMwRecord(line, ref, r)) continue;
+    if (!BuildMwRecord(line, lookups, r)) continue;
     ZW_FUZZ_CHECK(r.frequencyHz.get() >= 1000 && r.frequencyHz.get() % 1000 == 0);
     ZW_FUZZ_CHECK(r.region() <= 7);
     ZW_FUZZ_CHECK(fuzz::TextFieldsTerminated(r));

@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_files.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/pool_filter.h"
+#include "mwlist/pool_test_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          (parts[1].size() / FrqRecord::kSize > 0 ? parts[1].size() / FrqRecord::kSize - 1 : 0);
   ZW_FUZZ_CHECK(held <= records);
   for (FrqRecord r : fuzz::Records(parts[2], 64)) {
-    const int match = MatchPool(r, pool);
+    const int match = testing::MatchPool(r, pool);
     ZW_FUZZ_CHECK(match == kPoolNone || match == kPoolSameStation || match == kPoolMergedPresets);
   }
   return 0;

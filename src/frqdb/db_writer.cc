@@ -46,14 +46,6 @@ bool IsProgramHeader(const ProgramTraits& t, const FrqRecord& r) {
          r.flagWord.get() == (t.databaseNumber & 0xFu) && HeaderTitleText(r).starts_with(fileWord);
 }
 
-std::vector<int> ParsedOrigins(const FrqTable& table) {
-  // The records were stored in the order handed in, so a record's number
-  // is its index among them.
-  std::vector<int> origin(static_cast<size_t>(table.Count()));
-  for (int i = 0; i < table.Count(); ++i) origin[static_cast<size_t>(i)] = static_cast<int>(table.RecordNumber(i));
-  return origin;
-}
-
 bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i) {
   return LeftOutAsRepeat(t, table[i], i > 0 ? &table[i - 1] : nullptr);
 }

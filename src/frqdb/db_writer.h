@@ -35,10 +35,6 @@ FrqRecord BuildHeader(const ProgramTraits& t, const WebAddresses& web, const Run
 /// texts are configuration and may have changed since.
 bool IsProgramHeader(const ProgramTraits& t, const FrqRecord& r);
 
-/// For each record of the table, its place among the records handed in to
-/// it (TableBuilder), those left out included.
-std::vector<int> ParsedOrigins(const FrqTable& table);
-
 /// Towerwise's repeat rule: equal in frequency, the whole schedule, station,
 /// language and site (byte for byte up to the terminator).
 bool SameTransmission(const FrqRecord& record, const FrqRecord& before);

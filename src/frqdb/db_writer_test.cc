@@ -95,7 +95,7 @@ TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
   a2.setStartMinute(30);
   // a again is refused by the insert.
   testing::SortInto(table, {Rec(1200, "Zulu", 0), a, a, a2}, CompareRecordsTowerwise);
-  const std::vector<int> origin = ParsedOrigins(table);
+  const std::vector<int> origin = testing::ParsedOrigins(table);
   ASSERT_EQ(table.Count(), 3);
   EXPECT_EQ(origin, (std::vector<int>{3, 1, 0}));  // a2 went in before a
   EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table), (std::vector<bool>{true, true, false, true}));

@@ -63,7 +63,8 @@ TEST(FrqTable, SkedwiseNamesIgnoreCaseTrailingBlanksAndOneLeadingQuote) {
       EXPECT_STREQ(t[0].siteName, "Yamata");  // the first one stays
     }
   }
-  EXPECT_EQ(CompareNamesTowerwise("'A", 3, "A", 2), -1);  // Towerwise skips no quote
+  // Towerwise skips no quote: ' comes before A.
+  EXPECT_EQ(CompareRecordsTowerwise(Rec(6000, "'A", 60, 120), Rec(6000, "A", 60, 120)), -1);
 }
 
 TEST(FrqTable, SkedwiseLargerDaySetComesFirst) {

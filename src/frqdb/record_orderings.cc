@@ -61,10 +61,6 @@ int Cmp(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
-int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap) {
-  return CompareNames(x, xcap, y, ycap, false);
-}
-
 int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b) {
   if (int c = Cmp(a.frequencyHz.get(), b.frequencyHz.get())) return c;
 

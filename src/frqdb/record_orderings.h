@@ -12,11 +12,9 @@ namespace zw {
 
 using CompareFn = int (*)(const FrqRecord& a, const FrqRecord& b);
 
-/// The Towerwise ordering's name comparison: upper-cased (ASCII), trailing
-/// blanks, tabs, CR and LF cut.
-int CompareNamesTowerwise(const char* x, size_t xcap, const char* y, size_t ycap);
-
 /// The program's ordering of a new record a against a table record b.
+/// Towerwise's compares station names upper-cased (ASCII), with trailing
+/// blanks, tabs, CR and LF cut and no leading quote skipped.
 int CompareRecordsSkedwise(const FrqRecord& a, const FrqRecord& b);
 int CompareRecordsTowerwise(const FrqRecord& a, const FrqRecord& b);
 

@@ -33,6 +33,15 @@ inline std::vector<FrqRecord> HandedIn(const FrqTable& table) {
   return records;
 }
 
+/// For each record of the table, its place among the records handed in to
+/// it (TableBuilder), those left out included: the records were stored in
+/// the order handed in, so a record's number is its index among them.
+inline std::vector<int> ParsedOrigins(const FrqTable& table) {
+  std::vector<int> origin(static_cast<size_t>(table.Count()));
+  for (int i = 0; i < table.Count(); ++i) origin[static_cast<size_t>(i)] = static_cast<int>(table.RecordNumber(i));
+  return origin;
+}
+
 /// Writes table as the program's database file under installDir, nothing
 /// written ahead. On failure the previous file is kept.
 inline WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,

@@ -11,6 +11,7 @@
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
 #include "testing/recording_view.h"
+#include "refdata/geo_test_util.h"
 
 namespace zw {
 namespace {
@@ -54,15 +55,15 @@ TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
   size_t total = 0;
   for (const auto& cell : pool.cells) total += cell.size();
   EXPECT_EQ(total, 4u);
-  const int berlin = CellIndex(600, -3000);
+  const int berlin = testing::CellIndex(600, -3000);
   ASSERT_EQ(pool.cells[static_cast<size_t>(berlin)].size(), 2u);  // in the order read; the header and the partial record are not data
   EXPECT_EQ(pool.Record(berlin, 0).frequencyHz.get(), 1u);
   EXPECT_EQ(pool.Record(berlin, 1).frequencyHz.get(), 3u);
   EXPECT_EQ(Bytes(pool.Record(berlin, 1)), Bytes(At(3, 601, -3001)));  // read back whole
   // -10790 lies in band 0; 10800 (band 12) and 5400 (band 6) are outside the grid.
-  ASSERT_EQ(pool.cells[static_cast<size_t>(CellIndex(-10790, 5300))].size(), 1u);
-  EXPECT_EQ(pool.Record(CellIndex(-10790, 5300), 0).frequencyHz.get(), 4u);
-  ASSERT_EQ(pool.cells[static_cast<size_t>(CellIndex(3000, -1))].size(), 1u);
+  ASSERT_EQ(pool.cells[static_cast<size_t>(testing::CellIndex(-10790, 5300))].size(), 1u);
+  EXPECT_EQ(pool.Record(testing::CellIndex(-10790, 5300), 0).frequencyHz.get(), 4u);
+  ASSERT_EQ(pool.cells[static_cast<size_t>(testing::CellIndex(3000, -1))].size(), 1u);
 
   // File 00 (count 4, steps of 5/3): records 0 and 2 kept; file 02 and the
   // empty file 03 raise the base by 5 each, so file 04 starts at 15 (steps 5/4).
@@ -216,7 +217,7 @@ TEST(LoadFrqPool, RecordsAreReadBackFromTheirFiles) {
     RecordingView view;
     ASSERT_EQ(LoadFrqPool(env, mem.root(), pool, view, 1, SystemThreads()).recordsKept, 2);
     if (c.failReads) env.FailAll(testing::Op::kRead);
-    const int cell = CellIndex(600, -3000);
+    const int cell = testing::CellIndex(600, -3000);
     if (c.error == nullptr) {
       EXPECT_EQ(Bytes(pool.Record(cell, 1)), Bytes(records[1]));
       continue;
@@ -232,7 +233,7 @@ TEST(LoadFrqPool, RecordsAreReadBackFromTheirFiles) {
 }
 
 TEST(PoolCellOf, BandsTruncateAndMustLieInTheGrid) {
-  EXPECT_EQ(PoolCellOf(600, -3000), CellIndex(600, -3000));
+  EXPECT_EQ(PoolCellOf(600, -3000), testing::CellIndex(600, -3000));
   EXPECT_EQ(PoolCellOf(0, -3000), -1);
   EXPECT_EQ(PoolCellOf(600, 0), -1);
   EXPECT_EQ(PoolCellOf(-10800, -5400), 0);

@@ -4,9 +4,6 @@
 // meridian, the cells of the band on the far side.
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "refdata/geo.h"
 
 namespace zw {
@@ -36,20 +33,6 @@ void ForEachWindowCell(int x, int y, Visit&& visit) {
     if (lon >= 0 && lon <= 11) band(lon, false);
   if (w.westBand == -1) band(11, true);
   if (w.eastBand == 12) band(0, true);
-}
-
-/// Calls visit(entry, wrapped) for every entry of the window's cells in search
-/// order (ForEachWindowCell), entries in cell order. visit returns true to end
-/// the search.
-template <typename Entry, typename Visit>
-void SearchWindow(const std::array<std::vector<Entry>, kGridCells>& cells, int x, int y, Visit&& visit) {
-  bool done = false;
-  ForEachWindowCell(x, y, [&](int cell, bool wrapped) {
-    for (const Entry& e : cells[static_cast<size_t>(cell)]) {
-      if (done) return;
-      if (visit(e, wrapped)) done = true;
-    }
-  });
 }
 
 }  // namespace zw

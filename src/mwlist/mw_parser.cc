@@ -122,10 +122,6 @@ class MwDecoder : public LineDecoder {
 
 }  // namespace
 
-bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r) {
-  return BuildMwRecord(line, RefTableMwLookups(ref), r);
-}
-
 bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r) {
   r = DefaultRecord(kTowerwiseTraits);
   const int32_t khz = FieldInt(line, 0, 7);

@@ -58,8 +58,6 @@ struct MwCounts : ListCounts {
 /// country, language and region look-ups and the special presets. False when
 /// the line holds no frequency of at least 1 kHz (or none that fits in hertz).
 bool BuildMwRecord(std::string_view line, const MwLookups& lookups, FrqRecord& r);
-/// The same against loaded reference tables.
-bool BuildMwRecord(std::string_view line, const RefTables& ref, FrqRecord& r);
 
 /// The MW list.
 extern const ListEntry kMwList;

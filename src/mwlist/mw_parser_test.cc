@@ -380,7 +380,7 @@ class MwListPoolTest : public MwListTest {
  protected:
   MwListPoolTest() {
     auto add = [&](const FrqRecord& p) {
-      pool.Add(CellIndex(p.longitudeMin.get(), p.latitudeMin.get()), p);
+      pool.Add(testing::CellIndex(p.longitudeMin.get(), p.latitudeMin.get()), p);
     };
     add(PoolStation(1000000, 600, -3000, "Radio Test", "Pool Site"));   // same place: the same station
     add(PoolStation(1422000, 602, -3000, "Other Name", "Heusweiler"));  // 2.39 km away, other name

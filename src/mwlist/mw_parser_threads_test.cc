@@ -72,12 +72,12 @@ TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
         expectedHandedIn = handedIn;
         expectedFates = counts + " " + Fates(tally);
         expectedSorted = testing::RecordBytes(sorted);
-        expectedOrigins = ParsedOrigins(sorted);
+        expectedOrigins = testing::ParsedOrigins(sorted);
         continue;
       }
       EXPECT_TRUE(handedIn == expectedHandedIn) << "records differ";
       EXPECT_TRUE(testing::RecordBytes(sorted) == expectedSorted) << "sorted records differ";
-      EXPECT_EQ(ParsedOrigins(sorted), expectedOrigins);
+      EXPECT_EQ(testing::ParsedOrigins(sorted), expectedOrigins);
       EXPECT_EQ(counts + " " + Fates(tally), expectedFates);
     }
   }

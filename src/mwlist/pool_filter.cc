@@ -283,8 +283,6 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) { return Match(r, inde
 
 PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& index) { return Match(r, index, false); }
 
-PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool, 1, SystemThreads())); }
-
 bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   const int x = r.longitudeMin.get();
   const int y = r.latitudeMin.get();
@@ -304,10 +302,6 @@ bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   const CityEntry& c = map.cells[static_cast<size_t>(hit.cell)][hit.rank];
   SetSiteName(r, c.name, sizeof(c.name));
   return true;
-}
-
-bool FindNearestCity(FrqRecord& r, const CityMap& cities) {
-  return FindNearestCity(r, CityIndex(cities, 1, SystemThreads()));
 }
 
 }  // namespace zw

@@ -69,13 +69,9 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& pool);
 /// left as it was, and the pool record is read back only when the outcome
 /// needs it (names to compare, presets to merge).
 PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& pool);
-/// The same, indexing the pool for this one call, on the calling thread.
-PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool);
 
 /// Gives r the name of the city at its position, or else of the nearest city
 /// closer than 30 km, as siteName. Returns true when it named r.
 bool FindNearestCity(FrqRecord& r, const CityIndex& cities);
-/// The same, indexing the map for this one call, on the calling thread.
-bool FindNearestCity(FrqRecord& r, const CityMap& cities);
 
 }  // namespace zw

@@ -14,6 +14,8 @@
 #include "math/distance.h"
 #include "mwlist/grid_window.h"
 #include "mwlist/pool_filter.h"
+#include "mwlist/pool_test_util.h"
+#include "refdata/geo_test_util.h"
 
 namespace zw {
 namespace {
@@ -39,7 +41,7 @@ int PlainMatchPool(FrqRecord& r, const std::array<std::vector<FrqRecord>, kGridC
   double best = 9999999.0;
   const FrqRecord* candidate = nullptr;
   const FrqRecord* same = nullptr;
-  SearchWindow(cells, x, y, [&](const FrqRecord& p, bool wrapped) {
+  testing::SearchWindow(cells, x, y, [&](const FrqRecord& p, bool wrapped) {
     if (p.frequencyHz.get() != r.frequencyHz.get()) return false;
     if (wrapped && p.countryNumber() != r.countryNumber()) return false;
     if (Grid(p.longitudeMin.get()) == rx && Grid(p.latitudeMin.get()) == ry) {
@@ -78,7 +80,7 @@ bool PlainFindNearestCity(FrqRecord& r, const CityMap& cities) {
   double best = 9999999.0;
   const CityEntry* candidate = nullptr;
   bool exact = false;
-  SearchWindow(cities.cells, x, y, [&](const CityEntry& c, bool) {
+  testing::SearchWindow(cities.cells, x, y, [&](const CityEntry& c, bool) {
     if (c.longitude.get() == x && c.latitude.get() == y) {
       candidate = &c;
       exact = true;
@@ -240,14 +242,14 @@ TEST(PoolFilterDifferential, EqualDistancesKeepTheFirstFound) {
           c.longitude.set(static_cast<int16_t>(cx));
           c.latitude.set(static_cast<int16_t>(cy));
           std::snprintf(c.name, sizeof(c.name), "C%d", (i + rotate) % 8);
-          const int cell = CellIndex(cx, cy);
+          const int cell = testing::CellIndex(cx, cy);
           map.cells[static_cast<size_t>(cell >= 0 && cell < kGridCells ? cell : 0)].push_back(c);
         }
         FrqRecord fast, plain;
         fast.longitudeMin.set(static_cast<int16_t>(x));
         fast.latitudeMin.set(static_cast<int16_t>(y));
         plain = fast;
-        ASSERT_EQ(FindNearestCity(fast, map), PlainFindNearestCity(plain, map));
+        ASSERT_EQ(testing::FindNearestCity(fast, map), PlainFindNearestCity(plain, map));
         ASSERT_STREQ(fast.siteName, plain.siteName) << x << " " << y << " d " << d << " rotate " << rotate;
       }
     }

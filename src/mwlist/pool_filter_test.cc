@@ -10,6 +10,8 @@
 #include "app/program.h"
 #include "common/strings.h"
 #include "mwlist/grid_window.h"
+#include "mwlist/pool_test_util.h"
+#include "refdata/geo_test_util.h"
 
 namespace zw {
 namespace {
@@ -42,7 +44,7 @@ FrqRecord Built(int x, int y, const char* name, uint16_t country = 276) {
 }
 
 void Add(FrqPool& pool, const FrqRecord& r) {
-  pool.Add(CellIndex(r.longitudeMin.get(), r.latitudeMin.get()), r);
+  pool.Add(testing::CellIndex(r.longitudeMin.get(), r.latitudeMin.get()), r);
 }
 
 bool SameBytes(const FrqRecord& a, const FrqRecord& b, size_t from, size_t to) {
@@ -56,7 +58,7 @@ TEST(MatchPool, SameGridPositionIsTheSameStationWhateverTheNames) {
   Add(pool, p);
   FrqRecord r = Built(599, -3001, "Radio Other");
   const FrqRecord before = r;
-  EXPECT_EQ(MatchPool(r, pool), kPoolSameStation);
+  EXPECT_EQ(testing::MatchPool(r, pool), kPoolSameStation);
   EXPECT_TRUE(SameBytes(r, p, 0, 330));
   EXPECT_TRUE(SameBytes(r, before, 331, 347));
 }
@@ -66,7 +68,7 @@ TEST(MatchPool, NextGridPositionGoesThroughTheDistanceTest) {
   FrqPool pool;
   Add(pool, Patterned(11, kFreq, 600, -3000, "Deutschlandfunk", 276));
   FrqRecord r = Built(601, -3000, "Radio Other");
-  EXPECT_EQ(MatchPool(r, pool), kPoolMergedPresets);
+  EXPECT_EQ(testing::MatchPool(r, pool), kPoolMergedPresets);
 }
 
 TEST(MatchPool, MergeCopiesExactlyTheListedFields) {
@@ -81,7 +83,7 @@ TEST(MatchPool, MergeCopiesExactlyTheListedFields) {
   std::memcpy(r.siteName, "old site name here....XYZW", 27);
   r.modeWord.set(r.modeWord.get() | 0x80000000u);
   const FrqRecord before = r;
-  ASSERT_EQ(MatchPool(r, pool), kPoolMergedPresets);
+  ASSERT_EQ(testing::MatchPool(r, pool), kPoolMergedPresets);
 
   EXPECT_EQ(std::string(r.siteName), "Mainflingen Transmitter");  // 23 characters
   EXPECT_EQ(r.siteName[23], '\0');
@@ -118,7 +120,7 @@ TEST(MatchPool, NamesContainedInEachOtherMeanTheSameStation) {
     FrqRecord p = Patterned(3, kFreq, 602, -3000, c.pool, 276);
     Add(pool, p);
     FrqRecord r = Built(600, -3000, c.record);
-    EXPECT_EQ(MatchPool(r, pool), c.result) << c.pool << " / " << c.record;
+    EXPECT_EQ(testing::MatchPool(r, pool), c.result) << c.pool << " / " << c.record;
     if (c.result == kPoolSameStation) {
       EXPECT_TRUE(SameBytes(r, p, 0, 330));
     }
@@ -133,19 +135,19 @@ TEST(MatchPool, NothingWithinFiveKilometresOnTheFrequency) {
   Add(pool, Patterned(2, kFreq + 9000, 600, -3000, "Radio X", 276));  // same place, other frequency
   FrqRecord r = Built(600, -3000, "Radio X");
   const FrqRecord before = r;
-  EXPECT_EQ(MatchPool(r, pool), kPoolNone);
+  EXPECT_EQ(testing::MatchPool(r, pool), kPoolNone);
   EXPECT_TRUE(SameBytes(r, before, 0, 347));
 }
 
 TEST(MatchPool, RecordWithoutPositionIsNotSearched) {
   FrqPool pool;
   FrqRecord p = Patterned(1, kFreq, 1, 1, "Radio X", 276);
-  pool.Add(CellIndex(0, 0), p);
+  pool.Add(testing::CellIndex(0, 0), p);
   FrqRecord r = Built(0, 0, "Radio X");
-  EXPECT_EQ(MatchPool(r, pool), kPoolNone);
+  EXPECT_EQ(testing::MatchPool(r, pool), kPoolNone);
   // One coordinate 0 is a position.
   FrqRecord s = Built(0, 1, "Radio X");
-  EXPECT_EQ(MatchPool(s, pool), kPoolSameStation);
+  EXPECT_EQ(testing::MatchPool(s, pool), kPoolSameStation);
 }
 
 TEST(MatchPool, NearestCandidateWinsAndTheFirstOfEqualOnes) {
@@ -160,7 +162,7 @@ TEST(MatchPool, NearestCandidateWinsAndTheFirstOfEqualOnes) {
   Add(pool, east);
   Add(pool, west);
   FrqRecord r = Built(1002, -3000, "Radio Other");
-  ASSERT_EQ(MatchPool(r, pool), kPoolMergedPresets);
+  ASSERT_EQ(testing::MatchPool(r, pool), kPoolMergedPresets);
   EXPECT_EQ(std::string(r.siteName), "East Site");
 }
 
@@ -171,7 +173,7 @@ TEST(SearchWindow, CellsAndOrderAroundThe180DegreeMeridian) {
   for (int c = 0; c < kGridCells; ++c) cells[static_cast<size_t>(c)].push_back(c);
   auto visited = [&](int x, int y) {
     std::vector<std::pair<int, bool>> v;
-    SearchWindow(cells, x, y, [&](int c, bool wrapped) {
+    testing::SearchWindow(cells, x, y, [&](int c, bool wrapped) {
       v.push_back({c, wrapped});
       return false;
     });
@@ -198,19 +200,19 @@ TEST(MatchPool, AcrossTheMeridianOnlyTheSameCountryCounts) {
     FrqPool pool;
     Add(pool, Patterned(5, kFreq, -10790, -5400, "Polar Station", sameCountry ? 276 : 250));
     FrqRecord r = Built(10770, -5400, "Radio Other", 276);
-    EXPECT_EQ(MatchPool(r, pool), sameCountry ? kPoolMergedPresets : kPoolNone);
+    EXPECT_EQ(testing::MatchPool(r, pool), sameCountry ? kPoolMergedPresets : kPoolNone);
   }
   for (bool sameCountry : {true, false}) {
     FrqPool pool;
     Add(pool, Patterned(5, kFreq, 10790, -5400, "Polar Station", sameCountry ? 276 : 250));
     FrqRecord r = Built(-10770, -5400, "Polar Station", 276);
-    EXPECT_EQ(MatchPool(r, pool), sameCountry ? kPoolSameStation : kPoolNone);
+    EXPECT_EQ(testing::MatchPool(r, pool), sameCountry ? kPoolSameStation : kPoolNone);
   }
   // Inside the main search the country plays no part.
   FrqPool pool;
   Add(pool, Patterned(5, kFreq, 10780, -5400, "Polar Station", 250));
   FrqRecord r = Built(10770, -5400, "Radio Other", 276);
-  EXPECT_EQ(MatchPool(r, pool), kPoolMergedPresets);
+  EXPECT_EQ(testing::MatchPool(r, pool), kPoolMergedPresets);
 }
 
 // --- nearest city ---------------------------------------------------------
@@ -225,7 +227,7 @@ CityEntry City(int x, int y, const char* name) {
 }
 
 void Add(CityMap& map, const CityEntry& c) {
-  map.cells[static_cast<size_t>(CellIndex(c.longitude.get(), c.latitude.get()))].push_back(c);
+  map.cells[static_cast<size_t>(testing::CellIndex(c.longitude.get(), c.latitude.get()))].push_back(c);
 }
 
 TEST(FindNearestCity, CloserThanThirtyKilometres) {
@@ -233,16 +235,16 @@ TEST(FindNearestCity, CloserThanThirtyKilometres) {
   Add(map, City(600, -3017, "Too Far"));   // 31.5 km
   Add(map, City(600, -3016, "Near Enough"));  // 29.7 km
   FrqRecord r = Built(600, -3000, "Radio X");
-  EXPECT_TRUE(FindNearestCity(r, map));
+  EXPECT_TRUE(testing::FindNearestCity(r, map));
   EXPECT_EQ(std::string(r.siteName), "Near Enough");
 
   CityMap far;
   Add(far, City(600, -3017, "Too Far"));
   FrqRecord s = Built(600, -3000, "Radio X");
   const FrqRecord before = s;
-  EXPECT_FALSE(FindNearestCity(s, far));
+  EXPECT_FALSE(testing::FindNearestCity(s, far));
   EXPECT_TRUE(SameBytes(s, before, 0, 347));
-  EXPECT_FALSE(FindNearestCity(s, CityMap{}));
+  EXPECT_FALSE(testing::FindNearestCity(s, CityMap{}));
 }
 
 TEST(FindNearestCity, NearestOfSeveral) {
@@ -251,7 +253,7 @@ TEST(FindNearestCity, NearestOfSeveral) {
   Add(map, City(600, -3005, "Five South"));   // 9.28 km
   Add(map, City(592, -3000, "Eight West"));   // 9.54 km
   FrqRecord r = Built(600, -3000, "Radio X");
-  EXPECT_TRUE(FindNearestCity(r, map));
+  EXPECT_TRUE(testing::FindNearestCity(r, map));
   EXPECT_EQ(std::string(r.siteName), "Five South");
 }
 
@@ -259,17 +261,17 @@ TEST(FindNearestCity, ExactPositionIsTakenWhateverLiesNearer) {
   // A city at the record's position is taken even after a nearer candidate;
   // only the first city there counts.
   CityMap map;
-  map.cells[static_cast<size_t>(CellIndex(600, -3000))] = {City(601, -3000, "Almost"), City(600, -3000, "Exactly"),
+  map.cells[static_cast<size_t>(testing::CellIndex(600, -3000))] = {City(601, -3000, "Almost"), City(600, -3000, "Exactly"),
                                                             City(600, -3000, "Exactly Too")};
   FrqRecord r = Built(600, -3000, "Radio X");
-  EXPECT_TRUE(FindNearestCity(r, map));
+  EXPECT_TRUE(testing::FindNearestCity(r, map));
   EXPECT_EQ(std::string(r.siteName), "Exactly");
 
   // A record at (0, 0) is searched like any other.
   CityMap zero;
   Add(zero, City(0, 0, "Null Island"));
   FrqRecord z = Built(0, 0, "Radio X");
-  EXPECT_TRUE(FindNearestCity(z, zero));
+  EXPECT_TRUE(testing::FindNearestCity(z, zero));
   EXPECT_EQ(std::string(z.siteName), "Null Island");
 }
 
@@ -279,7 +281,7 @@ TEST(FindNearestCity, NameCutToTwentyThreeAndOnlySiteNameChanges) {
   FrqRecord r = Built(600, -3000, "Radio X");
   std::memcpy(r.siteName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0", 28);
   const FrqRecord before = r;
-  EXPECT_TRUE(FindNearestCity(r, map));
+  EXPECT_TRUE(testing::FindNearestCity(r, map));
   EXPECT_EQ(std::string(r.siteName), "Villafranca de los Caba");
   EXPECT_TRUE(SameBytes(r, before, 0, 99));
   EXPECT_TRUE(SameBytes(r, before, 124, 347));
@@ -289,7 +291,7 @@ TEST(FindNearestCity, NameCutToTwentyThreeAndOnlySiteNameChanges) {
   Add(shortName, City(601, -3001, "Rome"));
   FrqRecord s = Built(600, -3000, "Radio X");
   std::memcpy(s.siteName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0", 28);
-  EXPECT_TRUE(FindNearestCity(s, shortName));
+  EXPECT_TRUE(testing::FindNearestCity(s, shortName));
   for (int i = 4; i < 24; ++i) EXPECT_EQ(s.siteName[i], '\0') << i;
   EXPECT_EQ(s.siteName[24], 'Y');
 }
@@ -298,7 +300,7 @@ TEST(FindNearestCity, AcrossTheMeridianWithoutCountryCondition) {
   CityMap map;
   Add(map, City(-10790, -5400, "Polar Base"));
   FrqRecord r = Built(10770, -5400, "Radio X", 999);
-  EXPECT_TRUE(FindNearestCity(r, map));
+  EXPECT_TRUE(testing::FindNearestCity(r, map));
   EXPECT_EQ(std::string(r.siteName), "Polar Base");
 }
 

@@ -168,8 +168,6 @@ int CityKeys::Find(const FrqRecord& r) const {
   });
 }
 
-void ApplyCityLocation(const CityList& list, FrqRecord& r) { ApplyCityLocation(list, CityKeys(list), r); }
-
 void ApplyCityLocation(const CityList& list, const CityKeys& keys, FrqRecord& r) {
   const int pos = keys.Find(r);
   if (pos < 0) return;

@@ -148,7 +148,7 @@ TEST(ApplyCityLocation, CopiesPositionAndRegion) {
   CityList list = {MakeCity("Berlin", 803, -3151, 276, 6), MakeCity("Tokyo", 8381, -2141, 392, 2)};
   FrqRecord r = Site("berlin", 276);
   r.regionBits.set(0xFFE1);  // bits outside 1-4 are kept
-  ApplyCityLocation(list, r);
+  testing::ApplyCityLocation(list, r);
   EXPECT_EQ(r.longitudeMin.get(), 803);
   EXPECT_EQ(r.latitudeMin.get(), -3151);
   EXPECT_EQ(r.region(), 6u);
@@ -156,7 +156,7 @@ TEST(ApplyCityLocation, CopiesPositionAndRegion) {
 
   FrqRecord miss = Site("Berlin", 250);
   miss.longitudeMin.set(5);
-  ApplyCityLocation(list, miss);
+  testing::ApplyCityLocation(list, miss);
   EXPECT_EQ(miss.longitudeMin.get(), 5);
   EXPECT_EQ(miss.latitudeMin.get(), 0);
   EXPECT_EQ(miss.regionBits.get(), 0);

@@ -1,5 +1,5 @@
 // CityMap.bin (Towerwise): the city entries grouped into 72 cells of 30 by 30
-// degrees (CellIndex).
+// degrees, cell k = longitude band * 6 + latitude band.
 //
 //   off   0  72 x int32  file offset of the first entry of cell k
 //   off 288  72 x int32  number of entries of cell k

@@ -32,10 +32,10 @@ CityMap LoadFrom(const std::string& bytes) {
 }
 
 TEST(CellIndex, Bands) {
-  EXPECT_EQ(CellIndex(-10800, -5400), 0);
-  EXPECT_EQ(CellIndex(803, -3151), 6 * 6 + 1);  // Berlin: 0..30 E, 60..30 N
-  EXPECT_EQ(CellIndex(10799, 5399), 71);
-  EXPECT_EQ(CellIndex(-1, 0), 5 * 6 + 3);
+  EXPECT_EQ(testing::CellIndex(-10800, -5400), 0);
+  EXPECT_EQ(testing::CellIndex(803, -3151), 6 * 6 + 1);  // Berlin: 0..30 E, 60..30 N
+  EXPECT_EQ(testing::CellIndex(10799, 5399), 71);
+  EXPECT_EQ(testing::CellIndex(-1, 0), 5 * 6 + 3);
 }
 
 TEST(LoadCityMap, ReadsCellsAtTheirOffsets) {

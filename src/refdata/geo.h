@@ -52,9 +52,6 @@ struct CityMap {
   std::array<std::vector<CityEntry>, kGridCells> cells;
 };
 
-/// Grid cell of a position: longitude band * 6 + latitude band.
-inline int CellIndex(int x, int y) { return (x + 10800) / 1800 * 6 + (y + 5400) / 1800; }
-
 /// InstallDir\Data\WmoRegions.bin; a missing file gives seven empty regions.
 /// A block whose polygon index lies outside 0..3 gives no outline and number
 /// 0; point counts are clamped to 0..32.
@@ -127,8 +124,8 @@ class CityKeys {
   std::vector<Key> top_;
 };
 
-/// Copies the found city's coordinates and region into the record.
-void ApplyCityLocation(const CityList& list, FrqRecord& r);
+/// Copies the city that keys finds in list (its coordinates and region)
+/// into the record.
 void ApplyCityLocation(const CityList& list, const CityKeys& keys, FrqRecord& r);
 
 }  // namespace zw

@@ -12,6 +12,15 @@
 
 namespace zw::testing {
 
+/// Grid cell of a position in the city map and the pool: longitude band * 6
+/// + latitude band, 30 degrees each.
+inline int CellIndex(int x, int y) { return (x + 10800) / 1800 * 6 + (y + 5400) / 1800; }
+
+/// ApplyCityLocation with the list's keys made for this one call.
+inline void ApplyCityLocation(const CityList& list, FrqRecord& r) {
+  zw::ApplyCityLocation(list, CityKeys(list), r);
+}
+
 inline CityEntry MakeCity(const char* name, int16_t lon, int16_t lat, uint32_t country,
                           uint32_t region = 0, uint32_t flags = 0) {
   CityEntry c{};

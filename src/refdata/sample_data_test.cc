@@ -11,6 +11,7 @@
 #include "refdata/ref_tables.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
+#include "refdata/geo_test_util.h"
 
 namespace zw {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(SampleData, CitiesAreSortedPlacedAndInTheirRegions) {
     EXPECT_EQ(static_cast<int>(c.region()), FindWmoRegion(t_.wmoRegions, x, y)) << c.name;
     EXPECT_NE(c.region(), 0u) << c.name;
     bool found = false;
-    for (const CityEntry& m : t_.cityMap.cells[CellIndex(x, y)]) {
+    for (const CityEntry& m : t_.cityMap.cells[testing::CellIndex(x, y)]) {
       found = found || std::string(m.name) == c.name;
     }
     EXPECT_TRUE(found) << c.name;
@@ -76,7 +77,7 @@ TEST_F(SampleData, CitiesAreSortedPlacedAndInTheirRegions) {
   FrqRecord nauen;
   CopyField(nauen.siteName, "nauen");
   nauen.setCountryNumber(276);
-  ApplyCityLocation(t_.cityList, nauen);
+  testing::ApplyCityLocation(t_.cityList, nauen);
   EXPECT_EQ(nauen.longitudeMin.get(), 775);
   EXPECT_EQ(nauen.latitudeMin.get(), -3159);
   EXPECT_EQ(nauen.region(), 6u);
