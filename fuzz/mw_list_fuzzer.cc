@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrqTable table;
   NullRunView view;
   MwContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), fuzz::SampleRefTables(), fuzz::SamplePool(),
-                (data[0] & 1) != 0, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
+                (data[0] & 1) != 0, table, view, {}, nullptr, fuzz::Workers(), scratch.env()};
   const MwCounts counts = ParseMwList(ctx);
   ZW_FUZZ_CHECK(counts.recordsParsed == static_cast<long long>(table.Stored()));
   ZW_FUZZ_CHECK(counts.droppedInPool == 0 || ctx.poolFilterOn);
   ZW_FUZZ_CHECK(table.Count() <= counts.recordsParsed);
 
   const WriteOutcome w = DatabaseWriter(kTowerwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
-                                        scratch.installDir(), scratch.env(), SystemThreads())
+                                        scratch.installDir(), scratch.env(), scratch.env())
                              .Finish(table);
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written + w.skipped == table.Count());

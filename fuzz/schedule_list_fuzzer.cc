@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrqTable table;
   NullRunView view;
   SkedContext ctx{scratch.env(), scratch.installDir(), scratch.workDir(), DeriveSeasonCodes("bib12.txt"),
-                  fuzz::SampleRefTables(), table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
+                  fuzz::SampleRefTables(), table, view, {}, nullptr, fuzz::Workers(), scratch.env()};
   const SkedCounts counts = ParseScheduleList(ctx);
   ZW_FUZZ_CHECK(counts.recordsInserted == table.Count());
   ZW_FUZZ_CHECK(counts.dataLines <= counts.linesRead);
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZW_FUZZ_CHECK(CompareRecordsSkedwise(table[i], table[i - 1]) != 0);
 
   const WriteOutcome w = DatabaseWriter(kSkedwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
-                                        scratch.installDir(), scratch.env(), SystemThreads())
+                                        scratch.installDir(), scratch.env(), scratch.env())
                              .Finish(table);
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written == table.Count());

@@ -69,7 +69,7 @@ class MwListTest : public ::testing::Test {
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
     MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, table, view, {}, &fates,
-                  DefaultThreadCount() - 1, SystemThreads()};
+                  env.ProcessorCount() - 1, env};
     fates.seen.clear();
     const MwCounts counts = ConvertMwList(ctx);
     parsed = testing::HandedIn(table);
@@ -341,7 +341,7 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 TEST_F(MwListTest, MissingListLeavesTheTableEmptyAndTheProgressAlone) {
   testing::InsertSorted(table, FrqRecord(), CompareRecordsTowerwise);  // from before
   MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, true, table, view, {}, nullptr,
-                DefaultThreadCount() - 1, SystemThreads()};
+                env.ProcessorCount() - 1, env};
   MwCounts c = ConvertMwList(ctx);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.Stored(), 0u);

@@ -46,12 +46,12 @@ TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
       FrqPool pool;
       NullRunView view;
       if (filterOn) {
-        ASSERT_GT(LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads()).recordsKept, 0);
+        ASSERT_GT(LoadFrqPool(env, env.root(), pool, view, env.ProcessorCount(), env).recordsKept, 0);
       }
       FrqTable sorted;
       LineTally tally(true);
       MwContext ctx{env, env.root(), env.Sub("Data/Skedwise"), ref, pool, filterOn, sorted, view, {}, &tally,
-                    workers, SystemThreads()};
+                    workers, env};
       const MwCounts c = ConvertMwList(ctx);
       ASSERT_TRUE(c.readError.empty());
       const std::string counts = std::to_string(c.linesRead) + " " + std::to_string(c.stationLines) + " " +

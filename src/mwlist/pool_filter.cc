@@ -283,7 +283,10 @@ PoolMatch MatchPool(FrqRecord& r, const PoolIndex& index) { return Match(r, inde
 
 PoolMatch MatchPoolToDrop(FrqRecord& r, const PoolIndex& index) { return Match(r, index, false); }
 
-PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) { return MatchPool(r, PoolIndex(pool, 1, SystemThreads())); }
+PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) {
+  NoThreads none;
+  return MatchPool(r, PoolIndex(pool, 1, none));
+}
 
 bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
   const int x = r.longitudeMin.get();
@@ -307,7 +310,8 @@ bool FindNearestCity(FrqRecord& r, const CityIndex& index) {
 }
 
 bool FindNearestCity(FrqRecord& r, const CityMap& cities) {
-  return FindNearestCity(r, CityIndex(cities, 1, SystemThreads()));
+  NoThreads none;
+  return FindNearestCity(r, CityIndex(cities, 1, none));
 }
 
 }  // namespace zw

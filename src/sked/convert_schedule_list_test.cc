@@ -52,7 +52,7 @@ class ConvertTest : public ::testing::Test {
     env.WriteFile(env.Sub("Data/WmoRegions.bin"), WmoRegionsBytes());
   }
   SkedCounts Convert() {
-    SkedContext ctx{env, env.root(), workDir, {}, ref, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
+    SkedContext ctx{env, env.root(), workDir, {}, ref, table, view, {}, nullptr, env.ProcessorCount() - 1, env};
     std::strcpy(ctx.season.seasonCodeAsIs, "b12");
     std::strcpy(ctx.season.seasonCode, "B12");
     return ConvertScheduleList(ctx);

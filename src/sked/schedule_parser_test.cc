@@ -30,7 +30,7 @@ class ParseTest : public ::testing::Test {
     return Parse();
   }
   SkedCounts Parse() {
-    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()};
+    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, &fates, env.ProcessorCount() - 1, env};
     CopyField(ctx.season.seasonCodeAsIs, "b12");
     CopyField(ctx.season.seasonCode, "B12");
     return ParseScheduleList(ctx, lookups);
@@ -138,7 +138,7 @@ TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
   env.WriteFile(ListPath(), TypicalLine().str() + "\r\n" + TypicalLine().Khz("7200").str() + "\r\n");
   testing::FaultEnv faulty(env);
   faulty.ReadErrorAfter(ListPath(), 100);
-  SkedContext ctx{faulty, env.root(), env.root(), {}, ref, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()};
+  SkedContext ctx{faulty, env.root(), env.root(), {}, ref, table, view, {}, nullptr, env.ProcessorCount() - 1, env};
   c = ParseScheduleList(ctx, lookups);
   EXPECT_EQ(c.readError, "cannot read " + ListPath() + ": Input/output error");
   EXPECT_EQ(Report(), "old report\n");

@@ -44,7 +44,7 @@ TEST_F(ParallelParse, ScheduleListGivesTheSameWhateverTheWorkers) {
     FrqTable table;
     NullRunView view;
     LineTally tally(true);
-    SkedContext ctx{env, env.root(), env.Sub("Data/Skedwise"), {}, ref, table, view, {}, &tally, workers, SystemThreads()};
+    SkedContext ctx{env, env.root(), env.Sub("Data/Skedwise"), {}, ref, table, view, {}, &tally, workers, env};
     std::strcpy(ctx.season.seasonCodeAsIs, "b12");
     std::strcpy(ctx.season.seasonCode, "B12");
     const SkedCounts c = ConvertScheduleList(ctx);
@@ -95,7 +95,7 @@ TEST(ParallelParseThrow, AWorkersExceptionComesOutOfTheParse) {
     RefTables ref;
     FrqTable table;
     NullRunView view;
-    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, nullptr, workers, SystemThreads()};
+    SkedContext ctx{env, env.root(), env.root(), {}, ref, table, view, {}, nullptr, workers, env};
     ThrowingLookups lookups;
     std::string caught;
     try {

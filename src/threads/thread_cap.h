@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 
@@ -24,7 +24,7 @@ class ThreadCap : public ThreadStarter {
 
   /// The run's threads in all, the calling one among them.
   int threads() const { return threads_; }
-  std::thread Start(std::function<void()> body) override;
+  std::thread StartThread(std::function<void()> body) override;
 
  private:
   const int threads_;
