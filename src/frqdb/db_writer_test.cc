@@ -9,9 +9,9 @@
 #include "common/strings.h"
 #include "frqdb/table_builder.h"
 #include "frqdb/table_test_util.h"
+#include "testing/counted_threads.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
-#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {

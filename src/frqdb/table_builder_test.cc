@@ -13,9 +13,9 @@
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/table_test_util.h"
+#include "testing/counted_threads.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
-#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {

@@ -17,7 +17,7 @@ namespace zw {
 class ThreadCap : public ThreadStarter {
  public:
   /// threads: the run's in all, the calling one among them (at least 1);
-  /// starter: where the threads come from.
+  /// starter: where the threads come from (the Env).
   ThreadCap(int threads, ThreadStarter& starter);
   ThreadCap(const ThreadCap&) = delete;
   ThreadCap& operator=(const ThreadCap&) = delete;
