@@ -52,9 +52,12 @@ TEST_P(RunThreads, TheThreadCountCapsEveryThreadOfTheRun) {
     const RunResult r = ExecuteRun(run, request, *settings, view, env);
     ASSERT_EQ(r.exitCode, kExitDone) << r.error;
     const testing::CountedThreads& counting = env.threads;
-    if (threads == 1) EXPECT_EQ(counting.asked(), 0);
+    if (threads == 1) {
+      EXPECT_EQ(counting.asked(), 0);
+    } else {
+      EXPECT_GT(counting.started(), 0);
+    }
     EXPECT_LE(counting.peak(), threads - 1);
-    if (threads > 1) EXPECT_GT(counting.started(), 0);
     const std::string database = env.ReadFile(r.databasePath);
     if (firstDatabase.empty()) firstDatabase = database;
     EXPECT_EQ(database, firstDatabase) << "the database depends on the threads";
