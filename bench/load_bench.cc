@@ -7,6 +7,7 @@
 // one program's figures name its steps alone, as it runs them.
 //
 //   build/linux/bin/load_bench INSTALL_DIR [R [pool|citymap|citylist]...]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   const int repeat = argc > 2 ? std::atoi(argv[2]) : 3;
   std::unique_ptr<zw::Env> env = zw::platform::MakeDefaultEnv();
   zw::NullRunView view;
-  const int threads = zw::DefaultThreadCount();
+  const int threads = std::min(env->ProcessorCount(), 8);
 
   std::vector<std::string> steps(argv + (argc > 3 ? 3 : argc), argv + argc);
   if (steps.empty()) steps = {"pool", "citymap", "citylist"};
@@ -56,12 +57,12 @@ int main(int argc, char** argv) {
   for (const std::string& step : steps) {
     if (step == "pool") {
       int kept = 0;
-      Time("LoadFrqPool", repeat, [&] { kept = zw::LoadFrqPool(*env, dir, *pool, view, threads, zw::SystemThreads()).recordsKept; });
-      Time("PoolIndex", repeat, [&] { zw::PoolIndex index(*pool, threads, zw::SystemThreads()); });
+      Time("LoadFrqPool", repeat, [&] { kept = zw::LoadFrqPool(*env, dir, *pool, view, threads, *env).recordsKept; });
+      Time("PoolIndex", repeat, [&] { zw::PoolIndex index(*pool, threads, *env); });
       std::printf("  pool records %d\n", kept);
     } else if (step == "citymap") {
       Time("LoadCityMap", repeat, [&] { zw::LoadCityMap(*env, dir, *map); });
-      Time("CityIndex", repeat, [&] { zw::CityIndex index(*map, threads, zw::SystemThreads()); });
+      Time("CityIndex", repeat, [&] { zw::CityIndex index(*map, threads, *env); });
       size_t cities = 0;
       for (const auto& cell : map->cells) cities += cell.size();
       std::printf("  grid cities %zu\n", cities);

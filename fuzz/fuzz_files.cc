@@ -77,12 +77,16 @@ class NoPauseEnv : public Env {
   void Pause(int) override {}
   std::optional<std::string> Variable(const char* name) override { return inner_->Variable(name); }
   bool StderrIsTerminal() override { return false; }
+  std::thread StartThread(std::function<void()> body) override { return inner_->StartThread(std::move(body)); }
+  int ProcessorCount() override { return inner_->ProcessorCount(); }
 
  private:
   std::unique_ptr<Env> inner_;
 };
 
 }  // namespace
+
+int Workers() { return std::min(Scratch::Get().env().ProcessorCount(), 8) - 1; }
 
 Scratch& Scratch::Get() {
   static Scratch scratch;
@@ -171,7 +175,7 @@ const FrqPool& SamplePool() {
   static const FrqPool* pool = [] {
     auto* p = new FrqPool;
     NullRunView view;
-    LoadFrqPool(Scratch::Get().env(), ZW_SAMPLE_INSTALL_DIR, *p, view, DefaultThreadCount(), SystemThreads());
+    LoadFrqPool(Scratch::Get().env(), ZW_SAMPLE_INSTALL_DIR, *p, view, Workers() + 1, Scratch::Get().env());
     return p;
   }();
   return *pool;

@@ -66,6 +66,10 @@ RefTables& SampleRefTables();
 /// The sample installation's pool.
 const FrqPool& SamplePool();
 
+/// The workers a target's conversion has beside the calling thread: as a
+/// run on this machine has them.
+int Workers();
+
 /// Every text field of the record ends inside its field (a 28-character
 /// site right after it).
 bool TextFieldsTerminated(const FrqRecord& r);

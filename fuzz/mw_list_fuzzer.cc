@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrqTable table;
   NullRunView view;
   MwContext ctx{{scratch.env(), scratch.installDir(), scratch.workDir(), table, view, {}, nullptr,
-                 DefaultThreadCount() - 1, SystemThreads()},
+                 fuzz::Workers(), scratch.env()},
                 fuzz::SampleRefTables(), fuzz::SamplePool(), (data[0] & 1) != 0};
   const MwCounts counts = ConvertMwList(ctx);
   ZW_FUZZ_CHECK(counts.recordsHandedIn == static_cast<long long>(table.Stored()));
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZW_FUZZ_CHECK(table.Count() <= counts.recordsHandedIn);
 
   const WriteOutcome w = DatabaseWriter(kTowerwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
-                                        scratch.installDir(), scratch.env(), SystemThreads())
+                                        scratch.installDir(), scratch.env(), scratch.env())
                              .Finish(table);
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written + w.skipped == table.Count());

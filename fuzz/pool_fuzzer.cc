@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.Put("\\Data\\FrqData01.dat", parts[1]);
   FrqPool pool;
   NullRunView view;
-  const int kept = LoadFrqPool(scratch.env(), scratch.installDir(), pool, view, DefaultThreadCount(), SystemThreads()).recordsKept;
+  const int kept = LoadFrqPool(scratch.env(), scratch.installDir(), pool, view, fuzz::Workers() + 1, scratch.env()).recordsKept;
   size_t held = 0;
   for (int cell = 0; cell < kGridCells; ++cell) {
     for (size_t i = 0; i < pool.cells[static_cast<size_t>(cell)].size(); ++i) {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrqTable table;
   NullRunView view;
   SkedContext ctx{{scratch.env(), scratch.installDir(), scratch.workDir(), table, view, {}, nullptr,
-                   DefaultThreadCount() - 1, SystemThreads()},
+                   fuzz::Workers(), scratch.env()},
                   DeriveSeasonCodes("bib12.txt"), fuzz::SampleRefTables()};
   const ListCounts counts = ConvertScheduleList(ctx, RefTableLookups(ctx.ref));
   ZW_FUZZ_CHECK(counts.recordsTaken == table.Count());
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZW_FUZZ_CHECK(CompareRecordsSkedwise(table[i], table[i - 1]) != 0);
 
   const WriteOutcome w = DatabaseWriter(kSkedwiseTraits, WebAddresses{}, MakeRunTime(scratch.env(), 1386267889),
-                                        scratch.installDir(), scratch.env(), SystemThreads())
+                                        scratch.installDir(), scratch.env(), scratch.env())
                              .Finish(table);
   ZW_FUZZ_CHECK(w.ok);
   ZW_FUZZ_CHECK(w.written == table.Count());

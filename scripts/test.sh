@@ -47,7 +47,7 @@ if [ "${ZW_SKIP_SANITIZERS:-0}" != 1 ]; then
     ./convert_test &&
     ./sked_test --gtest_filter='ParallelParse*' &&
     ./mwlist_test --gtest_filter='LoadFrqPool.*:PoolFilterDifferential.*:ParallelParse*' &&
-    ./shell_test --gtest_filter='*FaultSweep*:*RunStop*') || status=1
+    ./shell_test --gtest_filter='*FaultSweep*:*ThreadStartSweep*:*RunThreads*:*RunStop*') || status=1
 fi
 
 if [ "${ZW_SKIP_FUZZ:-0}" != 1 ]; then

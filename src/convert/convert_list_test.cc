@@ -112,8 +112,8 @@ TEST(ConvertList, RunsAnEntryItHasNeverSeen) {
     testing::InsertSorted(table, Made(1), CompareRecordsSkedwise);  // from before
     testing::RecordingView view;
     Seen seen;
-    DatabaseWriter writer(program, {}, RunTime{1, "x"}, env.root(), env, SystemThreads());
-    ConvertContext ctx{env, env.root(), env.Sub("work"), table, view, {}, &seen, c.workers, SystemThreads(), &writer};
+    DatabaseWriter writer(program, {}, RunTime{1, "x"}, env.root(), env, env);
+    ConvertContext ctx{env, env.root(), env.Sub("work"), table, view, {}, &seen, c.workers, env, &writer};
     const FakeDecoder decoder(c.forks);
     const ListCounts n = ConvertList(entry, decoder, ctx);
 
@@ -169,7 +169,7 @@ TEST(ConvertList, AListThatCannotBeReadLeavesTheReport) {
     env.WriteFile(env.Sub("work/In/unplaced.txt"), "old report\n");
     FrqTable table;
     testing::RecordingView view;
-    ConvertContext ctx{env, env.root(), env.Sub("work"), table, view, {}, nullptr, 2, SystemThreads()};
+    ConvertContext ctx{env, env.root(), env.Sub("work"), table, view, {}, nullptr, 2, env};
     const ListCounts n = ConvertList(entry, FakeDecoder(true), ctx);
     if (c.list == nullptr) {
       EXPECT_EQ(n.readError, "cannot open " + env.Sub("work/In/made.txt") + ": No such file or directory");

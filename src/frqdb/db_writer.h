@@ -12,7 +12,7 @@
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
 #include "os/env.h"
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 #include "threads/serial_thread.h"
 
 namespace zw {
@@ -56,8 +56,8 @@ bool SkippedAsRepeat(const ProgramTraits& t, const FrqTable& table, int i);
 /// it reaches program t's file: taken by the table and not left out by the
 /// writer. The repeats are sought on up to threads threads (the calling
 /// one among them), started through starter.
-std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, int threads = 1,
-                                 ThreadStarter& starter = SystemThreads());
+std::vector<bool> RecordsWritten(const ProgramTraits& t, const FrqTable& table, int threads,
+                                 ThreadStarter& starter);
 
 /// The program's database file, written from its table. A table filled in
 /// frequency order from a list in frequency order holds records that no

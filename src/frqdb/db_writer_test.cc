@@ -9,6 +9,7 @@
 #include "common/strings.h"
 #include "frqdb/table_builder.h"
 #include "frqdb/table_test_util.h"
+#include "testing/counted_threads.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
 
@@ -89,6 +90,7 @@ TEST(DbWriter, IdentifiersFollowIndexParity) {
 }
 
 TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
+  testing::CountedThreads threads;
   FrqTable table;
   FrqRecord a = Rec(999, "Alpha", 60);
   FrqRecord a2 = a;
@@ -98,15 +100,15 @@ TEST(DbWriter, TowerwiseTellsWhichParsedRecordsReachTheFile) {
   const std::vector<int> origin = testing::ParsedOrigins(table);
   ASSERT_EQ(table.Count(), 3);
   EXPECT_EQ(origin, (std::vector<int>{3, 1, 0}));  // a2 went in before a
-  EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table, 1, threads), (std::vector<bool>{true, true, false, true}));
   // A record that the writer leaves out as a repeat of the one before it.
   table[1] = table[0];
   EXPECT_TRUE(SkippedAsRepeat(kTowerwiseTraits, table, 1));
   EXPECT_FALSE(SkippedAsRepeat(kTowerwiseTraits, table, 0));
-  EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table, 1, threads), (std::vector<bool>{true, false, false, true}));
   // Skedwise's writer leaves nothing out.
   EXPECT_FALSE(SkippedAsRepeat(kSkedwiseTraits, table, 1));
-  EXPECT_EQ(RecordsWritten(kSkedwiseTraits, table), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(RecordsWritten(kSkedwiseTraits, table, 1, threads), (std::vector<bool>{true, true, false, true}));
 }
 
 // The repeats are sought in parts on several threads: one at the start of
@@ -123,9 +125,10 @@ TEST(DbWriter, RecordsWrittenAreTheSameOnEveryThreadCount) {
       table.Append(Rec(1000 + i, "S", 0));
     expected.push_back(!repeat);
   }
+  testing::CountedThreads starter;
   for (int threads : {1, 3, 8}) {
     SCOPED_TRACE(threads);
-    EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table, threads, SystemThreads()), expected);
+    EXPECT_EQ(RecordsWritten(kTowerwiseTraits, table, threads, starter), expected);
   }
 }
 
@@ -245,7 +248,8 @@ std::vector<FrqRecord> SortedListRecords(const ProgramTraits& t, int n) {
 // lateAt, below everything written ahead.
 void Fill(FrqTable& table, const std::vector<FrqRecord>& records, CompareFn compare, DatabaseWriter* writer,
           const FrqRecord* late = nullptr, size_t lateAt = 0) {
-  TableBuilder builder(table, compare, TableFill::kWriteAhead, SystemThreads(), writer);
+  testing::CountedThreads threads;
+  TableBuilder builder(table, compare, TableFill::kWriteAhead, threads, writer);
   std::vector<FrqRecord> batch;
   for (size_t i = 0; i < records.size(); ++i) {
     batch.push_back(records[i]);
@@ -288,7 +292,7 @@ TEST(DatabaseWriter, WritingAheadGivesTheSameFile) {
     testing::MemEnv env;
     env.WriteFile(env.Sub("Data/keep"), "");
     FrqTable table;
-    DatabaseWriter writer(*c.traits, {}, TestTime(), env.root(), env, SystemThreads());
+    DatabaseWriter writer(*c.traits, {}, TestTime(), env.root(), env, env);
     Fill(table, records, c.compare, &writer, c.late ? &late : nullptr, c.lateAt);
     if (!c.late) {
       // Written ahead: the file is there, not yet in place.
@@ -312,7 +316,7 @@ TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
     env.WriteFile(env.Sub("Data/keep"), "");
     testing::FaultEnv counting(env);
     FrqTable table;
-    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), counting, SystemThreads());
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), counting, env);
     Fill(table, records, CompareRecordsSkedwise, &writer);
     ASSERT_TRUE(writer.Finish(table).ok);
     writes = counting.count(testing::Op::kWrite);
@@ -327,7 +331,7 @@ TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
     testing::FaultEnv faulty(env);
     faulty.FailNth(failAt, testing::Op::kWrite);
     FrqTable table;
-    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), faulty, SystemThreads());
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), faulty, env);
     Fill(table, records, CompareRecordsSkedwise, &writer);
     const WriteOutcome w = writer.Finish(table);
     EXPECT_FALSE(w.ok);
@@ -341,7 +345,7 @@ TEST(DatabaseWriter, AFaultWhileWritingAheadKeepsTheOldDatabase) {
   env.WriteFile(path, "old database");
   {
     FrqTable table;
-    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), env, SystemThreads());
+    DatabaseWriter writer(kSkedwiseTraits, {}, TestTime(), env.root(), env, env);
     Fill(table, records, CompareRecordsSkedwise, &writer);
   }
   EXPECT_EQ(env.ReadFile(path), "old database");

@@ -13,6 +13,7 @@
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/table_test_util.h"
+#include "testing/counted_threads.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
 
@@ -64,11 +65,11 @@ Built Build(const ProgramTraits& t, TableFill fill, const std::vector<FrqRecord>
             const FrqRecord* late, size_t lateAt) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");
-  DatabaseWriter writer(t, {}, TestTime(), env.root(), env, SystemThreads());
+  DatabaseWriter writer(t, {}, TestTime(), env.root(), env, env);
   FrqTable table;
   Built out;
   {
-    TableBuilder builder(table, t.compareRecords, fill, SystemThreads(), &writer);
+    TableBuilder builder(table, t.compareRecords, fill, env, &writer);
     std::vector<FrqRecord> batch;
     std::vector<bool> taken;
     auto hand = [&] {
@@ -171,7 +172,8 @@ TEST(TableBuilder, AFailedInsertionComesBackToTheCaller) {
     FrqTable table;
     std::string caught;
     try {
-      TableBuilder builder(table, FailingOrdering, fill, SystemThreads());
+      testing::CountedThreads threads;
+      TableBuilder builder(table, FailingOrdering, fill, threads);
       for (size_t at = 0; at < records.size(); at += 500)
         builder.Add(std::vector<FrqRecord>(records.begin() + static_cast<long>(at),
                                            records.begin() + static_cast<long>(at + 500)));

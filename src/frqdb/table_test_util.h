@@ -43,10 +43,11 @@ inline std::vector<int> ParsedOrigins(const FrqTable& table) {
 }
 
 /// Writes table as the program's database file under installDir, nothing
-/// written ahead. On failure the previous file is kept.
+/// written ahead, its threads started by env. On failure the previous file
+/// is kept.
 inline WriteOutcome WriteDatabase(const ProgramTraits& t, const WebAddresses& web, const RunTime& rt,
                                   const std::string& installDir, const FrqTable& table, Env& env) {
-  return DatabaseWriter(t, web, rt, installDir, env, SystemThreads()).Finish(table);
+  return DatabaseWriter(t, web, rt, installDir, env, env).Finish(table);
 }
 
 }  // namespace zw::testing

@@ -49,7 +49,7 @@ TEST(LoadFrqPool, ReadsWholeRecordsIntoTheirCells) {
   FrqPool pool;
   pool.Add(0, At(77, 1, 1));  // left from before: emptied
   RecordingView view;
-  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads());
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, env.ProcessorCount(), env);
   EXPECT_EQ(load.recordsKept, 4);
 
   size_t total = 0;
@@ -119,7 +119,7 @@ TEST(LoadFrqPool, AnyThreadCountGivesTheRecordsInTheOrderRead) {
   auto loadWith = [&](int threads) {
     Outcome o;
     RecordingView view;
-    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads, SystemThreads());
+    o.load = LoadFrqPool(env, mem.root(), o.pool, view, threads, mem);
     o.progress = view.progress;
     return o;
   };
@@ -158,7 +158,7 @@ TEST(LoadFrqPool, NoPoolFiles) {
   FrqPool pool;
   pool.Add(5, At(77, 1, 1));
   RecordingView view;
-  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads());
+  const PoolLoad load = LoadFrqPool(env, env.root(), pool, view, env.ProcessorCount(), env);
   EXPECT_EQ(load.recordsKept, 0);
   EXPECT_EQ(load.filesRead, 0);
   for (const auto& cell : pool.cells) EXPECT_TRUE(cell.empty());
@@ -215,7 +215,7 @@ TEST(LoadFrqPool, RecordsAreReadBackFromTheirFiles) {
     testing::FaultEnv env(mem);
     FrqPool pool;
     RecordingView view;
-    ASSERT_EQ(LoadFrqPool(env, mem.root(), pool, view, 1, SystemThreads()).recordsKept, 2);
+    ASSERT_EQ(LoadFrqPool(env, mem.root(), pool, view, 1, mem).recordsKept, 2);
     if (c.failReads) env.FailAll(testing::Op::kRead);
     const int cell = testing::CellIndex(600, -3000);
     if (c.error == nullptr) {

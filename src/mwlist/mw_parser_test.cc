@@ -68,8 +68,8 @@ class MwListTest : public ::testing::Test {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), text);
-    MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, &fates, DefaultThreadCount() - 1,
-                   SystemThreads()},
+    MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, &fates, env.ProcessorCount() - 1,
+                   env},
                   ref, pool, filterOn};
     fates.seen.clear();
     const MwCounts counts = RunMwConversion(ctx);
@@ -341,8 +341,8 @@ TEST_F(MwListTest, LinesThatAreNotStations) {
 
 TEST_F(MwListTest, MissingListLeavesTheTableEmptyAndTheProgressAlone) {
   testing::InsertSorted(table, FrqRecord(), CompareRecordsTowerwise);  // from before
-  MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, nullptr, DefaultThreadCount() - 1,
-                 SystemThreads()},
+  MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, nullptr, env.ProcessorCount() - 1,
+                 env},
                 ref, pool, true};
   MwCounts c = RunMwConversion(ctx);
   EXPECT_EQ(table.Count(), 0);

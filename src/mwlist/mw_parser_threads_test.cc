@@ -46,11 +46,11 @@ TEST_F(ParallelParse, MwListGivesTheSameWhateverTheWorkers) {
       FrqPool pool;
       NullRunView view;
       if (filterOn) {
-        ASSERT_GT(LoadFrqPool(env, env.root(), pool, view, DefaultThreadCount(), SystemThreads()).recordsKept, 0);
+        ASSERT_GT(LoadFrqPool(env, env.root(), pool, view, env.ProcessorCount(), env).recordsKept, 0);
       }
       FrqTable sorted;
       LineTally tally(true);
-      MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), sorted, view, {}, &tally, workers, SystemThreads()},
+      MwContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), sorted, view, {}, &tally, workers, env},
                     ref, pool, filterOn};
       const MwCounts c = RunMwConversion(ctx);
       ASSERT_TRUE(c.readError.empty());

@@ -16,6 +16,7 @@
 #include "mwlist/pool_filter.h"
 #include "mwlist/pool_test_util.h"
 #include "refdata/geo_test_util.h"
+#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {
@@ -173,7 +174,8 @@ TEST(PoolFilterDifferential, MatchPoolAsThePlainSearch) {
       pool.Add(static_cast<int>(cell), p);
       plainCells[cell].push_back(p);
     }
-    const PoolIndex index(pool, DefaultThreadCount(), SystemThreads());
+    testing::CountedThreads threads;
+    const PoolIndex index(pool, 8, threads);
     int outcomes[3] = {};
     for (uint32_t q = 0; q < 4000; ++q) {
       const FrqRecord r = PoolRecord(pos, 100000 + q);
@@ -208,7 +210,8 @@ TEST(PoolFilterDifferential, FindNearestCityAsThePlainSearch) {
       std::snprintf(c.name, sizeof(c.name), "City %u", i);
       map.cells[CellFor(pos, x, y)].push_back(c);
     }
-    const CityIndex index(map, DefaultThreadCount(), SystemThreads());
+    testing::CountedThreads threads;
+    const CityIndex index(map, 8, threads);
     int named = 0;
     for (uint32_t q = 0; q < 4000; ++q) {
       FrqRecord r;

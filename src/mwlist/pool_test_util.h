@@ -8,19 +8,21 @@
 
 #include "mwlist/grid_window.h"
 #include "mwlist/pool_filter.h"
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw::testing {
 
 /// MatchPool against the pool indexed for this one call, on the calling thread.
 inline PoolMatch MatchPool(FrqRecord& r, const FrqPool& pool) {
-  return zw::MatchPool(r, PoolIndex(pool, 1, SystemThreads()));
+  NoThreads none;
+  return zw::MatchPool(r, PoolIndex(pool, 1, none));
 }
 
 /// FindNearestCity against the map indexed for this one call, on the calling
 /// thread.
 inline bool FindNearestCity(FrqRecord& r, const CityMap& cities) {
-  return zw::FindNearestCity(r, CityIndex(cities, 1, SystemThreads()));
+  NoThreads none;
+  return zw::FindNearestCity(r, CityIndex(cities, 1, none));
 }
 
 /// Calls visit(entry, wrapped) for every entry of the window's cells in search

@@ -1,7 +1,7 @@
 // Everything a run asks of the operating system, behind one interface: files
 // (read, replace, remove, list, folders, what a path names), the settings
 // store, the host's installation and its completion message, the HTTP
-// client, the clock and the local calendar, and pauses. main makes the
+// client, the clock and the local calendar, pauses, and threads. main makes the
 // platform's Env once and hands it to every step; the tests hand an
 // in-memory one, or one that fails on purpose.
 //
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "os/http_transport.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 
@@ -115,9 +116,11 @@ struct LocalDate {
   int day = 1;    // 1..31
 };
 
-class Env {
+/// The Env is where threads come from: a run caps its threads with a
+/// starter over it, and tests count and refuse the starts.
+class Env : public ThreadStarter {
  public:
-  virtual ~Env() = default;
+  ~Env() override = default;
 
   // ---- files
   virtual FileInfo Stat(const std::string& path) = 0;
@@ -185,6 +188,9 @@ class Env {
   /// (Ctrl-C, SIGTERM), so that files put in place together are all put in
   /// place, or all removed, before the program ends.
   virtual void HoldStops(bool hold) { (void)hold; }
+  /// The processors the program may run on (at least 1): a run's threads
+  /// when the user does not say.
+  virtual int ProcessorCount() = 0;
   /// The columns a line on standard output may fill when it is a terminal;
   /// none when it is a file or a pipe.
   virtual std::optional<int> StdoutColumns() { return std::nullopt; }

@@ -276,5 +276,21 @@ TEST(PlatformEnv, ALinkedReplacementKeepsTheOldFileWhenTheFirstNameIsReplaced) {
   EXPECT_EQ(Real().ListFiles(dir.Sub("Previous"), "FrqData0C.bin.tmp").size(), 0u);
 }
 
+// A thread the Env starts runs the body once, on a thread of its own that
+// the caller joins; the Env has at least one processor.
+TEST(PlatformEnv, StartsAThreadOfItsOwn) {
+  std::thread::id ranOn;
+  int runs = 0;
+  std::thread t = Real().StartThread([&] {
+    ranOn = std::this_thread::get_id();
+    ++runs;
+  });
+  ASSERT_TRUE(t.joinable());
+  t.join();
+  EXPECT_EQ(runs, 1);
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+  EXPECT_GE(Real().ProcessorCount(), 1);
+}
+
 }  // namespace
 }  // namespace zw

@@ -32,9 +32,9 @@ std::vector<FrqRecord> Records(int n) {
 // while they go in when ahead.
 WriteOutcome WriteOnce(Env& env, const std::string& installDir, int records, bool ahead) {
   const RunTime rt{0x52A0C4F1, "05.Dec.2013"};
-  DatabaseWriter writer(kSkedwiseTraits, WebAddresses{}, rt, installDir, env, SystemThreads());
+  DatabaseWriter writer(kSkedwiseTraits, WebAddresses{}, rt, installDir, env, env);
   FrqTable table;
-  TableBuilder builder(table, kSkedwiseTraits, SystemThreads(), ahead ? &writer : nullptr);
+  TableBuilder builder(table, kSkedwiseTraits, env, ahead ? &writer : nullptr);
   builder.Add(Records(records));
   builder.Finish();
   return writer.Finish(table);

@@ -11,7 +11,9 @@
 // so that a download taken for good when it failed shows in the database;
 // and a schedule list grown past the size at which the database is written
 // ahead meets the same faults, a sample of them (all of them with
-// ZW_FULL_SWEEP=1 in the environment).
+// ZW_FULL_SWEEP=1 in the environment). A thread start is an operation too:
+// refused, it costs the run no work, and a run on long lists meets the
+// refusal of each of its starts in turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "testing/fault_env.h"
 #include "testing/grown_list.h"
 #include "testing/mem_env.h"
+#include "testing/mixed_list.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -284,7 +287,7 @@ TEST_P(FaultSweep, EveryOperationFailingInTurn) {
     MemEnv mem = start_;
     FaultEnv env(mem);
     ASSERT_EQ(RunOnce(*GetParam(), env).exitCode, 0);
-    for (Op kind : {Op::kOpen, Op::kRead, Op::kCreate, Op::kWrite, Op::kCommit, Op::kNotify})
+    for (Op kind : {Op::kOpen, Op::kRead, Op::kCreate, Op::kWrite, Op::kCommit, Op::kNotify, Op::kThread})
       EXPECT_GT(env.count(kind), 0) << static_cast<int>(kind);
     const std::string list = start_.ReadFile(
         start_.Sub(GetParam()->program == Program::kSkedwise ? kScheduleList : "Data/Skedwise/InputList/MWList.txt"));
@@ -403,7 +406,7 @@ TEST_P(LargeFaultSweep, OperationsFailing) {
     const RunResult clean = RunOnce(kSkedwiseTraits, env);
     ASSERT_EQ(clean.exitCode, 0) << clean.error;
     for (Op kind : {Op::kOpen, Op::kRead, Op::kCreate, Op::kWrite, Op::kCommit, Op::kRemove, Op::kFolder,
-                    Op::kNotify, Op::kHttp})
+                    Op::kNotify, Op::kHttp, Op::kThread})
       counts[kind] = env.count(kind);
     counts[Op::kAny] = env.count(Op::kAny);
     databaseWrites = env.WritesTo(database_);
@@ -454,6 +457,62 @@ TEST_P(LargeFaultSweep, DiskFillingUp) {
 
 INSTANTIATE_TEST_SUITE_P(GrownScheduleList, LargeFaultSweep, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "LineOutOfOrder" : "InOrder"); });
+
+// ---- lists long enough for every part of a run to start threads: the
+// pool and city indexes, the table builder, the database writer and the
+// list's workers
+
+class ThreadStartSweep : public Sweep, public ::testing::TestWithParam<const ProgramTraits*> {
+ protected:
+  void SetUp() override {
+    std::string sampleList;
+    MemEnv installed = SampleWithOlderList(&sampleList);
+    const std::string mwList = installed.Sub("Data/Skedwise/InputList/MWList.txt");
+    installed.WriteFile(mwList, testing::MixedList(installed.ReadFile(mwList), 7));
+    Prepare(*GetParam(), std::move(installed), testing::GrowScheduleList(sampleList, 12000));
+  }
+};
+
+// The kth thread start of a run refused, for every k up to the starts the
+// run makes, and every start refused: the part that asked does its work on
+// the threads it has, and the run writes the same database without a word.
+TEST_P(ThreadStartSweep, EveryThreadStartRefusedInTurn) {
+  int starts;
+  {
+    MemEnv mem = start_;
+    FaultEnv env(mem);
+    ASSERT_EQ(RunOnce(*GetParam(), env).exitCode, 0);
+    starts = env.count(Op::kThread);
+    ASSERT_GT(starts, 1) << "the run starts too few threads to refuse";
+  }
+  // Which parts get threads depends on when the others end theirs, so a
+  // run may make a start more or less than the one counted.
+  int k = 1;
+  for (;; ++k) {
+    ASSERT_LT(k, 10 * starts) << "the sweep does not end";
+    MemEnv mem = start_;
+    FaultEnv env(mem);
+    env.FailNth(k, Op::kThread);
+    const RunResult r = RunOnce(*GetParam(), env);
+    if (!env.faultMet() && k > starts) break;
+    SCOPED_TRACE("thread start " + std::to_string(k) + " refused");
+    EXPECT_EQ(r.exitCode, kExitDone) << r.error;
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings[0];
+    EXPECT_TRUE(mem.ReadFile(database_) == expected_) << "a refused start changed the database";
+    CheckRun(r, mem, "a refused thread start");
+  }
+  RecordProperty("thread_starts", starts);
+  MemEnv mem = start_;
+  FaultEnv env(mem);
+  env.FailAll(Op::kThread);
+  const RunResult r = RunOnce(*GetParam(), env);
+  EXPECT_EQ(r.exitCode, kExitDone) << r.error;
+  EXPECT_EQ(mem.threads.started(), 0);
+  EXPECT_TRUE(mem.ReadFile(database_) == expected_) << "a run without threads wrote another database";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ThreadStartSweep, ::testing::Values(&kSkedwiseTraits, &kTowerwiseTraits),
+                         [](const auto& info) { return std::string(info.param->displayName); });
 
 }  // namespace
 }  // namespace zw

@@ -1,5 +1,6 @@
 #include "shell/run_sequence.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -164,6 +165,8 @@ void KeepUnchangedDatabase(Env& env, const RunState& run, RunResult& result) {
 
 }  // namespace
 
+int DefaultThreads(Env& env) { return std::clamp(env.ProcessorCount(), 1, 8); }
+
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
@@ -195,9 +198,10 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     return result;
   }
   run.poolFilterOn = request.poolFilterOn;
-  run.threads = request.threads;
-  // Every thread of the run comes from here, the database writer's too.
-  ThreadCap threads(request.threads, *request.threadStarter);
+  run.threads = request.threads.value_or(DefaultThreads(env));
+  // Every thread of the run comes from here, the database writer's too:
+  // the Env's threads, at most run.threads - 1 at once.
+  ThreadCap threads(run.threads, env);
   run.threadStarter = &threads;
   struct EndThreads {
     RunState& run;

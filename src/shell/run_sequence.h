@@ -2,12 +2,12 @@
 // command line; only the view differs.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/run_view.h"
 #include "os/env.h"
 #include "shell/run_state.h"
-#include "threads/parallel_tasks.h"
 
 namespace zw {
 
@@ -26,11 +26,14 @@ struct RunRequest {
   /// Skedwise: the list is fetched whole, without asking whether it changed.
   bool downloadAnyway = false;
   /// Threads the conversion uses, the calling one among them (1: it alone):
-  /// no part of the run starts more than threads - 1 beside it.
-  int threads = DefaultThreadCount();
-  /// Where the run's threads come from.
-  ThreadStarter* threadStarter = &SystemThreads();
+  /// no part of the run starts more than threads - 1 beside it, each
+  /// through the Env. None: DefaultThreads(env).
+  std::optional<int> threads;
 };
+
+/// The threads of a run whose request does not say: one per processor of
+/// the Env, at most 8.
+int DefaultThreads(Env& env);
 
 /// Reads the configurable web addresses (section "Addresses") with defaults.
 WebAddresses ReadWebAddresses(Settings& settings);

@@ -17,7 +17,7 @@
 #include "refdata/ref_tables.h"
 #include "sked/list_facts.h"
 #include "sked/season_code.h"
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 

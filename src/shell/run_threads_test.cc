@@ -1,7 +1,7 @@
 // The threads of whole runs: "--threads N" caps every thread that a run
 // starts (the pool and city indexes, the table builder, the database
-// writer, the list's workers), counted through the starter the run is
-// given. The lists are long enough for every part to want threads: many
+// writer, the list's workers), each started through the Env and counted
+// there. The lists are long enough for every part to want threads: many
 // batches of lines, and a schedule list whose database is written ahead.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "testing/grown_list.h"
 #include "testing/mem_env.h"
 #include "testing/mixed_list.h"
-#include "testing/refusing_threads.h"
 #include "testing/test_util.h"
 
 namespace zw {
@@ -46,17 +45,19 @@ TEST_P(RunThreads, TheThreadCountCapsEveryThreadOfTheRun) {
     MemEnv env = installed;
     RunState run(traits);
     std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, 0);
-    testing::RefusingThreads counting(1000);
     RunRequest request;
     request.download = false;
     request.threads = threads;
-    request.threadStarter = &counting;
     NullRunView view;
     const RunResult r = ExecuteRun(run, request, *settings, view, env);
     ASSERT_EQ(r.exitCode, kExitDone) << r.error;
-    if (threads == 1) EXPECT_EQ(counting.asked(), 0);
+    const testing::CountedThreads& counting = env.threads;
+    if (threads == 1) {
+      EXPECT_EQ(counting.asked(), 0);
+    } else {
+      EXPECT_GT(counting.started(), 0);
+    }
     EXPECT_LE(counting.peak(), threads - 1);
-    if (threads > 1) EXPECT_GT(counting.started(), 0);
     const std::string database = env.ReadFile(r.databasePath);
     if (firstDatabase.empty()) firstDatabase = database;
     EXPECT_EQ(database, firstDatabase) << "the database depends on the threads";

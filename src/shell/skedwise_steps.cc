@@ -105,6 +105,8 @@ class PendingListEnv : public Env {
   std::optional<std::string> Variable(const char* name) override { return inner_.Variable(name); }
   bool StderrIsTerminal() override { return inner_.StderrIsTerminal(); }
   void HoldStops(bool hold) override { inner_.HoldStops(hold); }
+  std::thread StartThread(std::function<void()> body) override { return inner_.StartThread(std::move(body)); }
+  int ProcessorCount() override { return inner_.ProcessorCount(); }
 
  private:
   const std::string& Mapped(const std::string& path) const { return path == listPath_ ? pendingPath_ : path; }

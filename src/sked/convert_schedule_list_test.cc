@@ -52,7 +52,7 @@ class ConvertTest : public ::testing::Test {
     env.WriteFile(env.Sub("Data/WmoRegions.bin"), WmoRegionsBytes());
   }
   ListCounts Convert() {
-    SkedContext ctx{{env, env.root(), workDir, table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()},
+    SkedContext ctx{{env, env.root(), workDir, table, view, {}, nullptr, env.ProcessorCount() - 1, env},
                     {}, ref};
     std::strcpy(ctx.season.seasonCodeAsIs, "b12");
     std::strcpy(ctx.season.seasonCode, "B12");

@@ -56,7 +56,7 @@ Parsed ParseList(const std::string& list) {
   testing::FakeLookups lookups;
   lookups.cities["Kranji"] = {6226, -82, 5};
   LineTally fates(true);
-  SkedContext ctx{{env, env.root(), env.root(), table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()},
+  SkedContext ctx{{env, env.root(), env.root(), table, view, {}, &fates, env.ProcessorCount() - 1, env},
                   {}, ref};
   CopyField(ctx.season.seasonCodeAsIs, "b12");
   CopyField(ctx.season.seasonCode, "B12");

@@ -30,7 +30,7 @@ class ParseTest : public ::testing::Test {
     return Parse();
   }
   ListCounts Parse() {
-    SkedContext ctx{{env, env.root(), env.root(), table, view, {}, &fates, DefaultThreadCount() - 1, SystemThreads()},
+    SkedContext ctx{{env, env.root(), env.root(), table, view, {}, &fates, env.ProcessorCount() - 1, env},
                     {}, ref};
     CopyField(ctx.season.seasonCodeAsIs, "b12");
     CopyField(ctx.season.seasonCode, "B12");
@@ -139,7 +139,7 @@ TEST_F(ParseTest, UnreadableListGivesAnEmptyTableAndKeepsTheReport) {
   env.WriteFile(ListPath(), TypicalLine().str() + "\r\n" + TypicalLine().Khz("7200").str() + "\r\n");
   testing::FaultEnv faulty(env);
   faulty.ReadErrorAfter(ListPath(), 100);
-  SkedContext ctx{{faulty, env.root(), env.root(), table, view, {}, nullptr, DefaultThreadCount() - 1, SystemThreads()},
+  SkedContext ctx{{faulty, env.root(), env.root(), table, view, {}, nullptr, env.ProcessorCount() - 1, env},
                   {}, ref};
   c = ConvertScheduleList(ctx, lookups);
   EXPECT_EQ(c.readError, "cannot read " + ListPath() + ": Input/output error");

@@ -44,7 +44,7 @@ TEST_F(ParallelParse, ScheduleListGivesTheSameWhateverTheWorkers) {
     FrqTable table;
     NullRunView view;
     LineTally tally(true);
-    SkedContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, &tally, workers, SystemThreads()},
+    SkedContext ctx{{env, env.root(), env.Sub("Data/Skedwise"), table, view, {}, &tally, workers, env},
                     {}, ref};
     std::strcpy(ctx.season.seasonCodeAsIs, "b12");
     std::strcpy(ctx.season.seasonCode, "B12");
@@ -96,7 +96,7 @@ TEST(ParallelParseThrow, AWorkersExceptionComesOutOfTheParse) {
     RefTables ref;
     FrqTable table;
     NullRunView view;
-    SkedContext ctx{{env, env.root(), env.root(), table, view, {}, nullptr, workers, SystemThreads()}, {}, ref};
+    SkedContext ctx{{env, env.root(), env.root(), table, view, {}, nullptr, workers, env}, {}, ref};
     ThrowingLookups lookups;
     std::string caught;
     try {

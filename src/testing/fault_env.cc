@@ -211,6 +211,12 @@ bool FaultEnv::NotifyHost(uint32_t hostWindow, uint32_t message, uint32_t wParam
   return inner_.NotifyHost(hostWindow, message, wParam, lParam, err);
 }
 
+std::thread FaultEnv::StartThread(std::function<void()> body) {
+  std::string err;
+  if (Fails(Op::kThread, "cannot start a thread", "Resource temporarily unavailable", &err)) return std::thread();
+  return inner_.StartThread(std::move(body));
+}
+
 std::unique_ptr<HttpTransport> FaultEnv::MakeHttpClient(uintptr_t ownerWindow) {
   std::string err;
   if (Fails(Op::kHttp, "no internet session", "Network is unreachable", &err)) {

@@ -2,7 +2,7 @@
 // host would: the Nth operation of a kind (or of any kind: file opens and
 // locks, reads, creations, writes, commits and renames, removals, folders,
 // the host message, and the HTTP client's session, connection, request and
-// each body read), a full disk
+// each body read, and each thread start, which is refused), a full disk
 // (the write that crosses the limit writes what fits, then fails), and a
 // read error part-way through a file. The settings file goes through this
 // env's own files, so that its faults hit the settings too.
@@ -19,7 +19,7 @@
 namespace zw::testing {
 
 /// Operations that can fail. kAny counts all of them in one sequence.
-enum class Op { kAny, kOpen, kRead, kCreate, kWrite, kCommit, kRemove, kFolder, kNotify, kHttp };
+enum class Op { kAny, kOpen, kRead, kCreate, kWrite, kCommit, kRemove, kFolder, kNotify, kHttp, kThread };
 
 class FaultEnv : public Env {
  public:
@@ -73,6 +73,9 @@ class FaultEnv : public Env {
   void Pause(int ms) override { inner_.Pause(ms); }
   std::optional<std::string> Variable(const char* name) override { return inner_.Variable(name); }
   bool StderrIsTerminal() override { return false; }
+  /// A start that fails is refused: the thread is not joinable.
+  std::thread StartThread(std::function<void()> body) override;
+  int ProcessorCount() override { return inner_.ProcessorCount(); }
 
   /// Counts one operation; true (with *err set) when it is the one to fail.
   bool Fails(Op kind, const std::string& what, const char* reason, std::string* err);

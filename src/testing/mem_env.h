@@ -1,7 +1,8 @@
 // An Env that keeps its files in memory: folders, plain files and "special"
 // entries (a FIFO or device in a file's place), the settings file through
 // the ini reader and writer, the host's messages in a list, HTTP pages from
-// a table, a fixed clock in UTC and pauses that only count. Files are read
+// a table, a fixed clock in UTC, pauses that only count, and threads that
+// are counted (and refused when the test says). Files are read
 // in pieces of a size the test sets. Temporary files
 // of replacements in progress are files of their own, "<target>.tmp<n>", so
 // that a test sees what a stopped run would leave.
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "os/env.h"
+#include "testing/counted_threads.h"
 #include "testing/mem_http.h"
 
 namespace zw::testing {
@@ -60,6 +62,9 @@ class MemEnv : public Env {
   std::string zoneInfoFolder;               // none by default
   int localOffsetSeconds = 0;               // the local zone: UTC
   std::string localZoneName = "UTC";
+  /// Every thread this env starts, counted; a copy of the env counts afresh.
+  CountedThreads threads;
+  int processors = 8;                       // ProcessorCount
 
   // ---- Env
   FileInfo Stat(const std::string& path) override;
@@ -83,6 +88,8 @@ class MemEnv : public Env {
   std::optional<std::string> Variable(const char* name) override;
   bool StderrIsTerminal() override { return false; }
   std::optional<int> StdoutColumns() override { return stdoutColumns; }
+  std::thread StartThread(std::function<void()> body) override { return threads.StartThread(std::move(body)); }
+  int ProcessorCount() override { return processors; }
   std::string ZoneInfoFolder() override { return zoneInfoFolder; }
   /// The local zone is a fixed offset.
   bool LocalOffset(int64_t, int* offsetSeconds, std::string* zoneName) override {

@@ -14,7 +14,7 @@
 #include "app/run_view.h"
 #include "common/text_lines.h"
 #include "threads/ordered_work.h"
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 

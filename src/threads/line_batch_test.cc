@@ -11,7 +11,7 @@
 
 #include "os/env.h"
 #include "testing/mem_env.h"
-#include "testing/refusing_threads.h"
+#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {
@@ -27,6 +27,7 @@ struct StoppableView : NullRunView {
 // batch, as a read error does: the reader fails with "stopped", and at most
 // the batches already read ahead are taken after the stop.
 TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
+  testing::CountedThreads threads;
   constexpr int kBatches = 40;
   std::string list;
   for (size_t i = 0; i < kBatches * kLinesPerBatch; ++i) list += "line " + std::to_string(i) + "\n";
@@ -47,7 +48,7 @@ TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
           lines += batch.lines.size();
           if (stopping && taken == 2) view.stop.store(true);
         },
-        SystemThreads());
+        threads);
     if (!stopping) {
       EXPECT_FALSE(in.failed());
       EXPECT_EQ(taken, kBatches);
@@ -132,7 +133,7 @@ TEST(LineBatch, RunLineWorkTakesTheLinesInOrder) {
     int64_t expectedNumber = 1;
     bool allMatch = true, productsMatch = true, statesOwn = true;
     NullRunView view;
-    testing::RefusingThreads starter(t.allowed);
+    testing::CountedThreads starter(t.allowed);
     // A worker's state: the thread that first used it, which must stay the
     // only one.
     struct State {
@@ -174,6 +175,7 @@ TEST(LineBatch, RunLineWorkTakesTheLinesInOrder) {
 // A throw while a line is built comes out of RunLineWork, whatever the
 // workers; the batches after it are not taken.
 TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
+  testing::CountedThreads threads;
   std::string list;
   for (size_t i = 0; i < 10 * kLinesPerBatch; ++i) list += "line " + std::to_string(i) + "\n";
   for (int workers : {0, 1, 3}) {
@@ -189,7 +191,7 @@ TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
                      },
                      [](std::vector<int>&, size_t) { return 0; },
                      [&](const LineBatch& batch, const std::vector<int>&, int&) { lines += batch.lines.size(); },
-                     SystemThreads()),
+                     threads),
                  std::runtime_error);
     EXPECT_LT(lines, 5000u);
   }

@@ -74,7 +74,7 @@ void RunOrderedWork(int workers, const OrderedWorkSteps& steps, ThreadStarter& s
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(workers));
   for (int w = 0; w < workers; ++w) {
-    std::thread t = starter.Start([&serve, w] { serve(w); });
+    std::thread t = starter.StartThread([&serve, w] { serve(w); });
     if (!t.joinable()) break;  // the threads already started do the work
     threads.push_back(std::move(t));
   }

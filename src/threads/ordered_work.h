@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "threads/parallel_tasks.h"
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "testing/refusing_threads.h"
+#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {
@@ -28,7 +28,7 @@ constexpr Threads kThreads[] = {{0, 0}, {1, 1}, {1, 0}, {3, 3}, {3, 1}, {3, 0}, 
 TEST(OrderedWork, TakesResultsInFillOrderWhateverTheWorkers) {
   for (const Threads& t : kThreads) {
     SCOPED_TRACE(::testing::Message() << t.workers << " workers, " << t.allowed << " started");
-    testing::RefusingThreads starter(t.allowed);
+    testing::CountedThreads starter(t.allowed);
     const int slots = OrderedWorkSlots(t.workers);
     constexpr int kBatches = 500;
     std::vector<int> input(static_cast<size_t>(slots), -1), output(static_cast<size_t>(slots), -1);
@@ -82,10 +82,11 @@ TEST(OrderedWork, TakesResultsInFillOrderWhateverTheWorkers) {
 }
 
 TEST(OrderedWork, NothingToFillRunsNothing) {
+  testing::CountedThreads threads;
   for (int workers : {0, 2}) {
     int calls = 0;
     OrderedWorkSteps steps{[&](int) { return false; }, [&](int, int) { ++calls; }, [&](int) { ++calls; }};
-    RunOrderedWork(workers, steps, SystemThreads());
+    RunOrderedWork(workers, steps, threads);
     EXPECT_EQ(calls, 0);
   }
 }
@@ -101,7 +102,7 @@ TEST(OrderedWork, AnExceptionOfAStepComesBackToTheCaller) {
   for (const Threads& t : kThreads) {
     SCOPED_TRACE(::testing::Message() << "step " << step << ", " << t.workers << " workers, " << t.allowed
                                       << " started");
-    testing::RefusingThreads starter(t.allowed);
+    testing::CountedThreads starter(t.allowed);
     const int slots = OrderedWorkSlots(t.workers);
     std::vector<int> input(static_cast<size_t>(slots), -1);
     int next = 0;

@@ -10,13 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
-
-/// The threads a run is given when its request does not say: the
-/// machine's, at most 8.
-int DefaultThreadCount();
 
 /// Runs task(0) .. task(count - 1), each once, on up to `threads` threads
 /// (the calling thread among them), started through starter, and returns
@@ -41,7 +37,7 @@ void RunTasks(size_t count, int threads, Task&& task, ThreadStarter& starter) {
   std::vector<std::thread> helpers;
   const size_t wanted = threads > 1 ? static_cast<size_t>(threads) - 1 : 0;
   for (size_t t = 0; t < wanted && t + 1 < count; ++t) {
-    std::thread helper = starter.Start(work);
+    std::thread helper = starter.StartThread(work);
     if (!helper.joinable()) break;
     helpers.push_back(std::move(helper));
   }

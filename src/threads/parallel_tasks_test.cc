@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/refusing_threads.h"
+#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {
@@ -19,14 +19,14 @@ TEST(RunTasks, EveryTaskOnceWhateverTheThreadsStarted) {
   for (int threads : {1, 2, 4, 8})
   for (int allowed : {0, 1, 2, 100}) {
     SCOPED_TRACE(::testing::Message() << threads << " threads, " << allowed << " starts allowed");
-    testing::RefusingThreads starter(allowed);
+    testing::CountedThreads starter(allowed);
     std::vector<int> runs(kTasks, 0);
     RunTasks(kTasks, threads, [&](size_t i) { runs[i] += 1; }, starter);
     EXPECT_EQ(runs, std::vector<int>(kTasks, 1));
     EXPECT_EQ(starter.started(), std::min(allowed, threads - 1));
     EXPECT_LE(starter.asked(), starter.started() + 1);  // no further start after a refusal
 
-    testing::RefusingThreads again(allowed);
+    testing::CountedThreads again(allowed);
     try {
       RunTasks(kTasks, threads, [&](size_t i) {
         if (i == 1234) throw std::runtime_error("task " + std::to_string(i));

@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 
@@ -23,7 +23,7 @@ class SerialThread {
  public:
   explicit SerialThread(std::function<void(Item&)> take, ThreadStarter& starter)
       : take_(std::move(take)) {
-    thread_ = starter.Start([this] { Serve(); });
+    thread_ = starter.StartThread([this] { Serve(); });
   }
   /// Waits for what was added, as Finish does, but throws nothing.
   ~SerialThread() { Stop(); }

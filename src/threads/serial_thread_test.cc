@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "testing/refusing_threads.h"
+#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {
@@ -16,12 +16,13 @@ namespace {
 // Every item is taken once, in the order added, on a thread other than the
 // caller's; Finish returns when the last one has been taken.
 TEST(SerialThread, TakesEveryItemInOrderOnItsOwnThread) {
+  testing::CountedThreads threads;
   std::vector<int> taken;
   std::vector<std::thread::id> takers;
   SerialThread<std::unique_ptr<int>> serial([&](std::unique_ptr<int>& item) {
     taken.push_back(*item);
     takers.push_back(std::this_thread::get_id());
-  }, SystemThreads());
+  }, threads);
   constexpr int kItems = 20000;
   for (int i = 0; i < kItems; ++i) serial.Add(std::make_unique<int>(i));
   serial.Finish();
@@ -33,9 +34,10 @@ TEST(SerialThread, TakesEveryItemInOrderOnItsOwnThread) {
 // Leaving the scope waits for what was added, as Finish does; Finish twice
 // is harmless.
 TEST(SerialThread, EndingWaitsForTheItemsAdded) {
+  testing::CountedThreads threads;
   std::vector<int> taken;
   {
-    SerialThread<int> serial([&](int& item) { taken.push_back(item * 2); }, SystemThreads());
+    SerialThread<int> serial([&](int& item) { taken.push_back(item * 2); }, threads);
     for (int i = 0; i < 1000; ++i) {
       int item = i;
       serial.Add(std::move(item));
@@ -45,7 +47,7 @@ TEST(SerialThread, EndingWaitsForTheItemsAdded) {
   EXPECT_EQ(taken.front(), 0);
   EXPECT_EQ(taken.back(), 1998);
 
-  SerialThread<int> twice([&](int& item) { taken.push_back(item); }, SystemThreads());
+  SerialThread<int> twice([&](int& item) { taken.push_back(item); }, threads);
   twice.Add(7);
   twice.Finish();
   twice.Finish();
@@ -59,7 +61,7 @@ TEST(SerialThread, TakesTheSameItemsWithOrWithoutItsThread) {
   for (int allowed : {1, 0})
   for (int failing : {-1, 0, 500, 999}) {
     SCOPED_TRACE(::testing::Message() << allowed << " starts allowed, failing item " << failing);
-    testing::RefusingThreads starter(allowed);
+    testing::CountedThreads starter(allowed);
     std::vector<int> taken;
     std::string caught;
     {

@@ -10,21 +10,21 @@
 #include <functional>
 #include <thread>
 
-#include "threads/thread_start.h"
+#include "os/thread_starter.h"
 
 namespace zw {
 
 class ThreadCap : public ThreadStarter {
  public:
   /// threads: the run's in all, the calling one among them (at least 1);
-  /// starter: where the threads come from.
+  /// starter: where the threads come from (the Env).
   ThreadCap(int threads, ThreadStarter& starter);
   ThreadCap(const ThreadCap&) = delete;
   ThreadCap& operator=(const ThreadCap&) = delete;
 
   /// The run's threads in all, the calling one among them.
   int threads() const { return threads_; }
-  std::thread Start(std::function<void()> body) override;
+  std::thread StartThread(std::function<void()> body) override;
 
  private:
   const int threads_;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "testing/refusing_threads.h"
+#include "testing/counted_threads.h"
 
 namespace zw {
 namespace {
@@ -36,13 +36,13 @@ struct Gate {
 TEST(ThreadCap, LetsAtMostTheThreadsBesideTheCallerRunAtOnce) {
   for (int threads : {1, 2, 3, 8}) {
     SCOPED_TRACE(threads);
-    testing::RefusingThreads counting(1000);
+    testing::CountedThreads counting(1000);
     ThreadCap cap(threads, counting);
     EXPECT_EQ(cap.threads(), threads);
     Gate gate;
     std::vector<std::thread> running;
     for (int k = 0; k < threads + 2; ++k) {
-      std::thread t = cap.Start([&] { gate.Wait(); });
+      std::thread t = cap.StartThread([&] { gate.Wait(); });
       if (t.joinable()) running.push_back(std::move(t));
     }
     EXPECT_EQ(static_cast<int>(running.size()), threads - 1);
@@ -50,7 +50,7 @@ TEST(ThreadCap, LetsAtMostTheThreadsBesideTheCallerRunAtOnce) {
     gate.Open();
     for (std::thread& t : running) t.join();
     // Through and joined: room again.
-    std::thread again = cap.Start([] {});
+    std::thread again = cap.StartThread([] {});
     EXPECT_EQ(again.joinable(), threads > 1);
     if (again.joinable()) again.join();
   }
@@ -58,10 +58,10 @@ TEST(ThreadCap, LetsAtMostTheThreadsBesideTheCallerRunAtOnce) {
 
 // A start that the starter refuses frees its place under the cap.
 TEST(ThreadCap, AStartTheStarterRefusesTakesNoPlace) {
-  testing::RefusingThreads none(0);
+  testing::CountedThreads none(0);
   ThreadCap cap(2, none);
-  EXPECT_FALSE(cap.Start([] {}).joinable());
-  EXPECT_FALSE(cap.Start([] {}).joinable());
+  EXPECT_FALSE(cap.StartThread([] {}).joinable());
+  EXPECT_FALSE(cap.StartThread([] {}).joinable());
   EXPECT_EQ(none.asked(), 2);  // asked each time: the first refusal took no place
 }
 

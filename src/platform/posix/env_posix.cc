@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <thread>
 
 #include "common/ini_file.h"
@@ -19,6 +20,7 @@
 #include "platform/posix/curl_transport.h"
 #include "platform/posix/posix_calls.h"
 #include "platform/replacing_file.h"
+#include "platform/system_threads.h"
 #include "platform/temp_guard.h"
 
 namespace zw::platform {
@@ -353,6 +355,10 @@ class PosixEnv : public Env {
   }
 
   bool StderrIsTerminal() override { return isatty(2) != 0; }
+  std::thread StartThread(std::function<void()> body) override {
+    return platform::StartSystemThread(std::move(body));
+  }
+  int ProcessorCount() override { return platform::SystemProcessorCount(); }
   void HoldStops(bool hold) override { platform::HoldStops(hold); }
 
   std::optional<int> StdoutColumns() override {

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "common/civil_date.h"
 #include "platform/default_env.h"
 #include "platform/replacing_file.h"
+#include "platform/system_threads.h"
 #include "platform/temp_guard.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/system_error.h"
@@ -399,6 +401,10 @@ class Win32Env : public Env {
   }
 
   void HoldStops(bool hold) override { platform::HoldStops(hold); }
+  std::thread StartThread(std::function<void()> body) override {
+    return platform::StartSystemThread(std::move(body));
+  }
+  int ProcessorCount() override { return platform::SystemProcessorCount(); }
   bool StderrIsTerminal() override {
     DWORD mode;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "threads/thread_start.h"
-
 namespace zw::win32 {
 
 BackgroundRun::~BackgroundRun() {
@@ -13,7 +11,7 @@ BackgroundRun::~BackgroundRun() {
 }
 
 void BackgroundRun::Start(std::function<RunResult(RunView&)> work) {
-  thread_ = SystemThreads().Start([this, work] { Run(work); });
+  thread_ = env_.StartThread([this, work] { Run(work); });
   if (!thread_.joinable()) Run(work);  // the dialog does not answer until the run has ended
 }
 

@@ -37,7 +37,10 @@ class BackgroundRun : public RunView {
     std::optional<int> progress;
   };
 
-  explicit BackgroundRun(HWND window) : window_(window) {}
+  /// The run's thread comes from env. It is the dialog's, not the run's: a
+  /// run's --threads count caps the threads that the run starts from it,
+  /// and this one is not among them.
+  BackgroundRun(HWND window, Env& env) : window_(window), env_(env) {}
   /// Asks a run still under way to stop and waits for its end.
   ~BackgroundRun() override;
   BackgroundRun(const BackgroundRun&) = delete;
@@ -66,6 +69,7 @@ class BackgroundRun : public RunView {
   void Changed();
 
   HWND window_;
+  Env& env_;
   std::mutex mu_;
   Shown shown_;
   bool refreshPosted_ = false;

@@ -166,7 +166,7 @@ void CConverterDlg::OnOK() {
     SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_LIST_ADDRESS)), TRUE);
   EnableWindow(ok, FALSE);
   closeAfterRun_ = false;
-  background_ = std::make_unique<BackgroundRun>(m_hWnd);
+  background_ = std::make_unique<BackgroundRun>(m_hWnd, env_);
   background_->Start(
       [this, request](RunView& view) { return ExecuteRun(run_, request, settings_, view, env_); });
 }
