@@ -9,6 +9,7 @@
 #include "os/env.h"
 #include "sked/schedule_parser.h"
 #include "sked/season_code.h"
+#include "sked/skedwise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;

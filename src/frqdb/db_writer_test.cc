@@ -11,6 +11,8 @@
 #include "frqdb/table_test_util.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

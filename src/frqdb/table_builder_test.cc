@@ -15,6 +15,8 @@
 #include "frqdb/table_test_util.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

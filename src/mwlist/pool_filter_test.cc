@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "common/strings.h"
 #include "mwlist/grid_window.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

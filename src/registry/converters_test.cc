@@ -1,4 +1,4 @@
-#include "shell/program_steps.h"
+#include "registry/converters.h"
 
 #include <gtest/gtest.h>
 
@@ -6,32 +6,46 @@
 #include <string>
 #include <vector>
 
+#include "run/run_state.h"
+
 namespace zw {
 
 namespace {
 
-// Every program entry has its own row of steps, a converter, and options of
-// its own that no other option of the command line shadows.
-TEST(ProgramSteps, EveryProgramHasItsOwnRow) {
-  std::set<std::string> names;
-  for (const ProgramTraits* t : AllPrograms()) {
-    SCOPED_TRACE(t->name);
-    const ProgramSteps& steps = StepsFor(*t);
-    EXPECT_EQ(steps.program, t);
-    EXPECT_NE(steps.convert, nullptr);
-    EXPECT_TRUE(names.insert(t->name).second) << "two entries share a name";
+// Every converter has a run of its own, a name and a database of its own, and
+// options of its own that no other option of the command line shadows.
+TEST(Converters, EveryConverterHasItsOwnRunNameAndDatabase) {
+  std::set<std::string> names, databases;
+  std::set<uint32_t> tags;
+  for (const Converter* c : AllConverters()) {
+    SCOPED_TRACE(c->traits->name);
+    EXPECT_EQ(FindConverter(c->traits->name), c);
+    EXPECT_TRUE(names.insert(c->traits->name).second) << "two entries share a name";
+    EXPECT_TRUE(databases.insert(c->traits->dbFilePattern).second) << "two entries share a database";
+    EXPECT_TRUE(tags.insert(c->traits->sourceTag).second) << "two entries share a source tag";
+    RunState run(*c);
+    ASSERT_NE(run.own, nullptr);
     RunRequest request;
-    CliChoices choices{request};
     std::vector<CommandLineOption> own;
-    steps.addCliOptions(choices, own);
+    run.own->AddOptions(request, own);
     EXPECT_FALSE(own.empty());
     for (const CommandLineOption& o : own) {
       EXPECT_NE(std::string(o.help), "");
-      for (const char* common : {"help", "version", "install-dir", "url", "report", "quiet", "restore-previous"})
+      for (const char* common : {"help", "version", "install-dir", "url", "report", "quiet", "restore-previous",
+                                 "threads"})
         EXPECT_STRNE(o.name, common);
     }
   }
+  EXPECT_EQ(FindConverter("frqdb"), nullptr);
 }
+
+TEST(Converters, PowerScaleByProgramTag) {
+  EXPECT_EQ(PowerCountsPerKw(FindConverter("skedwise")->traits->sourceTag), 10);
+  EXPECT_EQ(PowerCountsPerKw(FindConverter("towerwise")->traits->sourceTag), 100);
+  EXPECT_EQ(PowerCountsPerKw(0), 0);
+}
+
+TEST(Converters, DatabaseFileNames) { EXPECT_EQ(DatabaseFileNames(", "), "FrqData0C.bin, FrqData0D.bin"); }
 
 }  // namespace
 }  // namespace zw

@@ -15,6 +15,7 @@
 #include "common/numbers.h"
 #include "common/strings.h"
 #include "sked/name_rules.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 

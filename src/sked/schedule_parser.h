@@ -23,6 +23,12 @@
 
 namespace zw {
 
+/// The list under WorkDir, and the report of the lines whose transmitter
+/// cannot be placed: the list entry's files, which the program's entry and
+/// steps name too.
+inline constexpr char kScheduleListFile[] = "\\InputList\\YSKElist.txt";
+inline constexpr char kMissingLocationsFile[] = "\\InputList\\YSKEMissingLocations.txt";
+
 /// Everything a conversion reads and fills.
 struct SkedContext {
   Env& env;

@@ -6,6 +6,8 @@
 #include "frqdb/db_writer.h"
 #include "tool/labels.h"
 #include "tool/quoting.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw::tool {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
+#include "registry/converters.h"
 #include "tool/quoting.h"
 
 namespace zw::tool {

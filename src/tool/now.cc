@@ -26,6 +26,7 @@
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
 #include "frqdb/run_time.h"
+#include "sked/skedwise.h"
 #include "tool/broadcasts.h"
 #include "tool/command_table.h"
 #include "tool/days.h"

@@ -1,6 +1,7 @@
 #include "tool/schedule_season.h"
 
 #include "app/program.h"
+#include "sked/skedwise.h"
 #include "common/strings.h"
 #include "frqdb/run_time.h"
 #include "sked/list_facts.h"

@@ -16,6 +16,8 @@
 #include "platform/default_env.h"
 #include "shell/win32/resource_ids.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw::win32 {
 namespace {
@@ -130,7 +132,7 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR id, DWORD) {
 class ConverterDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    run_ = std::make_unique<RunState>(kTowerwiseTraits);
+    run_ = std::make_unique<RunState>(kTowerwise);
     run_->installDir = dir_.path();
     run_->settingsPath = MakePath(dir_.path(), kTowerwiseTraits.iniFileName);
     WriteFile(run_->settingsPath,
@@ -201,7 +203,7 @@ TEST_F(ConverterDialog, StatusLineSaysWhenTheListSeasonHasEnded) {
       {"http://lists.example/list.txt", " waiting for OK-Button --> update the newest Frequency List "},
   };
   for (const Case& c : cases) {
-    RunState run(kSkedwiseTraits);
+    RunState run(kSkedwise);
     run.installDir = dir_.path();
     run.settingsPath = MakePath(dir_.path(), kSkedwiseTraits.iniFileName);
     WriteFile(run.settingsPath, std::string("[URL]\r\nYSKElist=") + c.address + "\r\n");
