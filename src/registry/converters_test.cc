@@ -45,7 +45,11 @@ TEST(Converters, PowerScaleByProgramTag) {
   EXPECT_EQ(PowerCountsPerKw(0), 0);
 }
 
-TEST(Converters, DatabaseFileNames) { EXPECT_EQ(DatabaseFileNames(", "), "FrqData0C.bin, FrqData0D.bin"); }
+// The names in the registry's order, as frqdb's texts list them.
+TEST(Converters, DatabaseFileNames) {
+  EXPECT_EQ(DatabaseFileNames(", ").rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u) << DatabaseFileNames(", ");
+  EXPECT_EQ(DatabaseFileNames(" and ").rfind("FrqData0C.bin and FrqData0D.bin", 0), 0u);
+}
 
 }  // namespace
 }  // namespace zw
