@@ -283,7 +283,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
   for (int clicks : {1, 2}) {
     SCOPED_TRACE(clicks);
     std::filesystem::remove(DatabasePath());
-    run_->poolFilterOn = true;
+    TowerwiseRunOf(*run_).poolFilterOn = true;
     CConverterDlg dlg(*run_, *settings_, *env_);
     std::string address = "https://mw.test.example/typed-" + std::to_string(clicks) + ".php";
     INT_PTR r = RunModalWith(dlg, [&] {
@@ -293,7 +293,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
       SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
     });
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(run_->poolFilterOn, clicks == 2);
+    EXPECT_EQ(TowerwiseRunOf(*run_).poolFilterOn, clicks == 2);
     EXPECT_EQ(SavedAddress(), address);
     ASSERT_TRUE(FileExists(DatabasePath()));
     auto size = std::filesystem::file_size(DatabasePath());
