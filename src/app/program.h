@@ -66,6 +66,10 @@ struct ProgramTraits {
   bool (*isRepeat)(const FrqRecord& record, const FrqRecord& before);
   /// How the records go into the table while the list is converted.
   TableFill tableFill;
+  /// The list's identifier (a record's call sign field) is mostly the
+  /// broadcaster's short code ("DWK"): frqdb does not read three letters
+  /// or fewer without a digit as the initials of the name.
+  bool identifierIsShortCode;
 
   /// The dialog offers the only-new check box (the pool filter).
   bool offersPoolFilter;

@@ -45,6 +45,7 @@ const ProgramTraits kTowerwiseTraits = {
     .compareRecords = CompareRecordsTowerwise,
     .isRepeat = SameTransmission,
     .tableFill = TableFill::kBackground,
+    .identifierIsShortCode = false,
     .offersPoolFilter = true,
     .cliDescription =
         "Converts the medium-wave list Data/Skedwise/InputList/MWList.txt into the\n"
@@ -53,6 +54,6 @@ const ProgramTraits kTowerwiseTraits = {
     .listSitePage = MwListSite,
 };
 
-const Converter kTowerwise = {.traits = &kTowerwiseTraits, .startRun = StartTowerwiseRun};
+const Converter kTowerwise = {.traits = &kTowerwiseTraits, .startRun = StartTowerwiseRun, .databaseNote = nullptr};
 
 }  // namespace zw

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/strings.h"
+
 namespace zw {
 
 // Each converter's folder defines its entry.
@@ -31,18 +33,46 @@ const Converter& ConverterOf(const ProgramTraits& traits) {
   std::abort();  // an entry that the registry does not list
 }
 
-int PowerCountsPerKw(uint32_t sourceTag) {
+namespace {
+
+std::string_view DatabaseFileName(const ProgramTraits& t) {
+  const std::string_view pattern = t.dbFilePattern;  // "\Data\FrqData0C.bin"
+  return pattern.substr(pattern.find_last_of('\\') + 1);
+}
+
+bool EndsWithFile(const std::string& path, std::string_view file) {
+  if (path.size() < file.size()) return false;
+  const size_t at = path.size() - file.size();
+  if (at > 0 && path[at - 1] != '/' && path[at - 1] != '\\') return false;
+  for (size_t i = 0; i < file.size(); ++i)
+    if (AsciiLower(path[at + i]) != AsciiLower(file[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+const Converter* ConverterOfDatabase(const std::string& path) {
   for (const Converter* c : AllConverters())
-    if (sourceTag == c->traits->sourceTag) return c->traits->powerCountsPerKw;
-  return 0;
+    if (EndsWithFile(path, DatabaseFileName(*c->traits))) return c;
+  return nullptr;
+}
+
+const ProgramTraits* ProgramOfTag(uint32_t sourceTag) {
+  for (const Converter* c : AllConverters())
+    if (sourceTag == c->traits->sourceTag) return c->traits;
+  return nullptr;
+}
+
+int PowerCountsPerKw(uint32_t sourceTag) {
+  const ProgramTraits* t = ProgramOfTag(sourceTag);
+  return t != nullptr ? t->powerCountsPerKw : 0;
 }
 
 std::string DatabaseFileNames(const std::string& separator) {
   std::string out;
   for (const Converter* c : AllConverters()) {
-    const std::string_view pattern = c->traits->dbFilePattern;  // "\Data\FrqData0C.bin"
     if (!out.empty()) out += separator;
-    out += pattern.substr(pattern.find_last_of('\\') + 1);
+    out += DatabaseFileName(*c->traits);
   }
   return out;
 }

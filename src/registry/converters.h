@@ -20,6 +20,14 @@ const Converter* FindConverter(const std::string& name);
 /// The converter whose entry is traits (one of the registry's).
 const Converter& ConverterOf(const ProgramTraits& traits);
 
+/// The converter whose database file name (the last part of its
+/// dbFilePattern, in any case) ends path after a separator or alone, or
+/// nullptr.
+const Converter* ConverterOfDatabase(const std::string& path);
+
+/// The entry of the converter whose source tag this is, or nullptr.
+const ProgramTraits* ProgramOfTag(uint32_t sourceTag);
+
 /// The power scale (counts per kW) of the converter whose tag this is
 /// (Skedwise 10, Towerwise 100); 0 for any other tag.
 int PowerCountsPerKw(uint32_t sourceTag);

@@ -20,6 +20,8 @@ TEST(Converters, EveryConverterHasItsOwnRunNameAndDatabase) {
   for (const Converter* c : AllConverters()) {
     SCOPED_TRACE(c->traits->name);
     EXPECT_EQ(FindConverter(c->traits->name), c);
+    EXPECT_EQ(ProgramOfTag(c->traits->sourceTag), c->traits);
+    EXPECT_EQ(&ConverterOf(*c->traits), c);
     EXPECT_TRUE(names.insert(c->traits->name).second) << "two entries share a name";
     EXPECT_TRUE(databases.insert(c->traits->dbFilePattern).second) << "two entries share a database";
     EXPECT_TRUE(tags.insert(c->traits->sourceTag).second) << "two entries share a source tag";
@@ -37,12 +39,28 @@ TEST(Converters, EveryConverterHasItsOwnRunNameAndDatabase) {
     }
   }
   EXPECT_EQ(FindConverter("frqdb"), nullptr);
+  EXPECT_EQ(ProgramOfTag(0), nullptr);
 }
 
 TEST(Converters, PowerScaleByProgramTag) {
   EXPECT_EQ(PowerCountsPerKw(FindConverter("skedwise")->traits->sourceTag), 10);
   EXPECT_EQ(PowerCountsPerKw(FindConverter("towerwise")->traits->sourceTag), 100);
   EXPECT_EQ(PowerCountsPerKw(0), 0);
+}
+
+// A database is its converter's by its file name, in any case, as a whole
+// name after a separator or alone.
+TEST(Converters, ConverterOfDatabase) {
+  const Converter* sked = FindConverter("skedwise");
+  const Converter* tower = FindConverter("towerwise");
+  const struct {
+    const char* path;
+    const Converter* converter;
+  } cases[] = {
+      {"/inst/Data/FrqData0C.bin", sked}, {"C:\\Inst\\Data\\frqdata0c.BIN", sked}, {"FrqData0D.bin", tower},
+      {"/inst/Data/xFrqData0C.bin", nullptr}, {"/inst/Data/FrqData0C.bin.old", nullptr}, {"", nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConverterOfDatabase(c.path), c.converter) << c.path;
 }
 
 // The names in the registry's order, as frqdb's texts list them.

@@ -60,10 +60,20 @@ class ConverterRun {
   virtual void Drop();
 };
 
-/// A converter: its entry, and how a run of it starts.
+/// What frqdb says of a database of a converter's besides its records.
+struct DatabaseNote {
+  std::string lines;    // lines of their own ("\n" between them), empty: none
+  std::string warning;  // a warning for the user, empty: none
+};
+
+/// A converter: its entry, how a run of it starts, and what frqdb says of
+/// its database.
 struct Converter {
   const ProgramTraits* traits;
   std::unique_ptr<ConverterRun> (*startRun)();
+  /// frqdb's note on the program's database at path, whose header says it
+  /// was written at created (seconds since 1970); nullptr: none.
+  DatabaseNote (*databaseNote)(Env& env, const std::string& path, int64_t created);
 };
 
 }  // namespace zw

@@ -78,6 +78,12 @@ class SkedwiseRun : public ConverterRun {
   std::optional<ListFacts> listFacts;
 };
 
+/// What frqdb says of the schedule database at path: its two lines
+/// ("schedule database of 05.Dec.2013, 3 days old" and "list season B13,
+/// downloaded ..."), from what the run kept beside the list, and the warning
+/// of a season that has ended.
+DatabaseNote ScheduleDatabaseNote(Env& env, const std::string& path, int64_t created);
+
 /// The Skedwise run of run (whose converter is kSkedwise).
 SkedwiseRun& SkedwiseRunOf(RunState& run);
 

@@ -44,6 +44,7 @@ const ProgramTraits kSkedwiseTraits = {
     .compareRecords = CompareRecordsSkedwise,
     .isRepeat = nullptr,
     .tableFill = TableFill::kWriteAhead,
+    .identifierIsShortCode = true,
     .offersPoolFilter = false,
     .cliDescription =
         "Downloads the shortwave schedule list and converts it into the host's\n"
@@ -56,6 +57,7 @@ namespace {
 std::unique_ptr<ConverterRun> StartSkedwiseRun() { return std::make_unique<SkedwiseRun>(); }
 }  // namespace
 
-const Converter kSkedwise = {.traits = &kSkedwiseTraits, .startRun = StartSkedwiseRun};
+const Converter kSkedwise = {
+    .traits = &kSkedwiseTraits, .startRun = StartSkedwiseRun, .databaseNote = ScheduleDatabaseNote};
 
 }  // namespace zw
