@@ -68,11 +68,12 @@ int PowerCountsPerKw(uint32_t sourceTag) {
   return t != nullptr ? t->powerCountsPerKw : 0;
 }
 
-std::string DatabaseFileNames(const std::string& separator) {
+std::string DatabaseFileNames(const std::string& separator, const std::string& last) {
+  const std::span<const Converter* const> all = AllConverters();
   std::string out;
-  for (const Converter* c : AllConverters()) {
-    if (!out.empty()) out += separator;
-    out += DatabaseFileName(*c->traits);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) out += i + 1 == all.size() ? last : separator;
+    out += DatabaseFileName(*all[i]->traits);
   }
   return out;
 }

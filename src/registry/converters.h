@@ -32,8 +32,9 @@ const ProgramTraits* ProgramOfTag(uint32_t sourceTag);
 /// (Skedwise 10, Towerwise 100); 0 for any other tag.
 int PowerCountsPerKw(uint32_t sourceTag);
 
-/// The converters' database file names joined by separator
-/// ("FrqData0C.bin, FrqData0D.bin" for ", ").
-std::string DatabaseFileNames(const std::string& separator);
+/// The converters' database file names, in the registry's order, joined by
+/// separator and the last two by last ("FrqData0C.bin, FrqData0D.bin" for
+/// ", "; "FrqData0C.bin and FrqData0D.bin" for last " and ").
+std::string DatabaseFileNames(const std::string& separator, const std::string& last);
 
 }  // namespace zw

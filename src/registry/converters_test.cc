@@ -65,8 +65,11 @@ TEST(Converters, ConverterOfDatabase) {
 
 // The names in the registry's order, as frqdb's texts list them.
 TEST(Converters, DatabaseFileNames) {
-  EXPECT_EQ(DatabaseFileNames(", ").rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u) << DatabaseFileNames(", ");
-  EXPECT_EQ(DatabaseFileNames(" and ").rfind("FrqData0C.bin and FrqData0D.bin", 0), 0u);
+  EXPECT_EQ(DatabaseFileNames(", ", ", ").rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u);
+  const std::string names = DatabaseFileNames(", ", " and ");
+  EXPECT_TRUE(names == "FrqData0C.bin and FrqData0D.bin" || names.rfind("FrqData0C.bin, FrqData0D.bin, ", 0) == 0)
+      << names;
+  if (AllConverters().size() > 2) EXPECT_NE(names.rfind(" and "), std::string::npos) << names;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ bool InstallationDatabases(ToolIo& io, std::string_view command, const std::stri
   }
   if (files->empty()) {
     io.err << "frqdb " << command << ": no database in " << MakePath(install, "\\Data")
-           << " (" << DatabaseFileNames(", ") << "); name one: frqdb " << command << " FILE\n";
+           << " (" << DatabaseFileNames(", ", ", ") << "); name one: frqdb " << command << " FILE\n";
     return false;
   }
   return true;

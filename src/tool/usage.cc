@@ -54,7 +54,7 @@ std::string Indented(const std::string& text, size_t by) {
 std::string WithDatabaseNames(std::string text) {
   const std::string token = "{databases}";
   if (const size_t at = text.find(token); at != std::string::npos)
-    text.replace(at, token.size(), DatabaseFileNames(" and "));
+    text.replace(at, token.size(), DatabaseFileNames(", ", " and "));
   return text;
 }
 
@@ -110,7 +110,7 @@ void PrintUsage(std::ostream& out) {
         << '\n';
   out << std::string(head.size(), ' ') << "frqdb COMMAND --help | frqdb --help | frqdb --version\n"
       << "\n"
-      << "Shows what a database (Data/" << DatabaseFileNames(", ") << ") or a pool file\n"
+      << "Shows what a database (Data/" << DatabaseFileNames(", ", ", ") << ") or a pool file\n"
          "(Data/FrqData00.dat ...) holds: 348-byte records, the header record first.\n";
   for (const Command& c : Commands()) out << '\n' << CommandBlock(c);
   out << "\nExport formats (export --to FORMAT):\n";
