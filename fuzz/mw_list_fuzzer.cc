@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_files.h"
 #include "mwlist/mw_parser.h"
 #include "os/env.h"
+#include "mwlist/towerwise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;

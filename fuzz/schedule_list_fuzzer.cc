@@ -10,6 +10,7 @@
 #include "sked/ref_lookups.h"
 #include "sked/schedule_parser.h"
 #include "sked/season_code.h"
+#include "sked/skedwise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zw;

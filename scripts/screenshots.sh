@@ -49,7 +49,9 @@ shoot() {
   echo "screenshots: $shot (${w}x${h})"
 }
 
-for program in skedwise towerwise; do
+# Every converter of the registry.
+programs="$(sed -n 's/^ZW_CONVERTER(\([a-z0-9_]*\),.*/\1/p' "$root/src/registry/converters.def")"
+for program in $programs; do
   # No registry value: the working directory is the installation directory.
   (cd "$install" && "$WINE" "$bin/$program.exe" \
     </dev/null >/dev/null 2>&1) &

@@ -13,4 +13,12 @@ std::string HostName(const std::string& url) {
   return slash == std::string::npos ? rest : rest.substr(0, slash);
 }
 
+std::string DefaultListUrl(const ProgramTraits& t, const WebAddresses& web) { return t.defaultListUrl(web); }
+
+std::string HeaderTitle(const ProgramTraits& t, const WebAddresses& web) { return t.headerTitle(web); }
+
+std::string HeaderNote(const ProgramTraits& t, const WebAddresses& web, const std::string& date) {
+  return t.headerNote(web, date);
+}
+
 }  // namespace zw

@@ -1,5 +1,6 @@
-// What tells the two converters apart: one entry per program, every field set
-// in each entry. Everything else is one body of code that reads the entry.
+// What tells the converters apart: one entry per program, every field set in
+// each entry, defined in the converter's own folder. Everything else is one
+// body of code that reads the entry.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,6 @@
 #include <string>
 
 namespace zw {
-
-/// The program's identity; the entries below carry all that differs.
-enum class Program { kSkedwise, kTowerwise };
 
 struct FrqRecord;
 
@@ -37,14 +35,13 @@ std::string WithoutScheme(const std::string& url);
 std::string HostName(const std::string& url);
 
 struct ProgramTraits {
-  Program program;
   const char* name;             // "skedwise"
   const char* displayName;      // "Skedwise"
   const char* iniFileName;      // settings file in InstallDir
   const char* urlKeyRead;       // key in section "URL" read at start
   const char* urlKeyWritten;    // key written when OK is pressed
   /// The configured address that is the list address when none is saved.
-  std::string WebAddresses::*defaultListUrl;
+  std::string (*defaultListUrl)(const WebAddresses& web);
   const char* dbFilePattern;    // database file under InstallDir
   /// Files under WorkDir that a run replaces besides the database and the
   /// settings file (patterns such as "\\InputList\\YSKElist.txt").
@@ -69,6 +66,10 @@ struct ProgramTraits {
   bool (*isRepeat)(const FrqRecord& record, const FrqRecord& before);
   /// How the records go into the table while the list is converted.
   TableFill tableFill;
+  /// The list's identifier (a record's call sign field) is mostly the
+  /// broadcaster's short code ("DWK"): frqdb does not read three letters
+  /// or fewer without a digit as the initials of the name.
+  bool identifierIsShortCode;
 
   /// The dialog offers the only-new check box (the pool filter).
   bool offersPoolFilter;
@@ -78,17 +79,8 @@ struct ProgramTraits {
   /// Dialog: the caption's end is the list site's host name.
   bool captionNamesListSite;
   /// Dialog: the list web site button's page.
-  std::string WebAddresses::*listSitePage;
+  std::string (*listSitePage)(const WebAddresses& web);
 };
-
-// The entries name their record ordering, which is the frequency
-// database's: they are defined in frqdb/program_entries.cc, and so are the
-// functions below that read them.
-extern const ProgramTraits kSkedwiseTraits;
-extern const ProgramTraits kTowerwiseTraits;
-
-/// Every program's entry.
-std::span<const ProgramTraits* const> AllPrograms();
 
 /// Default list address of the program.
 std::string DefaultListUrl(const ProgramTraits& t, const WebAddresses& web);

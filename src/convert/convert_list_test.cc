@@ -14,6 +14,7 @@
 #include "testing/mem_env.h"
 #include "testing/recording_view.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 namespace {

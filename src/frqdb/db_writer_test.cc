@@ -12,6 +12,8 @@
 #include "testing/counted_threads.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

@@ -1,4 +1,6 @@
 #include "frqdb/frq_record.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 #include <gtest/gtest.h>
 

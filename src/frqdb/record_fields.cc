@@ -36,10 +36,4 @@ std::string HeaderNoteText(const FrqRecord& h) {
   return TextIn(h, kHeaderNoteOffset, kHeaderNoteMax);
 }
 
-int PowerCountsPerKw(uint32_t sourceTag) {
-  for (const ProgramTraits* t : AllPrograms())
-    if (sourceTag == t->sourceTag) return t->powerCountsPerKw;
-  return 0;
-}
-
 }  // namespace zw

@@ -40,8 +40,4 @@ inline bool HasPosition(const FrqRecord& r) {
 std::string HeaderTitleText(const FrqRecord& header);
 std::string HeaderNoteText(const FrqRecord& header);
 
-/// The power scale (counts per kW) of the converter whose tag this is:
-/// Skedwise 10, Towerwise 100; 0 for any other tag.
-int PowerCountsPerKw(uint32_t sourceTag);
-
 }  // namespace zw

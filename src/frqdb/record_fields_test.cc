@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frqdb/db_writer.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 namespace {
@@ -105,12 +106,6 @@ TEST(RecordFields, HeaderTexts) {
   std::memset(full.bytes(), 'x', FrqRecord::kSize);
   EXPECT_EQ(HeaderTitleText(full).size(), 111u);
   EXPECT_EQ(HeaderNoteText(full).size(), 206u);
-}
-
-TEST(RecordFields, PowerScaleByProgramTag) {
-  EXPECT_EQ(PowerCountsPerKw(kSkedwiseTraits.sourceTag), 10);
-  EXPECT_EQ(PowerCountsPerKw(kTowerwiseTraits.sourceTag), 100);
-  EXPECT_EQ(PowerCountsPerKw(0), 0);
 }
 
 }  // namespace

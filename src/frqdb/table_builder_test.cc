@@ -16,6 +16,8 @@
 #include "testing/counted_threads.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

@@ -100,7 +100,7 @@ constexpr Command kCommands[] = {
                 "week. --tz ZONE (IANA, from TZDIR or the system's zoneinfo) or\n"
                 "--local: times typed and shown local beside UTC. Lines fit the\n"
                 "terminal (80 columns without one). Without FILE the installation's\n"
-                "FrqData0C.bin and FrqData0D.bin"},
+                "{databases}"},
     {.name = "export",
      .files = {"[FILE...]", 0, kAnyNumber},
      .stage = Stage::kSelection,

@@ -87,7 +87,9 @@ struct Command {
   /// none. False after saying why (Invocation::Refuse).
   bool (*check)(Invocation& in);
   int (*run)(Invocation& in);
-  const char* summary;  // for --help; "\n" starts a further line
+  /// For --help; "\n" starts a further line, "{databases}" stands for the
+  /// converters' database names.
+  const char* summary;
 };
 
 /// Every command, in the order --help lists them.

@@ -8,8 +8,9 @@
 
 #include "app/program.h"
 #include "shell/cli.h"
-#include "shell/run_state.h"
+#include "run/run_state.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
 
 namespace zw::tool {
 namespace {
@@ -40,7 +41,7 @@ Outcome Skedwise(const Args& args) {
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   ::testing::internal::CaptureStderr();
-  const int status = CliMain(kSkedwiseTraits, static_cast<int>(argv.size()), argv.data(), env);
+  const int status = CliMain(kSkedwise, static_cast<int>(argv.size()), argv.data(), env);
   return {status, ::testing::internal::GetCapturedStderr()};
 }
 

@@ -14,6 +14,9 @@
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
 #include "frqdb_tool/db_file.h"
+#include "mwlist/towerwise.h"
+#include "registry/converters.h"
+#include "sked/skedwise.h"
 
 namespace zw::tool {
 namespace {
@@ -60,7 +63,7 @@ class SampleDatabases : public ::testing::Test {
       if (t == &kSkedwiseTraits) argv.push_back("--no-download");
       std::vector<char*> cargv;
       for (std::string& a : argv) cargv.push_back(a.data());
-      ASSERT_EQ(CliMain(*t, static_cast<int>(cargv.size()), cargv.data(), TheEnv()), 0) << t->name;
+      ASSERT_EQ(CliMain(ConverterOf(*t), static_cast<int>(cargv.size()), cargv.data(), TheEnv()), 0) << t->name;
     }
   }
   static std::string Path(const char* relative) { return TheEnv().Sub(relative); }

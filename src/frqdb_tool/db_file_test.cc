@@ -6,6 +6,7 @@
 
 #include "frqdb/db_writer.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
 
 namespace zw::tool {
 namespace {

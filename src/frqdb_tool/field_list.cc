@@ -5,6 +5,7 @@
 #include "common/civil_date.h"
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
+#include "registry/converters.h"
 
 namespace zw::tool {
 

@@ -6,6 +6,8 @@
 #include "frqdb/db_writer.h"
 #include "frqdb_tool/labels.h"
 #include "frqdb_tool/quoting.h"
+#include "mwlist/towerwise.h"
+#include "sked/skedwise.h"
 
 namespace zw::tool {
 namespace {

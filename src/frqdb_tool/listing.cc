@@ -5,6 +5,7 @@
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
 #include "frqdb_tool/quoting.h"
+#include "registry/converters.h"
 
 namespace zw::tool {
 

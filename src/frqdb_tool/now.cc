@@ -34,6 +34,7 @@
 #include "frqdb_tool/schedule_season.h"
 #include "frqdb_tool/text_table.h"
 #include "frqdb_tool/time_zone.h"
+#include "registry/converters.h"
 
 namespace zw::tool {
 
@@ -82,9 +83,10 @@ std::string StationShown(const FrqRecord& r) {
   if (name.empty()) return call;
   const std::string lowerName = AsciiLower(name), lowerCall = AsciiLower(call);
   if (lowerName.find(lowerCall) != std::string::npos) return name;
-  // The schedule list's identifier is mostly the broadcaster's short code
-  // ("DWK", "RMY"); a call sign has a digit or four letters or more.
-  if (r.sourceTag.get() == kSkedwiseTraits.sourceTag && call.size() <= 3 &&
+  // A list's identifier may be mostly the broadcaster's short code ("DWK",
+  // "RMY"); a call sign has a digit or four letters or more.
+  const ProgramTraits* program = ProgramOfTag(r.sourceTag.get());
+  if (program != nullptr && program->identifierIsShortCode && call.size() <= 3 &&
       call.find_first_of("0123456789") == std::string::npos)
     return name;
   std::string initials;
@@ -388,7 +390,7 @@ int RunNow(Invocation& in) {
     if (windowEnd < moment) windowEnd += 86400;
   }
   for (const DbFile& db : selection.files)
-    if (const std::string season = ScheduleSeasonLine(io, "now", db); !season.empty() && format != "csv" && format != "json")
+    if (const std::string season = DatabaseNoteLines(io, "now", db); !season.empty() && format != "csv" && format != "json")
       io.out << season << '\n';
 
   const int at = WeekMinute(moment);

@@ -7,6 +7,7 @@
 
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
+#include "registry/converters.h"
 #include "frqdb/run_time.h"
 #include "common/cp1252.h"
 #include "frqdb_tool/closest_names.h"

@@ -1,7 +1,7 @@
-// What frqdb says of an installation's schedule database (Data\FrqData0C.bin):
-// the season of the list it was converted from, as Skedwise kept it beside
-// the list (Data\Skedwise\InputList\YSKElist.ini), and how old the database
-// is; with a warning when that season has ended.
+// What frqdb says of a converter's database besides its records, as the
+// converter says it (the schedule database: how old it is and the season of
+// the list it was converted from, with a warning when that season has
+// ended).
 #pragma once
 
 #include <string>
@@ -12,10 +12,10 @@
 
 namespace zw::tool {
 
-/// For a schedule database: its two lines ("schedule database of
-/// 05.Dec.2013, 3 days old" and "list season B13, downloaded ..."), and the warning of an ended
-/// season said on io.err ("frqdb COMMAND: warning: ..."). Any other file:
-/// empty, and nothing said.
-std::string ScheduleSeasonLine(ToolIo& io, std::string_view command, const DbFile& db);
+/// For a database whose file name is a converter's: the lines its converter
+/// says of it, and its warning said on io.err ("frqdb COMMAND: warning:
+/// ..."). Any other file, or a converter that says nothing: empty, and
+/// nothing said.
+std::string DatabaseNoteLines(ToolIo& io, std::string_view command, const DbFile& db);
 
 }  // namespace zw::tool

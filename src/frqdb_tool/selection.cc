@@ -1,6 +1,7 @@
 #include "frqdb_tool/selection.h"
 
 #include "app/program.h"
+#include "registry/converters.h"
 #include "common/path.h"
 
 namespace zw::tool {
@@ -8,13 +9,13 @@ namespace zw::tool {
 bool InstallationDatabases(ToolIo& io, std::string_view command, const std::string& installDir,
                            std::vector<std::string>* files) {
   const std::string install = installDir.empty() ? io.env.FindInstallDir() : installDir;
-  for (const ProgramTraits* program : AllPrograms()) {
-    const std::string path = MakePath(install, program->dbFilePattern);
+  for (const Converter* converter : AllConverters()) {
+    const std::string path = MakePath(install, converter->traits->dbFilePattern);
     if (io.env.Stat(path).regular) files->push_back(path);
   }
   if (files->empty()) {
     io.err << "frqdb " << command << ": no database in " << MakePath(install, "\\Data")
-           << " (FrqData0C.bin, FrqData0D.bin); name one: frqdb " << command << " FILE\n";
+           << " (" << DatabaseFileNames(", ", ", ") << "); name one: frqdb " << command << " FILE\n";
     return false;
   }
   return true;

@@ -26,6 +26,7 @@
 #include "app/program.h"
 #include "frqdb/frq_record.h"
 #include "frqdb_tool/db_file.h"
+#include "sked/skedwise.h"
 
 namespace zw::tool::testing {
 

@@ -57,7 +57,7 @@ int RunStats(Invocation& in) {
   const DbFile& db = in.loaded.files[0];
   const Names& names = in.loaded.names;
   const std::vector<SelectedRecord>& selected = in.loaded.records;
-  const std::string season = ScheduleSeasonLine(in.io, "stats", db);
+  const std::string season = DatabaseNoteLines(in.io, "stats", db);
   std::map<uint32_t, int> bands, countries, regions;
   std::map<std::pair<std::string, uint32_t>, int> languages;
   int positioned = 0;

@@ -3,6 +3,7 @@
 
 #include "frqdb_tool/command_table.h"
 #include "frqdb_tool/export_format.h"
+#include "registry/converters.h"
 
 namespace zw::tool {
 
@@ -48,6 +49,15 @@ std::string Indented(const std::string& text, size_t by) {
   return out;
 }
 
+// A summary with "{databases}" in the place of the converters' database
+// names ("FrqData0C.bin and FrqData0D.bin").
+std::string WithDatabaseNames(std::string text) {
+  const std::string token = "{databases}";
+  if (const size_t at = text.find(token); at != std::string::npos)
+    text.replace(at, token.size(), DatabaseFileNames(", ", " and "));
+  return text;
+}
+
 // "  now    what is on the air ...", the summary's further lines and the
 // command's own options under it.
 std::string CommandBlock(const Command& c) {
@@ -55,7 +65,7 @@ std::string CommandBlock(const Command& c) {
   for (const Command& any : Commands()) width = std::max(width, std::string(any.name).size());
   std::string head = "  " + std::string(c.name);
   head.resize(width + 3, ' ');
-  const std::string summary = Indented(c.summary, width + 3);
+  const std::string summary = Indented(WithDatabaseNames(c.summary), width + 3);
   return head + (summary.empty() ? "\n" : summary.substr(width + 3)) + Indented(FormatOptionHelp(OwnRows(c)), width + 1);
 }
 
@@ -100,7 +110,7 @@ void PrintUsage(std::ostream& out) {
         << '\n';
   out << std::string(head.size(), ' ') << "frqdb COMMAND --help | frqdb --help | frqdb --version\n"
       << "\n"
-         "Shows what a database (Data/FrqData0C.bin, FrqData0D.bin) or a pool file\n"
+      << "Shows what a database (Data/" << DatabaseFileNames(", ", ", ") << ") or a pool file\n"
          "(Data/FrqData00.dat ...) holds: 348-byte records, the header record first.\n";
   for (const Command& c : Commands()) out << '\n' << CommandBlock(c);
   out << "\nExport formats (export --to FORMAT):\n";

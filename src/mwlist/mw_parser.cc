@@ -19,6 +19,7 @@
 #include "mwlist/pool_filter.h"
 #include "mwlist/service_presets.h"
 #include "mwlist/station_field.h"
+#include "mwlist/towerwise.h"
 #include "refdata/country_code.h"
 
 namespace zw {

@@ -17,6 +17,7 @@
 #include "mwlist/test_lines.h"
 #include "refdata/geo_test_util.h"
 #include "testing/mem_env.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

@@ -11,6 +11,7 @@
 #include "common/strings.h"
 #include "mwlist/grid_window.h"
 #include "mwlist/pool_test_util.h"
+#include "mwlist/towerwise.h"
 #include "refdata/geo_test_util.h"
 
 namespace zw {

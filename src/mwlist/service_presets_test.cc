@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {

@@ -9,6 +9,7 @@
 #include "frqdb/db_writer.h"
 #include "frqdb/table_builder.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
 
 namespace zw::testing {
 

@@ -13,11 +13,9 @@
 #include "shell/command_line.h"
 #include "shell/line_report.h"
 #include "shell/previous_generation.h"
-#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/summary.h"
 #include "shell/terminal_view.h"
-#include "sked/season.h"
 
 namespace zw {
 
@@ -42,33 +40,6 @@ void PrintUsage(const ProgramTraits& t, const std::vector<CommandLineOption>& op
                "seconds from 0 to 4294967295 (up to 2106-02-07 06:28:15 UTC); any other\n"
                "value is refused (exit status 2).\n",
                FormatOptionHelp(options).c_str());
-}
-
-// Skedwise: with --current-season the list address takes the current
-// season's code; otherwise a list whose season has ended is worth a warning.
-// False when the address cannot take the code.
-bool CheckSeason(const ProgramTraits& t, const RunState& run, bool currentSeason, RunRequest& request,
-                 std::vector<std::string>& warnings) {
-  const std::string address = request.url.empty() ? run.listUrl : request.url;
-  const ListSeason season = CheckListSeason(address, run.time.now);
-  if (currentSeason) {
-    const std::optional<std::string> changed = WithSeasonCode(address, season.current);
-    if (!changed) {
-      if (season.named)
-        std::fprintf(stderr, "%s: --current-season: the current season has no two-digit code\n", t.name);
-      else
-        std::fprintf(stderr,
-                     "%s: --current-season: the list address %s names no season (a letter A or B and two "
-                     "digits before its last four characters)\n",
-                     t.name, address.c_str());
-      return false;
-    }
-    request.url = *changed;
-    return true;
-  }
-  const std::string ended = SeasonEndedText(season);
-  if (!ended.empty()) warnings.push_back(ended + " (--current-season puts it into the address)");
-  return true;
 }
 
 // A take function for the option table that sets a switch.
@@ -101,10 +72,10 @@ long long RecordsWithoutPosition(const RunState& run) {
 
 }  // namespace
 
-int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
-  const ProgramSteps& steps = StepsFor(traits);
+int CliMain(const Converter& converter, int argc, char** argv, Env& env) {
+  const ProgramTraits& traits = *converter.traits;
+  RunState run(converter);
   RunRequest request;
-  CliChoices choices{request};
   std::string installDir;
   std::string lineReportPath;
   bool haveInstallDir = false, quiet = false, help = false, version = false;
@@ -124,7 +95,7 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
        }},
       {"url", 0, "URL", "the list address (saved in the settings file)", Keeps(request.url)},
   };
-  steps.addCliOptions(choices, options);
+  run.own->AddOptions(request, options);
   options.push_back({"report", 0, "FILE",
                      "write every line of the list that gave no record to\n"
                      "FILE (CSV: line number, reason, the line)",
@@ -176,7 +147,6 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
   const std::string hostProblem = HostWindowProblem(commandLine);
   if (!hostProblem.empty()) warnings.insert(warnings.begin(), hostProblem);
 
-  RunState run(traits);
   std::string timeError;
   if (!CurrentRunTime(env, &run.time, &timeError)) {
     std::fprintf(stderr, "%s: %s\n", traits.name, timeError.c_str());
@@ -214,8 +184,10 @@ int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env) {
       std::fputs(FormatRestoreSummary(traits, restored).c_str(), stdout);
     return restored.exitCode;
   }
-  if (steps.seasonInAddress && !CheckSeason(traits, run, choices.currentSeason, request, warnings))
+  if (std::string error; !run.own->BeforeCliRun(run, request, warnings, &error)) {
+    std::fprintf(stderr, "%s: %s\n", traits.name, error.c_str());
     return kExitWrongArguments;
+  }
   for (const std::string& w : warnings) warn(w);
 
   TerminalView view(stderr, traits.name, env.StderrIsTerminal(), quiet);

@@ -1,12 +1,12 @@
-// The command-line front end shared by skedwise and towerwise.
+// The command-line front end shared by every converter.
 #pragma once
 
-#include "app/program.h"
 #include "os/env.h"
+#include "run/converter.h"
 
 namespace zw {
 
 /// The whole program over env; returns the exit status.
-int CliMain(const ProgramTraits& traits, int argc, char** argv, Env& env);
+int CliMain(const Converter& converter, int argc, char** argv, Env& env);
 
 }  // namespace zw

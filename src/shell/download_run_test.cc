@@ -11,11 +11,11 @@
 #include "download/testing/list_server.h"
 #include "download/testing/test_transport.h"
 #include "shell/previous_generation.h"
-#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 namespace {
@@ -69,7 +69,7 @@ class DownloadRunTest : public ::testing::Test {
 
   RunResult Run(const std::string& url, int timeoutSeconds = 0, bool downloadAnyway = false,
                 bool download = true) {
-    RunState run(kSkedwiseTraits);
+    RunState run(kSkedwise);
     run.installDir = run_.installDir;
     run.settingsPath = run_.settingsPath;
     run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
@@ -98,7 +98,7 @@ class DownloadRunTest : public ::testing::Test {
   TempDir work_;
   HostNotingEnv env_;
   std::unique_ptr<ListSite> server_;
-  RunState run_{kSkedwiseTraits};
+  RunState run_{kSkedwise};
   std::string list_, database_, oldDatabase_;
   RecordingView view_;
 };
@@ -318,7 +318,7 @@ TEST_F(DownloadRunTest, ARestoreForgetsTheDownload) {
   ASSERT_NE(ReadFile(facts).find("Season=\"B13\""), std::string::npos) << ReadFile(facts);
   ASSERT_EQ(ReadFile(facts).find("LastModified=\"\""), std::string::npos) << ReadFile(facts);
 
-  RunState run(kSkedwiseTraits);
+  RunState run(kSkedwise);
   run.installDir = run_.installDir;
   run.settingsPath = run_.settingsPath;
   run.hostWindow = 0x1234;

@@ -34,6 +34,9 @@
 #include "testing/mem_env.h"
 #include "testing/mixed_list.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
+#include "registry/converters.h"
 
 namespace zw {
 namespace {
@@ -56,7 +59,7 @@ bool FullSweep() {
 
 // One run as main makes it, over env.
 RunResult RunOnce(const ProgramTraits& traits, Env& env) {
-  RunState run(traits);
+  RunState run(ConverterOf(traits));
   std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, kHost);
   NullRunView view;
   return ExecuteRun(run, RunRequest{}, *settings, view, env);
@@ -164,7 +167,7 @@ class Sweep {
     expected_ = clean.ReadFile(database_);
     // A successful run leaves the list it converted: Skedwise the one it
     // downloaded.
-    if (t.program == Program::kSkedwise) {
+    if (&t == &kSkedwiseTraits) {
       ASSERT_TRUE(clean.ReadFile(listPath) == served);
       afterSuccess_[listPath] = served;
     }
@@ -290,9 +293,9 @@ TEST_P(FaultSweep, EveryOperationFailingInTurn) {
     for (Op kind : {Op::kOpen, Op::kRead, Op::kCreate, Op::kWrite, Op::kCommit, Op::kNotify, Op::kThread})
       EXPECT_GT(env.count(kind), 0) << static_cast<int>(kind);
     const std::string list = start_.ReadFile(
-        start_.Sub(GetParam()->program == Program::kSkedwise ? kScheduleList : "Data/Skedwise/InputList/MWList.txt"));
+        start_.Sub(GetParam() == &kSkedwiseTraits ? kScheduleList : "Data/Skedwise/InputList/MWList.txt"));
     EXPECT_GT(env.count(Op::kRead), static_cast<int>(list.size() / kReadSize));
-    if (GetParam()->program == Program::kSkedwise) {
+    if (GetParam() == &kSkedwiseTraits) {
       EXPECT_GT(env.count(Op::kHttp), 0);
       EXPECT_GT(env.count(Op::kFolder), 0);
     }
@@ -326,7 +329,7 @@ TEST_P(FaultSweep, AnExceptionInTheConversionFailsTheRun) {
   for (int threads : {1, 2, 8}) {
     SCOPED_TRACE(threads);
     MemEnv mem = start_;
-    RunState run(*GetParam());
+    RunState run(ConverterOf(*GetParam()));
     std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, mem, kHost);
     ThrowingView view;
     RunRequest request;

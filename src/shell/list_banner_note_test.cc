@@ -2,7 +2,7 @@
 // numbering: the warning of a season that has ended, whatever the address
 // names; the days of a Monday-first list moved to Sunday-first; and what is
 // kept of the list beside it.
-#include "shell/list_banner_note.h"
+#include "sked/list_banner_note.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "shell/summary.h"
 #include "sked/test_lines.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 namespace {
@@ -29,7 +30,7 @@ struct BannerRun {
     const std::string ini = env.Sub("Skedwise.ini");
     env.WriteFile(env.Sub("Data/Skedwise/InputList/YSKElist.txt"), list);
     IniFile settings(env, ini);
-    RunState run(kSkedwiseTraits);
+    RunState run(kSkedwise);
     run.installDir = env.root();
     run.settingsPath = ini;
     run.time = RunTime{kRunTime, "05.Dec.2013"};

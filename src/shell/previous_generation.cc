@@ -6,7 +6,6 @@
 #include "frqdb/db_writer.h"
 #include "frqdb/frq_record.h"
 #include "shell/run_sequence.h"
-#include "sked/list_facts.h"
 
 namespace zw {
 
@@ -142,23 +141,6 @@ void PreviousGeneration::Kept(const RunState& run, int recordsWritten, RunResult
 
 namespace {
 
-// What the list that a restore leaves in place (now at listNow) says of
-// itself, without download facts: the restored database was not converted
-// from the list they name, and the next run must fetch it. Facts that
-// cannot be written go.
-void AddFactsOfList(Env& env, const RunState& run, const std::string& listNow, FileSwitch& swap,
-                    RunResult& result) {
-  ListFacts facts;
-  std::string err;
-  if (ReadListBannerFile(env, listNow, &facts.banner, &err)) facts.listBytes = env.Stat(listNow).size;
-  const std::string path = ListFactsPath(run.workDir);
-  std::unique_ptr<OutputFile> out = StartListFacts(env, path, facts, &err);
-  if (out == nullptr || !swap.Add(*out, path, &err)) {
-    swap.AddRemoval(path);
-    result.warnings.push_back("what is known of the list was not saved: " + err);
-  }
-}
-
 // Why the kept file at path cannot be restored; empty when it can be.
 // database: it must be a database of the program's.
 std::string KeptFileProblem(Env& env, const RunState& run, const std::string& path, bool database) {
@@ -230,7 +212,7 @@ RunResult RestorePrevious(Env& env, RunState& run) {
     result.error = err + "; nothing was restored";
     return result;
   }
-  if (hasList) AddFactsOfList(env, run, listRestored ? keptList : ListPath(run), swap, result);
+  if (hasList) run.own->AddRestoredList(env, run, listRestored ? keptList : ListPath(run), swap, result);
   if (!swap.Run(&result.warnings, &err)) {
     result.error = err + (swap.begun() ? "" : "; nothing was restored");
     return result;

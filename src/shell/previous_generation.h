@@ -14,8 +14,8 @@
 #include <string>
 
 #include "os/env.h"
-#include "shell/file_switch.h"
-#include "shell/run_state.h"
+#include "run/file_switch.h"
+#include "run/run_state.h"
 
 namespace zw {
 

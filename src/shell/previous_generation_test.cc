@@ -15,6 +15,9 @@
 #include "sked/test_lines.h"
 #include "testing/fault_env.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
+#include "registry/converters.h"
 
 namespace zw {
 namespace {
@@ -28,7 +31,7 @@ constexpr uint32_t kHost = 0x42;
 // A run of program t over env as main makes it (Skedwise downloads the
 // list), or with restore a --restore-previous.
 RunResult RunProgram(const ProgramTraits& t, Env& env, bool restore = false, bool download = true) {
-  RunState run(t);
+  RunState run(ConverterOf(t));
   std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, kHost);
   if (restore) return RestorePrevious(env, run);
   NullRunView view;
@@ -42,7 +45,7 @@ std::string List(const ProgramTraits& t, int n) {
   std::string list;
   for (int i = 0; i < n; ++i) {
     const std::string khz = std::to_string(6005 + 5 * i);
-    if (t.program == Program::kSkedwise)
+    if (&t == &kSkedwiseTraits)
       list += testing::TypicalLine().Khz(khz).str() + "\r\n";
     else
       list += testing::MwLine{.freq = khz, .lat = "50.0", .lon = "10.0"}.Text() + "\r\n";
@@ -52,7 +55,7 @@ std::string List(const ProgramTraits& t, int n) {
 
 // The list a run of program t converts: Skedwise's comes from the server.
 void Offer(const ProgramTraits& t, MemEnv& env, const std::string& list) {
-  if (t.program == Program::kSkedwise)
+  if (&t == &kSkedwiseTraits)
     env.pages[WebAddresses().scheduleListUrl] = {200, list};
   else
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), list);
@@ -61,7 +64,7 @@ void Offer(const ProgramTraits& t, MemEnv& env, const std::string& list) {
 class PreviousGenerationTest : public ::testing::TestWithParam<const ProgramTraits*> {
  protected:
   const ProgramTraits& t() const { return *GetParam(); }
-  bool sked() const { return t().program == Program::kSkedwise; }
+  bool sked() const { return &t() == &kSkedwiseTraits; }
   std::string Database() const { return MakePath(env_.root(), t().dbFilePattern); }
   std::string List() const { return env_.Sub(sked() ? "Data/Skedwise/InputList/YSKElist.txt" : "Data/Skedwise/InputList/MWList.txt"); }
   std::string Kept(const char* name) const { return env_.Sub(std::string("Data/Skedwise/Previous/") + name); }
@@ -355,7 +358,7 @@ TEST_P(PreviousGenerationTest, AKillAtEachRenameLeavesOneGeneration) {
       MemEnv killed = *env.picture;
       // The next run (a restore here, which changes nothing it cannot
       // trust) begins by finishing the switch.
-      RunState next(t());
+      RunState next(ConverterOf(t()));
       testing::PrepareAsMain(next, killed, kHost);
       RunResult begun;
       std::unique_ptr<FileLock> lock;
@@ -416,7 +419,7 @@ TEST_P(PreviousGenerationTest, AnotherRunHoldsTheInstallation) {
   Offer(t(), env_, zw::List(t(), 3));
   ASSERT_EQ(RunProgram(t(), env_).exitCode, kExitDone);
   env_.WriteFile(env_.Sub(sked() ? "Data/FrqData0C.bin.tmp77" : "Data/FrqData0D.bin.tmp77"), "the other's");
-  RunState other(t());
+  RunState other(ConverterOf(t()));
   testing::PrepareAsMain(other, env_, kHost);
   std::string err;
   std::unique_ptr<FileLock> held = LockInstallation(env_, other, &err);

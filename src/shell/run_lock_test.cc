@@ -16,6 +16,7 @@
 #include "platform/default_env.h"
 #include "shell/run_sequence.h"
 #include "testing/test_util.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 namespace {
@@ -42,7 +43,7 @@ void Install(const TempDir& dir) {
 
 // One run as the command line makes it, once start lets it go.
 RunResult RunIn(Env& env, const std::string& installDir, std::latch* start) {
-  RunState run(kTowerwiseTraits);
+  RunState run(kTowerwise);
   run.installDir = installDir;
   run.settingsPath = MakePath(installDir, kTowerwiseTraits.iniFileName);
   std::string err;
@@ -61,7 +62,7 @@ TEST(RunLock, ASecondRunEndsAtOnceAndChangesNothing) {
   TempDir dir;
   Install(dir);
   ASSERT_EQ(RunIn(*env, dir.path(), nullptr).exitCode, kExitDone);
-  RunState holder(kTowerwiseTraits);
+  RunState holder(kTowerwise);
   holder.installDir = dir.path();
   std::string err;
   std::unique_ptr<FileLock> held = LockInstallation(*env, holder, &err);

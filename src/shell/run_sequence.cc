@@ -8,9 +8,8 @@
 #include "common/path.h"
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
-#include "shell/file_switch.h"
+#include "run/file_switch.h"
 #include "shell/previous_generation.h"
-#include "shell/program_steps.h"
 #include "threads/thread_cap.h"
 
 namespace zw {
@@ -36,15 +35,6 @@ bool Guarded(RunResult& result, RunView& view, Step&& step) {
   return false;
 }
 }  // namespace
-
-std::string ConversionFailure(const std::string& what) {
-  return "the conversion failed: " + what + "; the old database is kept";
-}
-
-std::string ListFailure(const std::string& listPath, const std::string& readError) {
-  if (!readError.empty()) return readError + "; nothing was converted, the old database is kept";
-  return listPath + " holds no station lines; the old database is kept";
-}
 
 WebAddresses ReadWebAddresses(Settings& s) {
   WebAddresses w;
@@ -170,11 +160,12 @@ int DefaultThreads(Env& env) { return std::clamp(env.ProcessorCount(), 1, 8); }
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {
   RunResult result;
-  // A downloaded list that was not committed goes when the run ends.
-  struct DropPendingList {
+  // What the converter's run made that was not committed (a downloaded
+  // list, a report) goes when the run ends.
+  struct DropPending {
     RunState& run;
-    ~DropPendingList() { run.pendingList.reset(); }
-  } dropPendingList{run};
+    ~DropPending() { run.own->Drop(); }
+  } dropPending{run};
   result.lines = LineTally(request.keepLineTexts);
   if (!request.url.empty()) run.listUrl = request.url;
   // Refused before anything is saved or converted.
@@ -197,7 +188,6 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
-  run.poolFilterOn = request.poolFilterOn;
   run.threads = request.threads.value_or(DefaultThreads(env));
   // Every thread of the run comes from here, the database writer's too:
   // the Env's threads, at most run.threads - 1 at once.
@@ -216,27 +206,21 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   }
 
   // The files the run replaces are copied aside before anything is
-  // replaced, and kept once the database is written. A pending report is
-  // dropped with a run that does not get that far.
+  // replaced, and kept once the database is written.
   PreviousGeneration previous;
   const bool replacesList = run.traits->downloadedList != nullptr && request.download;
   previous.Prepare(env, run, replacesList ? MakePath(run.workDir, run.traits->downloadedList) : "", result);
-  struct DropPending {
-    RunState& run;
-    ~DropPending() { run.missingLocations.reset(); }
-  } dropPending{run};
 
   // The database may be written while the list is converted; it replaces
   // the previous one only in Finish, after a conversion that succeeded.
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env, threads);
-  const ProgramSteps& steps = StepsFor(*run.traits);
-  bool converted = steps.download == nullptr ||
-                   (steps.download(env, run, request, view, result) && !view.StopRequested());
+  ConverterRun& steps = *run.own;
+  bool converted = steps.Download(env, run, request, view, result) && !view.StopRequested();
   if (converted && !result.unchangedSince.empty()) {
     KeepUnchangedDatabase(env, run, result);
     return result;
   }
-  converted = converted && Guarded(result, view, [&] { return steps.convert(env, run, view, result, database); });
+  converted = converted && Guarded(result, view, [&] { return steps.Convert(env, run, request, view, result, database); });
   // A stop asked for before the database replaces the old one ends the run
   // here, whatever the step it cut short said; once Finish has begun the
   // run completes.
@@ -274,13 +258,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
     view.SetStatusLine(result.error);
     return result;
   }
-  AddDownloadedList(env, run, files, result);
-  // The report replaces the previous one only with the database.
-  if (run.missingLocations != nullptr && !result.missingLocationsPath.empty() &&
-      !files.Add(*run.missingLocations, result.missingLocationsPath, &err)) {
-    result.warnings.push_back(err);
-    result.missingLocationsPath.clear();
-  }
+  steps.AddToSwitch(env, run, files, result);
   if (!files.Run(&result.warnings, &err)) {
     result.exitCode = kExitRunFailed;
     result.error = err;

@@ -1,5 +1,6 @@
-// The run sequence of both converters, the same for the dialog and the
-// command line; only the view differs.
+// The run sequence of every converter, the same for the dialog and the
+// command line; only the view differs. The converter's run object does the
+// steps of its own.
 #pragma once
 
 #include <optional>
@@ -7,7 +8,7 @@
 
 #include "app/run_view.h"
 #include "os/env.h"
-#include "shell/run_state.h"
+#include "run/run_state.h"
 
 namespace zw {
 
@@ -16,20 +17,6 @@ constexpr int kMaxThreads = 64;
 
 /// The longest list address the run accepts.
 constexpr size_t kListAddressMax = 255;
-
-struct RunRequest {
-  std::string url;         // empty: the address in the settings file, else the default
-  bool download = true;    // Skedwise
-  bool poolFilterOn = true;  // Towerwise
-  bool keepLineTexts = false;  // keep the lines that gave no record (line report)
-  int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
-  /// Skedwise: the list is fetched whole, without asking whether it changed.
-  bool downloadAnyway = false;
-  /// Threads the conversion uses, the calling one among them (1: it alone):
-  /// no part of the run starts more than threads - 1 beside it, each
-  /// through the Env. None: DefaultThreads(env).
-  std::optional<int> threads;
-};
 
 /// The threads of a run whose request does not say: one per processor of
 /// the Env, at most 8.

@@ -12,6 +12,9 @@
 #include "mwlist/test_lines.h"
 #include "sked/test_lines.h"
 #include "testing/mem_env.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
+#include "registry/converters.h"
 
 namespace zw {
 namespace {
@@ -34,26 +37,26 @@ TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
   MemorySettings s;
   s.values["Addresses/MwListSite"] = "https://mw.example";
   s.values["URL/MWlist"] = "https://mw.example/list.php";
-  RunState run(kTowerwiseTraits);
+  RunState run(kTowerwise);
   run.installDir = "/inst";
   PrepareRun(run, s);
   EXPECT_EQ(run.web.mwListSite, "https://mw.example");
   EXPECT_EQ(run.listUrl, "https://mw.example/list.php");
   EXPECT_EQ(run.workDir, MakePath("/inst", "\\Data\\Skedwise"));
 
-  RunState sked(kSkedwiseTraits);
+  RunState sked(kSkedwise);
   PrepareRun(sked, s);
   EXPECT_EQ(sked.listUrl, "http://www.yske.example/ndxc/is/bib12.txt");
 }
 
 // One station line of each program's list.
 std::string OneStation(const ProgramTraits& t) {
-  if (t.program == Program::kSkedwise) return testing::TypicalLine().str() + "\r\n";
+  if (&t == &kSkedwiseTraits) return testing::TypicalLine().str() + "\r\n";
   return "    9990600-1800     67D  DLF Mainflingen                         de     200.5\r\n";
 }
 
 void WriteList(testing::MemEnv& env, const ProgramTraits& t) {
-  env.WriteFile(env.Sub(t.program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+  env.WriteFile(env.Sub(&t == &kSkedwiseTraits ? "Data/Skedwise/InputList/YSKElist.txt"
                                                         : "Data/Skedwise/InputList/MWList.txt"),
                 OneStation(t));
 }
@@ -62,7 +65,7 @@ TEST(RunSequence, RunWritesTheDatabaseAndSavesTheAddress) {
   testing::MemEnv env;
   WriteList(env, kSkedwiseTraits);
   MemorySettings s;
-  RunState run(kSkedwiseTraits);
+  RunState run(kSkedwise);
   run.installDir = env.root();
   run.time = RunTime{0x52A0C4F1, "05.Dec.2013"};
   PrepareRun(run, s);
@@ -84,7 +87,7 @@ TEST(RunSequence, WriteFailureIsReported) {
   MemorySettings s;
   testing::MemEnv mem;
   WriteList(mem, kTowerwiseTraits);
-  RunState run(kTowerwiseTraits);
+  RunState run(kTowerwise);
   run.installDir = mem.root();
   PrepareRun(run, s);
   NullRunView view;
@@ -101,7 +104,7 @@ TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
     env.WriteFile(env.Sub("Data/FrqData0C.bin"), "old");
     WriteList(env, kSkedwiseTraits);
     MemorySettings s;
-    RunState run(kSkedwiseTraits);
+    RunState run(kSkedwise);
     run.installDir = env.root();
     PrepareRun(run, s);
     NullRunView view;
@@ -125,7 +128,7 @@ TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
 
 // A run over env with the settings in env's files, the host window set.
 RunResult RunWith(const ProgramTraits& t, Env& env, RunRequest req = {}) {
-  RunState run(t);
+  RunState run(ConverterOf(t));
   run.hostWindow = 0x42;
   run.installDir = env.FindInstallDir();
   run.settingsPath = MakePath(run.installDir, t.iniFileName);
@@ -166,7 +169,7 @@ TEST(RunSequence, BadListsFailTheRunAndKeepTheDatabase) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(t->displayName) + ", " + c.name);
       testing::MemEnv env;
-      const std::string list = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+      const std::string list = env.Sub(t == &kSkedwiseTraits ? "Data/Skedwise/InputList/YSKElist.txt"
                                                                          : "Data/Skedwise/InputList/MWList.txt");
       const std::string db = MakePath(env.root(), t->dbFilePattern);
       env.WriteFile(db, "the good database");
@@ -207,7 +210,7 @@ TEST(RunSequence, LinesEndingInCrAloneAmongLineFeedsAreAWarning) {
     std::string path;
     for (const std::string* list : {&plain, &mixed}) {
       testing::MemEnv env;
-      path = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+      path = env.Sub(t == &kSkedwiseTraits ? "Data/Skedwise/InputList/YSKElist.txt"
                                                       : "Data/Skedwise/InputList/MWList.txt");
       env.WriteFile(path, *list);
       runs.push_back(RunWith(*t, env));
@@ -276,7 +279,7 @@ TEST(RunSequence, ListChangedWhileReadFailsTheRun) {
       if (form == 2 && c.how == ChangingListEnv::kGrown) continue;
       SCOPED_TRACE(std::string(t->displayName) + (form == 2 ? " CSV" : "") + ", case " + std::to_string(c.how));
       ChangingListEnv env;
-      env.list = env.Sub(t->program == Program::kSkedwise ? "Data/Skedwise/InputList/YSKElist.txt"
+      env.list = env.Sub(t == &kSkedwiseTraits ? "Data/Skedwise/InputList/YSKElist.txt"
                                                            : "Data/Skedwise/InputList/MWList.txt");
       env.how = c.how;
       std::string list = form == 2 ? csv : "";

@@ -14,6 +14,9 @@
 #include "shell/run_sequence.h"
 #include "testing/mem_env.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
+#include "registry/converters.h"
 
 namespace zw {
 namespace {
@@ -53,7 +56,7 @@ class StopAtView : public RunView {
 };
 
 RunResult RunOnce(const ProgramTraits& traits, Env& env, RunView& view) {
-  RunState run(traits);
+  RunState run(ConverterOf(traits));
   std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, 0x42);
   return ExecuteRun(run, RunRequest{}, *settings, view, env);
 }
@@ -101,7 +104,7 @@ TEST_P(RunStop, AStopAnywhereBeforeTheDatabaseIsReplacedKeepsEverything) {
       EXPECT_EQ(r.exitCode, kExitDone) << r.error;
       EXPECT_NE(env.ReadFile(database_), kOldDatabase);
       EXPECT_EQ(env.hostMessages.size(), 1u);
-      if (GetParam()->program == Program::kSkedwise) {
+      if (GetParam() == &kSkedwiseTraits) {
         EXPECT_TRUE(env.ReadFile(list_) == served_);
       }
       break;

@@ -15,6 +15,9 @@
 #include "testing/mem_env.h"
 #include "testing/mixed_list.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
+#include "registry/converters.h"
 
 namespace zw {
 namespace {
@@ -43,7 +46,7 @@ TEST_P(RunThreads, TheThreadCountCapsEveryThreadOfTheRun) {
   for (int threads : {1, 2, 8}) {
     SCOPED_TRACE(threads);
     MemEnv env = installed;
-    RunState run(traits);
+    RunState run(ConverterOf(traits));
     std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, 0);
     RunRequest request;
     request.download = false;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "shell/run_state.h"
+#include "run/run_state.h"
 
 namespace zw {
 

@@ -1,4 +1,6 @@
 #include "shell/summary.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@ int64_t Whole(const std::string& text) {
 
 }  // namespace
 
-std::string ListFactsPath(const std::string& workDir) { return MakePath(workDir, "\\InputList\\YSKElist.ini"); }
+std::string ListFactsPath(const std::string& workDir) { return MakePath(workDir, kListFactsFile); }
 
 std::string ListFactsPathForDatabase(const std::string& databasePath) {
   const size_t sep = databasePath.find_last_of(std::string("/") + kPathSeparator);

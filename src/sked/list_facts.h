@@ -28,6 +28,9 @@ struct ListFacts {
   uint64_t listBytes = 0;    // the list's size when it was put in place
 };
 
+/// The facts' file under WorkDir.
+inline constexpr char kListFactsFile[] = "\\InputList\\YSKElist.ini";
+
 /// WorkDir\InputList\YSKElist.ini.
 std::string ListFactsPath(const std::string& workDir);
 /// The same for the schedule database at databasePath (InstallDir\Data\FrqData0C.bin).

@@ -16,6 +16,7 @@
 #include "common/strings.h"
 #include "frqdb/record_fields.h"
 #include "sked/name_rules.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 

@@ -6,6 +6,7 @@
 
 #include "common/strings.h"
 #include "sked/test_lines.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 namespace {

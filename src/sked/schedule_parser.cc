@@ -6,6 +6,7 @@
 #include "convert/midnight_split.h"
 #include "sked/day_numbering.h"
 #include "sked/list_forms.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 
@@ -63,9 +64,9 @@ class ScheduleDecoder : public LineDecoder {
 
 const ListEntry kScheduleList = {
     .program = &kSkedwiseTraits,
-    .listFile = "\\InputList\\YSKElist.txt",
+    .listFile = kScheduleListFile,
     .openList = OpenList,
-    .reportFile = "\\InputList\\YSKEMissingLocations.txt",
+    .reportFile = kMissingLocationsFile,
 };
 
 ListCounts ConvertScheduleList(SkedContext& ctx, const ScheduleLookups& lookups) {

@@ -15,6 +15,12 @@
 
 namespace zw {
 
+/// The list under WorkDir, and the report of the lines whose transmitter
+/// cannot be placed: the list entry's files, which the program's entry and
+/// steps name too.
+inline constexpr char kScheduleListFile[] = "\\InputList\\YSKElist.txt";
+inline constexpr char kMissingLocationsFile[] = "\\InputList\\YSKEMissingLocations.txt";
+
 /// What a conversion of the schedule list reads beside what every
 /// conversion does (ConvertContext); the warnings also say which reference
 /// files could not be read.

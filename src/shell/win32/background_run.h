@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "app/run_view.h"
-#include "shell/run_state.h"
+#include "run/run_state.h"
 
 namespace zw::win32 {
 

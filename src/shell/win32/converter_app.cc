@@ -8,7 +8,7 @@
 #include "common/path.h"
 #include "platform/default_env.h"
 #include "shell/command_line.h"
-#include "shell/run_state.h"
+#include "run/run_state.h"
 #include "shell/win32/converter_dlg.h"
 
 namespace zw::win32 {
@@ -21,7 +21,7 @@ BOOL CConverterApp::InitInstance() {
   }
 
   std::unique_ptr<Env> env = platform::MakeDefaultEnv();
-  auto run = std::make_unique<RunState>(traits_);
+  auto run = std::make_unique<RunState>(converter_);
   run->installDir = env->FindInstallDir();
   run->settingsPath = MakePath(run->installDir, traits_.iniFileName);
   std::unique_ptr<Settings> settings = env->OpenSettings(run->settingsPath);

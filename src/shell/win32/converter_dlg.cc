@@ -7,10 +7,8 @@
 
 #include "common/strings.h"
 #include "frqdb/run_time.h"
-#include "shell/program_steps.h"
 #include "shell/run_sequence.h"
 #include "shell/win32/resource_ids.h"
-#include "sked/season.h"
 
 namespace zw::win32 {
 
@@ -34,7 +32,7 @@ void AppendText(HWND wnd, const std::string& suffix) {
 
 DialogLinks LinksFor(const ProgramTraits& traits, const WebAddresses& web) {
   DialogLinks l;
-  l.listSitePage = web.*traits.listSitePage;
+  l.listSitePage = traits.listSitePage(web);
   if (traits.captionNamesListSite) l.captionSuffix = HostName(l.listSitePage);
   l.makerPage = web.makerPage;
   l.makerSiteText = HostName(web.makerPage) + " ";
@@ -72,7 +70,7 @@ CConverterDlg::CConverterDlg(RunState& run, Settings& settings, Env& env)
       settings_(settings),
       env_(env),
       m_listAddress(DefaultListUrl(*run.traits, run.web)),
-      m_onlyNew(run.poolFilterOn ? 1 : 0),
+      m_onlyNew(RunRequest().poolFilterOn ? 1 : 0),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
 void CConverterDlg::DoDataExchange(const CDataExchange& dx) {
@@ -99,13 +97,14 @@ BOOL CConverterDlg::OnInitDialog() {
   PrepareRun(run_, settings_);
   m_listAddress = run_.listUrl;
   UpdateData(false);
-  // A list whose season has ended is said on the status line at once (a
-  // refused SOURCE_DATE_EPOCH is said when OK is pressed).
+  // What the program says of its list at once (a list whose season has
+  // ended) is on the status line (a refused SOURCE_DATE_EPOCH is said when
+  // OK is pressed).
   RunTime now;
   std::string timeError;
-  if (StepsFor(*run_.traits).seasonInAddress && CurrentRunTime(env_, &now, &timeError)) {
-    const std::string ended = SeasonEndedText(CheckListSeason(run_.listUrl, now.now));
-    if (!ended.empty()) SetStatusLine(ended);
+  if (CurrentRunTime(env_, &now, &timeError)) {
+    const std::string note = run_.own->StartNote(run_, now.now);
+    if (!note.empty()) SetStatusLine(note);
   }
   run_.mainWindow = reinterpret_cast<uintptr_t>(m_hWnd);  // owner of a dial-up request
   links_ = LinksFor(*run_.traits, run_.web);
@@ -152,7 +151,7 @@ void CConverterDlg::OnOK() {
   RunRequest request;
   request.url = m_listAddress;
   request.download = true;
-  request.poolFilterOn = m_onlyNew != 0;  // Towerwise
+  request.poolFilterOn = m_onlyNew != 0;  // the only-new check box, where the program offers it
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
   std::string timeError;
   if (!CurrentRunTime(env_, &run_.time, &timeError)) {

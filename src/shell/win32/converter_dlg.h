@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "app/run_view.h"
 #include "os/env.h"
-#include "shell/run_state.h"
+#include "run/run_state.h"
 #include "shell/win32/background_run.h"
 #include "shell/win32/dialog.h"
 

@@ -16,6 +16,8 @@
 #include "platform/default_env.h"
 #include "shell/win32/resource_ids.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
+#include "mwlist/towerwise.h"
 
 namespace zw::win32 {
 namespace {
@@ -130,7 +132,7 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR id, DWORD) {
 class ConverterDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    run_ = std::make_unique<RunState>(kTowerwiseTraits);
+    run_ = std::make_unique<RunState>(kTowerwise);
     run_->installDir = dir_.path();
     run_->settingsPath = MakePath(dir_.path(), kTowerwiseTraits.iniFileName);
     WriteFile(run_->settingsPath,
@@ -201,7 +203,7 @@ TEST_F(ConverterDialog, StatusLineSaysWhenTheListSeasonHasEnded) {
       {"http://lists.example/list.txt", " waiting for OK-Button --> update the newest Frequency List "},
   };
   for (const Case& c : cases) {
-    RunState run(kSkedwiseTraits);
+    RunState run(kSkedwise);
     run.installDir = dir_.path();
     run.settingsPath = MakePath(dir_.path(), kSkedwiseTraits.iniFileName);
     WriteFile(run.settingsPath, std::string("[URL]\r\nYSKElist=") + c.address + "\r\n");
@@ -281,7 +283,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
   for (int clicks : {1, 2}) {
     SCOPED_TRACE(clicks);
     std::filesystem::remove(DatabasePath());
-    run_->poolFilterOn = true;
+    TowerwiseRunOf(*run_).poolFilterOn = true;
     CConverterDlg dlg(*run_, *settings_, *env_);
     std::string address = "https://mw.test.example/typed-" + std::to_string(clicks) + ".php";
     INT_PTR r = RunModalWith(dlg, [&] {
@@ -291,7 +293,7 @@ TEST_F(ConverterDialog, OkRunsTheConversionWithTheCheckBoxAndSavesTheAddress) {
       SendDlgItemMessageA(w, IDOK, BM_CLICK, 0, 0);
     });
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(run_->poolFilterOn, clicks == 2);
+    EXPECT_EQ(TowerwiseRunOf(*run_).poolFilterOn, clicks == 2);
     EXPECT_EQ(SavedAddress(), address);
     ASSERT_TRUE(FileExists(DatabasePath()));
     auto size = std::filesystem::file_size(DatabasePath());

@@ -1,5 +1,7 @@
-// One run of a converter: the values that start-up finds and the tables that
-// the steps fill, handed to each step in turn.
+// One run of a converter: the request, the values that start-up finds and
+// the tables that the steps fill, handed to each step in turn, and what the
+// run says at its end. What every converter's run has is here; what one
+// converter keeps of its own is in the run object its entry starts.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +14,10 @@
 #include "app/program.h"
 #include "frqdb/frq_table.h"
 #include "frqdb/run_time.h"
-#include "mwlist/frq_pool.h"
 #include "os/env.h"
 #include "refdata/ref_tables.h"
-#include "sked/list_facts.h"
-#include "sked/season_code.h"
 #include "os/thread_starter.h"
+#include "run/converter.h"
 
 namespace zw {
 
@@ -30,9 +30,24 @@ constexpr int kExitRunFailed = 1;     // the previous database is kept
 constexpr int kExitWrongArguments = 2;
 constexpr int kExitHostNotTold = 3;   // the database was written
 
-struct RunState {
-  explicit RunState(const ProgramTraits& t) : traits(&t) {}
+struct RunRequest {
+  std::string url;         // empty: the address in the settings file, else the default
+  bool download = true;    // Skedwise
+  bool poolFilterOn = true;  // Towerwise
+  bool keepLineTexts = false;  // keep the lines that gave no record (line report)
+  int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
+  /// Skedwise: the list is fetched whole, without asking whether it changed.
+  bool downloadAnyway = false;
+  /// Threads the conversion uses, the calling one among them (1: it alone):
+  /// no part of the run starts more than threads - 1 beside it, each
+  /// through the Env. None: DefaultThreads(env).
+  std::optional<int> threads;
+};
 
+struct RunState {
+  explicit RunState(const Converter& c) : converter(&c), traits(c.traits), own(c.startRun()) {}
+
+  const Converter* converter;
   const ProgramTraits* traits;
   WebAddresses web;
   std::string installDir;    // the host's installation directory
@@ -42,33 +57,20 @@ struct RunState {
   uintptr_t mainWindow = 0;  // the dialog's window (owner of a dial-up request), 0 for none
   RunTime time;
   std::string listUrl;
-  SeasonCodes season;        // Skedwise: from the list address, e.g. "b12" / "B12"
-  bool poolFilterOn = true;  // Towerwise
   int threads = 1;           // the conversion's, the calling one among them: the request's
   /// Where every thread of the run comes from, at most threads - 1 of them
   /// running at once: set by ExecuteRun for the length of the run.
   ThreadStarter* threadStarter = nullptr;
 
   RefTables ref;
-  FrqPool pool;  // Towerwise: the host's pool, loaded when poolFilterOn
 
   FrqTable frqTable;
-  /// Skedwise: the missing-locations report, written but put in place only
-  /// once the database is.
-  std::unique_ptr<OutputFile> missingLocations;
-  /// Skedwise: the downloaded list, finished but not yet in the list file's
-  /// place (dropped, with its temporary file, when the run fails).
-  std::unique_ptr<OutputFile> pendingList;
-  /// Skedwise: the address the list was fetched from (the season before
-  /// listUrl's when that was not there yet); empty: listUrl.
-  std::string fetchedUrl;
-  /// Skedwise: what is known of the list converted, written beside it once
-  /// it is in place.
-  std::optional<ListFacts> listFacts;
   /// The installation's lock, when the one who started the run took it
   /// before the run (the command line, from its first file on); else the
   /// run takes it for its own length.
   std::unique_ptr<FileLock> lock;
+  /// The converter's own run: its state and its steps.
+  std::unique_ptr<ConverterRun> own;
 };
 
 /// A counted item of the run's summary, e.g. {"records written", 12}.
@@ -108,5 +110,12 @@ struct RunResult {
   /// nothing was converted and the database stays (recordsWritten: its records).
   std::string unchangedSince;
 };
+
+/// The run's error for a list that could not be read (readError) or that
+/// holds no station line (readError empty).
+std::string ListFailure(const std::string& listPath, const std::string& readError);
+
+/// The run's error for an exception that ended the conversion, what() its text.
+std::string ConversionFailure(const std::string& what);
 
 }  // namespace zw

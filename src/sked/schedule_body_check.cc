@@ -1,4 +1,4 @@
-#include "shell/schedule_body_check.h"
+#include "sked/schedule_body_check.h"
 
 #include <algorithm>
 

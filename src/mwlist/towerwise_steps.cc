@@ -1,16 +1,29 @@
+#include <functional>
+#include <string>
+
 #include "common/path.h"
 #include "mwlist/frq_pool.h"
 #include "mwlist/mw_parser.h"
-#include "shell/program_steps.h"
+#include "mwlist/towerwise.h"
 
 namespace zw {
 
-bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter&) {
-  if (run.poolFilterOn) {
+void TowerwiseRun::AddOptions(RunRequest& request, std::vector<CommandLineOption>& options) {
+  options.push_back({"no-pool-filter", 0, nullptr, "keep the stations that the host's pool holds",
+                     [&request](const std::string&, std::string*) {
+                       request.poolFilterOn = false;
+                       return true;
+                     }});
+}
+
+bool TowerwiseRun::Convert(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result,
+                           DatabaseWriter&) {
+  poolFilterOn = request.poolFilterOn;
+  if (poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
-    PoolLoad pool = LoadFrqPool(env, run.installDir, run.pool, view, run.threads, *run.threadStarter);
-    result.warnings.insert(result.warnings.end(), pool.errors.begin(), pool.errors.end());
-    if (pool.filesRead == 0 && pool.errors.empty())
+    PoolLoad loaded = LoadFrqPool(env, run.installDir, pool, view, run.threads, *run.threadStarter);
+    result.warnings.insert(result.warnings.end(), loaded.errors.begin(), loaded.errors.end());
+    if (loaded.filesRead == 0 && loaded.errors.empty())
       result.warnings.push_back("no pool file found (" + MakePath(run.installDir, "\\Data\\FrqData00.dat") +
                                 " .. FrqData09.dat); no station is dropped as in the pool");
   }
@@ -21,10 +34,10 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   // Sorted into the database table while the lines are read.
   MwContext ctx{{env, run.installDir, run.workDir, run.frqTable, view, {}, &result.lines, run.threads - 1,
                  *run.threadStarter},
-                run.ref, run.pool, run.poolFilterOn};
+                run.ref, pool, poolFilterOn};
   const MwCounts c = RunMwConversion(ctx);
   result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
-  result.listPath = MakePath(run.workDir, "\\InputList\\MWList.txt");
+  result.listPath = MakePath(run.workDir, kMwList.listFile);
   // Counted before the pool filter: a list whose stations the pool all
   // holds is a good list.
   if (!c.readError.empty() || c.dataLines == 0) {
@@ -36,5 +49,7 @@ bool TowerwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& res
   result.counts.push_back({"records named after a nearby city", c.namedAfterCity()});
   return true;
 }
+
+TowerwiseRun& TowerwiseRunOf(RunState& run) { return static_cast<TowerwiseRun&>(*run.own); }
 
 }  // namespace zw

@@ -3,12 +3,13 @@
 #include "common/numbers.h"
 #include "common/path.h"
 #include "download/list_downloader.h"
-#include "shell/program_steps.h"
-#include "shell/list_banner_note.h"
-#include "shell/schedule_body_check.h"
+#include "frqdb/db_writer.h"
+#include "sked/list_banner_note.h"
+#include "sked/schedule_body_check.h"
 #include "sked/list_facts.h"
 #include "sked/schedule_parser.h"
 #include "sked/season.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 
@@ -115,7 +116,7 @@ class PendingListEnv : public Env {
   std::string listPath_, pendingPath_;
 };
 
-std::string ListPath(const RunState& run) { return MakePath(run.workDir, "\\InputList\\YSKElist.txt"); }
+std::string ListPath(const RunState& run) { return MakePath(run.workDir, kScheduleListFile); }
 
 }  // namespace
 
@@ -157,11 +158,10 @@ std::string SeasonOf(const std::string& url) {
 
 }  // namespace
 
-bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, RunView& view,
-                          RunResult& result) {
-  run.pendingList.reset();
-  run.fetchedUrl.clear();
-  run.listFacts.reset();
+bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result) {
+  pendingList.reset();
+  fetchedUrl.clear();
+  listFacts.reset();
   if (!request.download) return true;
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
   std::optional<ListFacts> known;
@@ -189,14 +189,14 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
     return true;
   }
   if (code == kDownloadOk) {
-    run.pendingList = downloader.TakePendingList();
-    run.fetchedUrl = url;
+    pendingList = downloader.TakePendingList();
+    fetchedUrl = url;
     ListFacts fetched;
     fetched.address = url;
     fetched.downloadedAt = run.time.now;
     fetched.etag = downloader.receivedValidators().etag;
     fetched.lastModified = downloader.receivedValidators().lastModified;
-    run.listFacts = std::move(fetched);
+    listFacts = std::move(fetched);
     result.listDownloaded = true;
     return true;
   }
@@ -212,10 +212,10 @@ bool SkedwiseDownloadStep(Env& env, RunState& run, const RunRequest& request, Ru
   return false;
 }
 
-bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& result) {
+bool SkedwiseRun::AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& result) {
   std::string err;
-  if (run.pendingList != nullptr) {
-    std::unique_ptr<OutputFile> pending = std::move(run.pendingList);
+  if (pendingList != nullptr) {
+    std::unique_ptr<OutputFile> pending = std::move(pendingList);
     if (!files.Add(*pending, ListPath(run), &err)) {
       result.listDownloaded = false;
       result.warnings.push_back("the database was written from the downloaded list, but the list file was not "
@@ -225,9 +225,9 @@ bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& re
   }
   // After the list in the switch: its facts never claim a newer list. Facts
   // that cannot be written go, so that none describe another list.
-  if (run.listFacts) {
+  if (listFacts) {
     const std::string path = ListFactsPath(run.workDir);
-    std::unique_ptr<OutputFile> facts = StartListFacts(env, path, *run.listFacts, &err);
+    std::unique_ptr<OutputFile> facts = StartListFacts(env, path, *listFacts, &err);
     if (facts == nullptr || !files.Add(*facts, path, &err)) {
       files.AddRemoval(path);
       result.warnings.push_back("what is known of the list (its season, its download) was not saved: " + err);
@@ -236,22 +236,23 @@ bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& re
   return true;
 }
 
-bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& result, DatabaseWriter& database) {
-  const std::string& address = run.fetchedUrl.empty() ? run.listUrl : run.fetchedUrl;
-  run.season = DeriveSeasonCodes(address);
+bool SkedwiseRun::Convert(Env& env, RunState& run, const RunRequest&, RunView& view, RunResult& result,
+                          DatabaseWriter& database) {
+  const std::string& address = fetchedUrl.empty() ? run.listUrl : fetchedUrl;
+  season = DeriveSeasonCodes(address);
 
   view.SetStatusLine("download ready: convert InputList\\YSKElist.txt --> Data\\FrqData0C.bin");
   result.listPath = ListPath(run);
   // A downloaded list is read where the download left it.
   std::unique_ptr<PendingListEnv> pendingEnv;
-  if (run.pendingList != nullptr)
-    pendingEnv = std::make_unique<PendingListEnv>(env, result.listPath, run.pendingList->TemporaryPath());
+  if (pendingList != nullptr)
+    pendingEnv = std::make_unique<PendingListEnv>(env, result.listPath, pendingList->TemporaryPath());
   Env& listEnv = pendingEnv != nullptr ? static_cast<Env&>(*pendingEnv) : env;
   SkedContext ctx{{listEnv, run.installDir, run.workDir, run.frqTable, view, {}, &result.lines, run.threads - 1,
                    *run.threadStarter},
-                  run.season, run.ref};
+                  season, run.ref};
   ctx.writeAhead = &database;
-  ctx.reportPending = &run.missingLocations;
+  ctx.reportPending = &missingLocations;
   // The list's title says which day its digits count from. A list that is
   // not there is the conversion's to report.
   ListBanner banner;
@@ -272,15 +273,50 @@ bool SkedwiseConvertStep(Env& env, RunState& run, RunView& view, RunResult& resu
     return false;
   }
   if (counts.reportCreated) {
-    result.missingLocationsPath = MakePath(run.workDir, "\\InputList\\YSKEMissingLocations.txt");
+    result.missingLocationsPath = MakePath(run.workDir, kMissingLocationsFile);
     result.missingLocations = counts.reportLines;
   }
   NoteListBanner(banner, address, run.time.now, result);
-  ListFacts facts = run.listFacts.value_or(ListFacts());
+  ListFacts facts = listFacts.value_or(ListFacts());
   facts.banner = banner;
   facts.listBytes = listEnv.Stat(result.listPath).size;
-  run.listFacts = std::move(facts);
+  listFacts = std::move(facts);
   return true;
 }
+
+void SkedwiseRun::AddToSwitch(Env& env, RunState& run, FileSwitch& files, RunResult& result) {
+  AddDownloadedList(env, run, files, result);
+  // The report replaces the previous one only with the database.
+  std::string err;
+  if (missingLocations != nullptr && !result.missingLocationsPath.empty() &&
+      !files.Add(*missingLocations, result.missingLocationsPath, &err)) {
+    result.warnings.push_back(err);
+    result.missingLocationsPath.clear();
+  }
+}
+
+// What the list that a restore leaves in place (now at listNow) says of
+// itself, without download facts: the restored database was not converted
+// from the list they name, and the next run must fetch it. Facts that
+// cannot be written go.
+void SkedwiseRun::AddRestoredList(Env& env, const RunState& run, const std::string& listNow, FileSwitch& swap,
+                                  RunResult& result) {
+  ListFacts facts;
+  std::string err;
+  if (ReadListBannerFile(env, listNow, &facts.banner, &err)) facts.listBytes = env.Stat(listNow).size;
+  const std::string path = ListFactsPath(run.workDir);
+  std::unique_ptr<OutputFile> out = StartListFacts(env, path, facts, &err);
+  if (out == nullptr || !swap.Add(*out, path, &err)) {
+    swap.AddRemoval(path);
+    result.warnings.push_back("what is known of the list was not saved: " + err);
+  }
+}
+
+void SkedwiseRun::Drop() {
+  missingLocations.reset();
+  pendingList.reset();
+}
+
+SkedwiseRun& SkedwiseRunOf(RunState& run) { return static_cast<SkedwiseRun&>(*run.own); }
 
 }  // namespace zw

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/run_state.h"
+#include "run/run_state.h"
 #include "sked/list_banner.h"
 
 namespace zw {

@@ -5,11 +5,11 @@
 #include "common/path.h"
 #include "download/testing/list_server.h"
 #include "download/testing/test_transport.h"
-#include "shell/file_switch.h"
-#include "shell/program_steps.h"
+#include "run/file_switch.h"
 #include "sked/test_lines.h"
 #include "testing/recording_view.h"
 #include "testing/test_util.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 namespace {
@@ -34,14 +34,14 @@ class SkedwiseDownloadStepTest : public ::testing::Test {
   bool PutListInPlace(RunResult& result) {
     FileSwitch files(env_, work_.Sub("inst/Skedwise.switch"));
     std::string err;
-    const bool added = AddDownloadedList(env_, run_, files, result);
+    const bool added = SkedwiseRunOf(run_).AddDownloadedList(env_, run_, files, result);
     EXPECT_TRUE(files.Run(&result.warnings, &err)) << err;
     return added;
   }
   TempDir work_;
   testing::PlatformTestEnv env_;
   std::unique_ptr<ListSite> server_;
-  RunState run_{kSkedwiseTraits};
+  RunState run_{kSkedwise};
   std::string list_;
   RecordingView view_;
   RunResult result_;
@@ -54,11 +54,11 @@ TEST_F(SkedwiseDownloadStepTest, ListLandsInTheInputFolder) {
   WriteFile(server_->File("/step/ndxc/is/bib12.txt"), list);
   run_.listUrl = server_->Url("/step/ndxc/is/bib12.txt");
   WriteFile(list_, "previous\n");
-  ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_)) << result_.error;
+  ASSERT_TRUE(SkedwiseRunOf(run_).Download(env_, run_, RunRequest{}, view_, result_)) << result_.error;
   // The list takes its place once the database is written.
   EXPECT_EQ(ReadFile(list_), "previous\n");
-  ASSERT_NE(run_.pendingList, nullptr);
-  EXPECT_EQ(ReadFile(run_.pendingList->TemporaryPath()), list);
+  ASSERT_NE(SkedwiseRunOf(run_).pendingList, nullptr);
+  EXPECT_EQ(ReadFile(SkedwiseRunOf(run_).pendingList->TemporaryPath()), list);
   EXPECT_TRUE(PutListInPlace(result_));
   EXPECT_EQ(ReadFile(list_), list);
   EXPECT_EQ(view_.lines, std::vector<std::string>{"download YSKE's Frq-List File \"YSKElist.txt\""});
@@ -75,7 +75,7 @@ TEST_F(SkedwiseDownloadStepTest, LimitsAboveTheirTopAreNotTaken) {
     SCOPED_TRACE(value);
     WriteFile(run_.settingsPath, std::string("[Download]\nMaxBodyMiB=") + value + "\n");
     RunResult result;
-    ASSERT_TRUE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result)) << result.error;
+    ASSERT_TRUE(SkedwiseRunOf(run_).Download(env_, run_, RunRequest{}, view_, result)) << result.error;
     const std::vector<std::string> warned =
         std::string(value) == "1024"
             ? std::vector<std::string>{}
@@ -88,7 +88,7 @@ TEST_F(SkedwiseDownloadStepTest, LimitsAboveTheirTopAreNotTaken) {
 TEST_F(SkedwiseDownloadStepTest, FailureEndsTheRunAndSaysWhy) {
   WriteFile(list_, "previous\n");
   run_.listUrl = server_->Url("/fail/list.txt?status=500");
-  EXPECT_FALSE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view_, result_));
+  EXPECT_FALSE(SkedwiseRunOf(run_).Download(env_, run_, RunRequest{}, view_, result_));
   EXPECT_NE(result_.error.find("code -2"), std::string::npos) << result_.error;
   EXPECT_NE(result_.error.find("HTTP status 500"), std::string::npos) << result_.error;
   EXPECT_NE(result_.error.find(run_.listUrl), std::string::npos) << result_.error;
@@ -125,7 +125,7 @@ TEST_F(SkedwiseDownloadStepTest, BodyWithoutStationLinesKeepsThePreviousList) {
     run_.listUrl = server_->Url(path);
     RecordingView view;
     RunResult result;
-    EXPECT_FALSE(SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result));
+    EXPECT_FALSE(SkedwiseRunOf(run_).Download(env_, run_, RunRequest{}, view, result));
     EXPECT_EQ(ReadFile(list_), "previous\n");
     EXPECT_EQ(server_->CountRequests(path), 1) << "no retry";
     EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
@@ -178,7 +178,7 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
     run_.listUrl = server_->Url(c.path);
     RecordingView view;
     RunResult result;
-    const bool taken = SkedwiseDownloadStep(env_, run_, RunRequest{}, view, result);
+    const bool taken = SkedwiseRunOf(run_).Download(env_, run_, RunRequest{}, view, result);
     EXPECT_EQ(taken, *c.said == '\0') << result.error;
     EXPECT_EQ(ReadFile(list_), "previous\n") << "replaced only once the database is written";
     if (taken) {
@@ -196,7 +196,7 @@ TEST_F(SkedwiseDownloadStepTest, NoDownloadLeavesTheListAlone) {
   run_.listUrl = server_->Url("/never/list.txt?size=10");
   RunRequest request;
   request.download = false;
-  EXPECT_TRUE(SkedwiseDownloadStep(env_, run_, request, view_, result_));
+  EXPECT_TRUE(SkedwiseRunOf(run_).Download(env_, run_, request, view_, result_));
   EXPECT_EQ(ReadFile(list_), "put in place by hand\n");
   EXPECT_TRUE(view_.lines.empty());
   EXPECT_EQ(server_->Requests().size(), 0u);

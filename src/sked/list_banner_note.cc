@@ -1,4 +1,4 @@
-#include "shell/list_banner_note.h"
+#include "sked/list_banner_note.h"
 
 #include "sked/season.h"
 

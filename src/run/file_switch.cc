@@ -1,4 +1,4 @@
-#include "shell/file_switch.h"
+#include "run/file_switch.h"
 
 #include <string_view>
 

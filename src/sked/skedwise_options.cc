@@ -1,8 +1,10 @@
-#include "shell/program_steps.h"
-
-#include <cstdlib>
+// Skedwise's options of the command line, and what it says of the list's
+// season before a run.
 #include <functional>
 #include <string>
+
+#include "sked/season.h"
+#include "sked/skedwise.h"
 
 namespace zw {
 
@@ -16,14 +18,15 @@ std::function<bool(const std::string&, std::string*)> Sets(bool& target, bool va
   };
 }
 
-void AddSkedwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& options) {
-  RunRequest& request = choices.request;
+}  // namespace
+
+void SkedwiseRun::AddOptions(RunRequest& request, std::vector<CommandLineOption>& options) {
   options.push_back({"no-download", 0, nullptr, "convert the list already in the input folder",
                      Sets(request.download, false)});
   options.push_back({"current-season", 0, nullptr,
                      "put the current season's code (A or B and two digits)\n"
                      "into the list address before the run, and save it",
-                     Sets(choices.currentSeason, true)});
+                     Sets(currentSeason, true)});
   options.push_back({"download-anyway", 0, nullptr,
                      "fetch the list whole, without asking the server\n"
                      "whether it changed since the last download",
@@ -46,30 +49,30 @@ void AddSkedwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& opt
                      }});
 }
 
-void AddTowerwiseOptions(CliChoices& choices, std::vector<CommandLineOption>& options) {
-  options.push_back({"no-pool-filter", 0, nullptr, "keep the stations that the host's pool holds",
-                     Sets(choices.request.poolFilterOn, false)});
+bool SkedwiseRun::BeforeCliRun(const RunState& run, RunRequest& request, std::vector<std::string>& warnings,
+                               std::string* error) {
+  const std::string address = request.url.empty() ? run.listUrl : request.url;
+  const ListSeason season = CheckListSeason(address, run.time.now);
+  if (currentSeason) {
+    const std::optional<std::string> changed = WithSeasonCode(address, season.current);
+    if (!changed) {
+      if (season.named)
+        *error = "--current-season: the current season has no two-digit code";
+      else
+        *error = "--current-season: the list address " + address +
+                 " names no season (a letter A or B and two digits before its last four characters)";
+      return false;
+    }
+    request.url = *changed;
+    return true;
+  }
+  const std::string ended = SeasonEndedText(season);
+  if (!ended.empty()) warnings.push_back(ended + " (--current-season puts it into the address)");
+  return true;
 }
 
-const ProgramSteps kSteps[] = {
-    {.program = &kSkedwiseTraits,
-     .download = SkedwiseDownloadStep,
-     .convert = SkedwiseConvertStep,
-     .addCliOptions = AddSkedwiseOptions,
-     .seasonInAddress = true},
-    {.program = &kTowerwiseTraits,
-     .download = nullptr,
-     .convert = TowerwiseConvertStep,
-     .addCliOptions = AddTowerwiseOptions,
-     .seasonInAddress = false},
-};
-
-}  // namespace
-
-const ProgramSteps& StepsFor(const ProgramTraits& t) {
-  for (const ProgramSteps& s : kSteps)
-    if (s.program->program == t.program) return s;
-  std::abort();  // a program without a row in kSteps
+std::string SkedwiseRun::StartNote(const RunState& run, int64_t now) {
+  return SeasonEndedText(CheckListSeason(run.listUrl, now));
 }
 
 }  // namespace zw
