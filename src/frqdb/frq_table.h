@@ -91,7 +91,7 @@ class FrqTable {
   LeadingKeys KeysOf(const FrqRecord& r) const;  // under keysOrdering_
   // compare(r, record of slot s), decided from the keys where they decide.
   int CompareWith(const FrqRecord& r, const LeadingKeys& rKeys, const Slot& s, CompareFn compare) const;
-  void RebuildTree();
+  void RebuildTreeFrom(size_t first);  // the tree after blocks [first, end) changed or came
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
   int Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compare, bool* add) const;
