@@ -149,7 +149,9 @@ int FrqTable::CompareWith(const FrqRecord& r, const LeadingKeys& a, const Slot& 
 }
 
 void FrqTable::PlaceId(int i, uint32_t id, const LeadingKeys& keys) {
-  PlaceSlot(i, Slot{id, keys});  // keeps the block Locate found last, moved along
+  // The block that Locate found last stays right: PlaceSlot looks up the
+  // block it puts the slot in, whose start does not move, or appends.
+  PlaceSlot(i, Slot{id, keys});
 }
 
 void FrqTable::PlaceSlot(int i, const Slot& slot) {
@@ -183,15 +185,9 @@ void FrqTable::PlaceSlot(int i, const Slot& slot) {
     blockLastHz_.insert(blockLastHz_.begin() + static_cast<std::ptrdiff_t>(b + 1),
                         blocks_[b + 1].back().keys.frequencyHz);
     RebuildTreeFrom(b);
-    // The blocks after b moved up by one, and their first records by one.
-    if (cachedStart_ >= 0 && cachedBlock_ > b) {
-      ++cachedBlock_;
-      ++cachedStart_;
-    }
   } else {
     blockLastHz_[b] = block.back().keys.frequencyHz;
     for (size_t k = b + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
-    if (cachedStart_ >= 0 && cachedBlock_ > b) ++cachedStart_;
   }
 }
 
