@@ -1,6 +1,8 @@
 #include "convert/convert_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/path.h"
 #include "frqdb/db_writer.h"
@@ -26,18 +28,28 @@ std::vector<FrqRecord> RecordsOf(const std::vector<DecodedLine>& lines, size_t c
 }
 
 // The line as it was read, ending in a line feed.
-void AppendReportLine(std::string& report, std::string_view asRead) {
-  report.append(asRead);
-  if (asRead.empty() || asRead.back() != '\n') report.push_back('\n');
+// The report is kept in pieces of about kReportPiece bytes, so that a long
+// one grows without being copied.
+constexpr size_t kReportPiece = size_t{1} << 20;
+
+void AppendReportLine(std::vector<std::string>& report, std::string_view asRead) {
+  if (report.empty() || report.back().size() + asRead.size() + 1 > kReportPiece)
+    report.emplace_back().reserve(std::max(kReportPiece, asRead.size() + 1));
+  std::string& piece = report.back();
+  piece.append(asRead);
+  if (asRead.empty() || asRead.back() != '\n') piece.push_back('\n');
 }
 
 // The report replaces the previous one when the conversion is done, or is
 // handed out written but not yet in place.
-bool SaveReport(ConvertContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
+bool SaveReport(ConvertContext& ctx, std::unique_ptr<OutputFile> file, const std::vector<std::string>& report) {
   std::string err;
-  if (!file->Write(text.data(), text.size(), &err)) {
-    ctx.warnings.push_back(err);
-    return false;
+  const std::vector<std::string> empty(1);  // an empty report is written as one empty piece
+  for (const std::string& piece : report.empty() ? empty : report) {
+    if (!file->Write(piece.data(), piece.size(), &err)) {
+      ctx.warnings.push_back(err);
+      return false;
+    }
   }
   if (ctx.reportPending != nullptr) {
     *ctx.reportPending = std::move(file);
@@ -72,7 +84,7 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
     reportFile = ctx.env.CreateReplacing(MakePath(ctx.workDir, entry.reportFile), &err);
     if (reportFile == nullptr) ctx.warnings.push_back(err);
   }
-  std::string report;
+  std::vector<std::string> report;
   // A list that cannot be read leaves the previous report as it was.
   if (!opened) {
     counts.readError = openError;
