@@ -150,7 +150,9 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }
       },
-      ctx.threads);
+      ctx.threads,
+      // The table filled here makes the taking the longest step.
+      entry.program->tableFill != TableFill::kBackground);
   table.Finish();
 
   // A list of lines that end in CR alone reads as a few long lines, which
