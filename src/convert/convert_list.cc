@@ -6,6 +6,7 @@
 
 #include "common/path.h"
 #include "frqdb/db_writer.h"
+#include "frqdb/record_orderings.h"
 #include "frqdb/table_builder.h"
 #include "threads/line_batch.h"
 
@@ -16,15 +17,26 @@ namespace {
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
 
-// The records of a batch's lines, in the order they go into the table.
-std::vector<FrqRecord> RecordsOf(const std::vector<DecodedLine>& lines, size_t count) {
+// The records of a batch's lines, in the order they go into the table, and
+// (with keyed) their leading keys under that ordering, worked out on the
+// worker rather than on the thread that fills the table.
+struct BatchRecords {
+  std::vector<FrqRecord> records;
+  std::vector<LeadingKeys> keys;
+};
+
+BatchRecords RecordsOf(const std::vector<DecodedLine>& lines, size_t count, const KeyedOrdering* keyed) {
   size_t n = 0;
   for (size_t i = 0; i < count; ++i) n += static_cast<size_t>(lines[i].records);
-  std::vector<FrqRecord> records;
-  records.reserve(n);
+  BatchRecords out;
+  out.records.reserve(n);
   for (size_t i = 0; i < count; ++i)
-    for (int k = 0; k < lines[i].records; ++k) records.push_back(lines[i].record[k]);
-  return records;
+    for (int k = 0; k < lines[i].records; ++k) out.records.push_back(lines[i].record[k]);
+  if (keyed != nullptr) {
+    out.keys.reserve(n);
+    for (const FrqRecord& r : out.records) out.keys.push_back(keyed->keysOf(r));
+  }
+  return out;
 }
 
 // The line as it was read, ending in a line feed.
@@ -106,6 +118,9 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   if (sideThread && workers > 1) --workers;
   TableBuilder table(ctx.table, *entry.program, ctx.threads, ctx.writeAhead);
   std::vector<bool> taken;
+  // A table filled on this thread takes the records' keys from the workers.
+  const KeyedOrdering* keyed =
+      table.TellsTaken() ? KeyedOrderingOf(entry.program->compareRecords) : nullptr;
   // The repeats are known as the records go in, or only once the table is
   // complete: when it is sorted on a thread of its own, or when the writer
   // leaves some out.
@@ -116,9 +131,9 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
         (fork != nullptr ? *fork : decoder).Decode(text, rest, out);
       },
       // The records made on the workers, taken over by the table as they are.
-      [&](std::vector<DecodedLine>& built, size_t count) { return RecordsOf(built, count); },
-      [&](const LineBatch& batch, const std::vector<DecodedLine>& lines, std::vector<FrqRecord>& records) {
-        table.Add(std::move(records), &taken);
+      [&](std::vector<DecodedLine>& built, size_t count) { return RecordsOf(built, count, keyed); },
+      [&](const LineBatch& batch, const std::vector<DecodedLine>& lines, BatchRecords& records) {
+        table.Add(std::move(records.records), &taken, keyed != nullptr ? &records.keys : nullptr);
         size_t next = 0;  // the index in taken of the line's first record
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];

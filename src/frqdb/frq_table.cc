@@ -283,10 +283,19 @@ int FrqTable::Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compa
 }
 
 int FrqTable::Insert(uint32_t id, CompareFn compare, bool* taken) {
+  return InsertWithKeys(id, compare, nullptr, taken);
+}
+
+int FrqTable::Insert(uint32_t id, CompareFn compare, const LeadingKeys& keys, bool* taken) {
+  return InsertWithKeys(id, compare, &keys, taken);
+}
+
+int FrqTable::InsertWithKeys(uint32_t id, CompareFn compare, const LeadingKeys* given, bool* taken) {
   if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
   const FrqRecord& r = Record(id);
   bool add;
-  const LeadingKeys keys = KeysOf(r);
+  const bool keysKept = keysOrdering_ != nullptr && keysOrdering_->compare == compare;
+  const LeadingKeys keys = given != nullptr && keysKept ? *given : KeysOf(r);
   const int at = Place(r, keys, compare, &add);
   if (add) {
     PlaceId(at, id, keys);
