@@ -133,7 +133,7 @@ TEST(DbWriter, RecordsWrittenAreTheSameOnEveryThreadCount) {
 // of the record by record rule: repeats left out, identifiers by the parity
 // of the table index, batches of 256 records; repeats sit at the start of the
 // writer's rounds of 16384 records too.
-TEST(DbWriter, WholeTableIsTheSameOnEveryThreadCount) {
+TEST(DatabaseWriter, WholeTableIsTheSameOnEveryThreadCount) {
   FrqTable table;
   std::vector<bool> repeats;
   for (int i = 0; i < 40000; ++i) {
