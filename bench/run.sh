@@ -72,6 +72,17 @@ timed() {
 secs() { cut -d' ' -f1 "$work/t.$1"; }
 mb() { echo $(( $(cut -d' ' -f2 "$work/t.$1") / 1024 )); }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
+# verdict VALUE LIMIT: "met" when VALUE <= LIMIT.
+verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b ? "met" : "NOT met") }'; }
+
+# The targets at 10^6 lines: Skedwise within 3x its floor, Towerwise within
+# 5x its floor and at most 600 MB at its peak; the lines saying whether each
+# holds follow the table.
+target_n=1000000
+sked_target=3
+tower_target=5
+tower_peak_mb=600
+targets=()
 
 outputs=(Data/FrqData0C.bin Data/FrqData0D.bin Data/Skedwise/InputList/YSKEMissingLocations.txt)
 
@@ -111,6 +122,12 @@ for n in "${sizes[@]}"; do
   printf '%-8s | %-22s | %-6s | %-22s | %-6s' "$n" \
     "$(secs sked) ($(ratio "$(secs sked)" "$(secs floor-sked)")x) $(mb sked)" "$(secs floor-sked)" \
     "$(secs tower) ($(ratio "$(secs tower)" "$(secs floor-tower)")x) $(mb tower)" "$(secs floor-tower)"
+  if [ "$n" = "$target_n" ]; then
+    sr="$(ratio "$(secs sked)" "$(secs floor-sked)")"
+    tr="$(ratio "$(secs tower)" "$(secs floor-tower)")"
+    targets+=("at $n: Skedwise ${sr}x its floor (target within ${sked_target}x: $(verdict "$sr" "$sked_target")), peak $(mb sked) MB")
+    targets+=("at $n: Towerwise ${tr}x its floor (target within ${tower_target}x: $(verdict "$tr" "$tower_target")), peak $(mb tower) MB (target at most ${tower_peak_mb} MB: $(verdict "$(mb tower)" "$tower_peak_mb"))")
+  fi
   if [ $windows = 1 ]; then
     saved="$work/linux-out-$n"
     rm -rf "$saved"
@@ -123,6 +140,12 @@ for n in "${sizes[@]}"; do
     printf ' | %-24s | %-24s | %s' \
       "$(secs wsked) ($(ratio "$(secs wsked)" "$(secs sked)")x) $(mb wsked)" \
       "$(secs wtower) ($(ratio "$(secs wtower)" "$(secs tower)")x) $(mb wtower)" "$same"
+    if [ "$n" = "$target_n" ]; then
+      wsr="$(ratio "$(secs wsked)" "$(secs floor-sked)")"
+      wtr="$(ratio "$(secs wtower)" "$(secs floor-tower)")"
+      targets+=("at $n under Wine: Skedwise ${wsr}x the Linux floor (target within ${sked_target}x: $(verdict "$wsr" "$sked_target")), Towerwise ${wtr}x (target within ${tower_target}x: $(verdict "$wtr" "$tower_target")); databases $same")
+    fi
   fi
   printf '\n'
 done
+for line in "${targets[@]}"; do echo "$line"; done

@@ -1,9 +1,12 @@
 #include "convert/convert_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/path.h"
 #include "frqdb/db_writer.h"
+#include "frqdb/record_orderings.h"
 #include "frqdb/table_builder.h"
 #include "threads/line_batch.h"
 
@@ -14,30 +17,51 @@ namespace {
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
 
-// The records of a batch's lines, in the order they go into the table.
-std::vector<FrqRecord> RecordsOf(const std::vector<DecodedLine>& lines, size_t count) {
+// The records of a batch's lines, in the order they go into the table, and
+// (with keyed) their leading keys under that ordering, worked out on the
+// worker rather than on the thread that fills the table.
+struct BatchRecords {
+  std::vector<FrqRecord> records;
+  std::vector<LeadingKeys> keys;
+};
+
+BatchRecords RecordsOf(const std::vector<DecodedLine>& lines, size_t count, const KeyedOrdering* keyed) {
   size_t n = 0;
   for (size_t i = 0; i < count; ++i) n += static_cast<size_t>(lines[i].records);
-  std::vector<FrqRecord> records;
-  records.reserve(n);
+  BatchRecords out;
+  out.records.reserve(n);
   for (size_t i = 0; i < count; ++i)
-    for (int k = 0; k < lines[i].records; ++k) records.push_back(lines[i].record[k]);
-  return records;
+    for (int k = 0; k < lines[i].records; ++k) out.records.push_back(lines[i].record[k]);
+  if (keyed != nullptr) {
+    out.keys.reserve(n);
+    for (const FrqRecord& r : out.records) out.keys.push_back(keyed->keysOf(r));
+  }
+  return out;
 }
 
 // The line as it was read, ending in a line feed.
-void AppendReportLine(std::string& report, std::string_view asRead) {
-  report.append(asRead);
-  if (asRead.empty() || asRead.back() != '\n') report.push_back('\n');
+// The report is kept in pieces of about kReportPiece bytes, so that a long
+// one grows without being copied.
+constexpr size_t kReportPiece = size_t{1} << 20;
+
+void AppendReportLine(std::vector<std::string>& report, std::string_view asRead) {
+  if (report.empty() || report.back().size() + asRead.size() + 1 > kReportPiece)
+    report.emplace_back().reserve(std::max(kReportPiece, asRead.size() + 1));
+  std::string& piece = report.back();
+  piece.append(asRead);
+  if (asRead.empty() || asRead.back() != '\n') piece.push_back('\n');
 }
 
 // The report replaces the previous one when the conversion is done, or is
 // handed out written but not yet in place.
-bool SaveReport(ConvertContext& ctx, std::unique_ptr<OutputFile> file, const std::string& text) {
+bool SaveReport(ConvertContext& ctx, std::unique_ptr<OutputFile> file, const std::vector<std::string>& report) {
   std::string err;
-  if (!file->Write(text.data(), text.size(), &err)) {
-    ctx.warnings.push_back(err);
-    return false;
+  const std::vector<std::string> empty(1);  // an empty report is written as one empty piece
+  for (const std::string& piece : report.empty() ? empty : report) {
+    if (!file->Write(piece.data(), piece.size(), &err)) {
+      ctx.warnings.push_back(err);
+      return false;
+    }
   }
   if (ctx.reportPending != nullptr) {
     *ctx.reportPending = std::move(file);
@@ -72,7 +96,7 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
     reportFile = ctx.env.CreateReplacing(MakePath(ctx.workDir, entry.reportFile), &err);
     if (reportFile == nullptr) ctx.warnings.push_back(err);
   }
-  std::string report;
+  std::vector<std::string> report;
   // A list that cannot be read leaves the previous report as it was.
   if (!opened) {
     counts.readError = openError;
@@ -94,6 +118,9 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   if (sideThread && workers > 1) --workers;
   TableBuilder table(ctx.table, *entry.program, ctx.threads, ctx.writeAhead);
   std::vector<bool> taken;
+  // A table filled on this thread takes the records' keys from the workers.
+  const KeyedOrdering* keyed =
+      table.TellsTaken() ? KeyedOrderingOf(entry.program->compareRecords) : nullptr;
   // The repeats are known as the records go in, or only once the table is
   // complete: when it is sorted on a thread of its own, or when the writer
   // leaves some out.
@@ -104,9 +131,9 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
         (fork != nullptr ? *fork : decoder).Decode(text, rest, out);
       },
       // The records made on the workers, taken over by the table as they are.
-      [&](std::vector<DecodedLine>& built, size_t count) { return RecordsOf(built, count); },
-      [&](const LineBatch& batch, const std::vector<DecodedLine>& lines, std::vector<FrqRecord>& records) {
-        table.Add(std::move(records), &taken);
+      [&](std::vector<DecodedLine>& built, size_t count) { return RecordsOf(built, count, keyed); },
+      [&](const LineBatch& batch, const std::vector<DecodedLine>& lines, BatchRecords& records) {
+        table.Add(std::move(records.records), &taken, keyed != nullptr ? &records.keys : nullptr);
         size_t next = 0;  // the index in taken of the line's first record
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];
@@ -138,7 +165,9 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
           if (ctx.lines != nullptr) ctx.lines->Note(outcome);
         }
       },
-      ctx.threads);
+      ctx.threads,
+      // The table filled here makes the taking the longest step.
+      entry.program->tableFill != TableFill::kBackground);
   table.Finish();
 
   // A list of lines that end in CR alone reads as a few long lines, which

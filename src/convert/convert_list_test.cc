@@ -11,6 +11,7 @@
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
 #include "frqdb/table_test_util.h"
+#include "testing/fault_env.h"
 #include "testing/mem_env.h"
 #include "testing/recording_view.h"
 #include "testing/test_util.h"
@@ -150,6 +151,38 @@ TEST(ConvertList, RunsAnEntryItHasNeverSeen) {
     EXPECT_EQ(view.progress.front(), 100);
     EXPECT_EQ(view.progress.back(), 200);
     EXPECT_TRUE(writer.Finish(table).ok);
+  }
+}
+
+// A report of several megabytes holds every reported line in list order, the
+// last one given its line feed; a write that fails on its way keeps the
+// report before.
+TEST(ConvertList, ALongReportKeepsEveryLine) {
+  const ProgramTraits program = FakeProgram(TableFill::kHere);
+  const ListEntry entry{&program, "\\In\\made.txt", OpenPlainList, "\\In\\unplaced.txt"};
+  std::string list, expected;
+  constexpr int kLines = 15000;  // about 3 MB reported
+  for (int i = 0; i < kLines; ++i) {
+    const std::string line = std::to_string(100000 + i) + (i % 3 == 2 ? " placed " : " unplaced ") +
+                             std::string(static_cast<size_t>(150 + i % 90), static_cast<char>('a' + i % 26));
+    list += line + (i + 1 < kLines ? "\n" : "");
+    if (i % 3 != 2) expected += line + "\n";
+  }
+  for (int failAt : {0, 1, 2}) {
+    SCOPED_TRACE(failAt);
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("work/In/made.txt"), list);
+    env.WriteFile(env.Sub("work/In/unplaced.txt"), "old report\n");
+    testing::FaultEnv faulty(env);
+    if (failAt > 0) faulty.FailNth(failAt, testing::Op::kWrite);
+    FrqTable table;
+    testing::RecordingView view;
+    ConvertContext ctx{faulty, env.root(), env.Sub("work"), table, view, {}, nullptr, 3, env};
+    const ListCounts n = ConvertList(entry, FakeDecoder(true), ctx);
+    EXPECT_EQ(n.readError, "");
+    EXPECT_EQ(n.reportLines, kLines - kLines / 3);
+    EXPECT_EQ(n.reportCreated, failAt == 0);
+    EXPECT_TRUE(env.ReadFile(env.Sub("work/In/unplaced.txt")) == (failAt == 0 ? expected : "old report\n"));
   }
 }
 

@@ -101,22 +101,87 @@ class RecordOut {
       return;
     }
     id_ += (index % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
-    FrqRecord& out = batch_[inBatch_++];
-    out = r;
-    out.flagWord.set((r.flagWord.get() & ~0xFu) | (t_.databaseNumber & 0xFu) | 0x100u);
-    out.createdTime.set(rt_.now);
-    out.recordId.set(id_);
-    out.sourceTag.set(t_.sourceTag);
+    Stamp(r, id_, batch_[inBatch_++]);
     if (inBatch_ == kBatchRecords) Flush();
   }
-  void Flush() {
-    if (ok_ && inBatch_ > 0) ok_ = file_.Write(batch_.data(), inBatch_ * FrqRecord::kSize, &out_.error);
-    if (ok_) out_.written += static_cast<int>(inBatch_);
-    inBatch_ = 0;
+  /// Add for each of records in turn, with the repeats sought and the
+  /// stamped copies made on up to threads threads (the calling one among
+  /// them); the file gets the same writes.
+  void AddAll(const std::vector<const FrqRecord*>& records, int threads, ThreadStarter& starter) {
+    constexpr size_t kRound = 16384;  // records stamped before they are written
+    constexpr size_t kPart = 4096;    // a task's share
+    const size_t count = records.size();
+    std::vector<uint8_t> repeat(count, 0);
+    if (t_.isRepeat != nullptr) {
+      RunTasks((count + kPart - 1) / kPart, threads, [&](size_t part) {
+        const size_t end = std::min(count, (part + 1) * kPart);
+        for (size_t i = part * kPart; i < end; ++i) {
+          const FrqRecord* before = i > 0 ? records[i - 1] : previous_;
+          repeat[i] = before != nullptr && t_.isRepeat(*records[i], *before) ? 1 : 0;
+        }
+      }, starter);
+    }
+    // Ahead of a round's copies, the batch begun before it.
+    batch_.resize(kBatchRecords + kRound);
+    std::vector<const FrqRecord*> kept;
+    std::vector<uint32_t> ids;
+    kept.reserve(kRound);
+    ids.reserve(kRound);
+    for (size_t b = 0; b < count && ok_; b += kRound) {
+      const size_t e = std::min(count, b + kRound);
+      kept.clear();
+      ids.clear();
+      uint32_t id = id_;
+      int index = index_;
+      for (size_t i = b; i < e; ++i, ++index) {
+        if (repeat[i] != 0) continue;
+        id += (index % 2 == 0) ? 2 : 3;
+        kept.push_back(records[i]);
+        ids.push_back(id);
+      }
+      const size_t first = inBatch_;  // where the round's copies begin
+      RunTasks((kept.size() + kPart - 1) / kPart, threads, [&](size_t part) {
+        const size_t end = std::min(kept.size(), (part + 1) * kPart);
+        for (size_t k = part * kPart; k < end; ++k) Stamp(*kept[k], ids[k], batch_[first + k]);
+      }, starter);
+      // Counted and written as Add does, record by record.
+      size_t at = 0;  // the first record of the batch being filled
+      size_t k = 0;
+      for (size_t i = b; i < e; ++i) {
+        previous_ = records[i];
+        ++index_;
+        if (!ok_) continue;
+        if (repeat[i] != 0) {
+          ++out_.skipped;
+          continue;
+        }
+        id_ = ids[k++];
+        if (++inBatch_ == kBatchRecords) {
+          FlushFrom(at);
+          at += kBatchRecords;
+        }
+      }
+      if (ok_ && inBatch_ > 0 && at > 0)
+        std::memmove(batch_.data(), batch_.data() + at, inBatch_ * FrqRecord::kSize);
+    }
   }
+  void Flush() { FlushFrom(0); }
   bool ok() const { return ok_; }
 
  private:
+  void Stamp(const FrqRecord& r, uint32_t id, FrqRecord& out) const {
+    out = r;
+    out.flagWord.set((r.flagWord.get() & ~0xFu) | (t_.databaseNumber & 0xFu) | 0x100u);
+    out.createdTime.set(rt_.now);
+    out.recordId.set(id);
+    out.sourceTag.set(t_.sourceTag);
+  }
+  // Writes the batch of inBatch_ records at batch_[at].
+  void FlushFrom(size_t at) {
+    if (ok_ && inBatch_ > 0) ok_ = file_.Write(batch_.data() + at, inBatch_ * FrqRecord::kSize, &out_.error);
+    if (ok_) out_.written += static_cast<int>(inBatch_);
+    inBatch_ = 0;
+  }
   const ProgramTraits& t_;
   const RunTime& rt_;
   OutputFile& file_;
@@ -181,7 +246,7 @@ void DatabaseWriter::Drop() {
   file_.reset();    // an uncommitted file is removed
 }
 
-WriteOutcome DatabaseWriter::Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished) {
+WriteOutcome DatabaseWriter::Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished, int threads) {
   // Put in place here, or handed on whole.
   auto done = [finished](std::unique_ptr<OutputFile>& file, WriteOutcome& out) {
     if (finished == nullptr) {
@@ -209,7 +274,7 @@ WriteOutcome DatabaseWriter::Finish(const FrqTable& table, std::unique_ptr<Outpu
   if (!file) return out;
   RecordOut records(t_, rt_, *file, out);
   records.Header(web_);
-  table.ForEach([&](const FrqRecord& r) { records.Add(r); });
+  records.AddAll(table.RecordsIn(0, table.Count()), threads, threads_);
   records.Flush();
   if (!records.ok()) return out;
   done(file, out);

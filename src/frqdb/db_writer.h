@@ -89,8 +89,9 @@ class DatabaseWriter {
   /// Writes what is left of the table (all of it, when nothing was written
   /// ahead or what was no longer holds) and replaces the previous file; with
   /// finished, hands the written file there instead, for the caller to put
-  /// in place. The table is left as it is.
-  WriteOutcome Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished = nullptr);
+  /// in place. The table is left as it is. A table written whole is stamped
+  /// on up to threads threads (the calling one among them).
+  WriteOutcome Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished = nullptr, int threads = 1);
 
  private:
   CompareFn Ordering() const;

@@ -134,6 +134,70 @@ TEST(DbWriter, RecordsWrittenAreTheSameOnEveryThreadCount) {
   }
 }
 
+// A table written whole, spread over threads, gives the file and the writes
+// of the record by record rule: repeats left out, identifiers by the parity
+// of the table index, batches of 256 records; repeats sit at the start of the
+// writer's rounds of 16384 records too.
+TEST(DatabaseWriter, WholeTableIsTheSameOnEveryThreadCount) {
+  FrqTable table;
+  std::vector<bool> repeats;
+  for (int i = 0; i < 40000; ++i) {
+    const bool repeat = i > 0 && (i % 7 == 3 || i % 16384 == 0 || i % 16384 == 1);
+    if (repeat)
+      table.Append(table[table.Count() - 1]);
+    else
+      table.Append(Rec(1000 + i, "S", 0));
+    repeats.push_back(repeat);
+  }
+  // The file as the rule makes it: the frequency and identifier of each
+  // record written.
+  std::vector<std::pair<uint32_t, uint32_t>> expected;
+  uint32_t id = kNow << 16;
+  for (int i = 0; i < table.Count(); ++i) {
+    if (repeats[static_cast<size_t>(i)]) continue;
+    id += i % 2 == 0 ? 2 : 3;
+    expected.push_back({table[i].frequencyHz.get(), id});
+  }
+  const int writes = 1 + static_cast<int>((expected.size() + 255) / 256);
+  std::string first;
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("Data/keep"), "");
+    testing::FaultEnv counting(env);
+    const WriteOutcome w =
+        DatabaseWriter(kTowerwiseTraits, {}, TestTime(), env.root(), counting, env).Finish(table, nullptr, threads);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(w.written, static_cast<int>(expected.size()));
+    EXPECT_EQ(w.skipped, table.Count() - static_cast<int>(expected.size()));
+    EXPECT_EQ(counting.count(testing::Op::kWrite), writes);
+    const std::string f = env.ReadFile(w.path);
+    ASSERT_EQ(f.size(), (expected.size() + 1) * 348);
+    for (size_t k = 0; k < expected.size(); ++k) {
+      const size_t at = (k + 1) * 348;
+      ASSERT_EQ(U32At(f, at), expected[k].first) << "record " << k;
+      ASSERT_EQ(U32At(f, at + 4), expected[k].second) << "record " << k;
+    }
+    if (threads == 1) first = f;
+    EXPECT_TRUE(f == first) << "the files differ";
+  }
+  // A write that fails midway: the same outcome on every thread count.
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    testing::MemEnv env;
+    const std::string path = env.Sub("Data/FrqData0D.bin");
+    env.WriteFile(path, "old database");
+    testing::FaultEnv faulty(env);
+    faulty.FailNth(writes / 2, testing::Op::kWrite);
+    const WriteOutcome w =
+        DatabaseWriter(kTowerwiseTraits, {}, TestTime(), env.root(), faulty, env).Finish(table, nullptr, threads);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.written, (writes / 2 - 2) * 256);
+    EXPECT_EQ(env.ReadFile(path), "old database");
+    EXPECT_EQ(env.ListFiles(env.Sub("Data"), "").size(), 1u) << "temporary file left behind";
+  }
+}
+
 TEST(DbWriter, TowerwiseSortsAndSkipsRepeatsKeepingParity) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");

@@ -67,23 +67,50 @@ uint32_t FrqTable::Adopt(std::vector<FrqRecord>&& records) {
   return first;
 }
 
-void FrqTable::RebuildTree() {
+void FrqTable::RebuildTreeFrom(size_t first) {
+  // tree_[k] holds the records of blocks (k - lowbit(k), k], 1-based: the
+  // entries up to first cover only blocks before first, which stay as they
+  // were; those after are made anew from the running sums of the sizes.
   const size_t nb = blocks_.size();
-  tree_.assign(nb + 1, 0);
-  for (size_t k = 1; k <= nb; ++k) {
-    tree_[k] += static_cast<int>(blocks_[k - 1].size());
-    const size_t parent = k + (k & (~k + 1));
-    if (parent <= nb) tree_[parent] += tree_[k];
+  tree_.resize(nb + 1);
+  auto lowbit = [](size_t k) { return k & (~k + 1); };
+  auto before = [&](size_t k) {  // records in the blocks before block k (0-based), k <= first
+    int sum = 0;
+    for (; k > 0; k -= lowbit(k)) sum += tree_[k];
+    return sum;
+  };
+  std::vector<int> sums(nb - first + 1);  // sums[j]: records in the blocks before block first + j
+  sums[0] = before(first);
+  for (size_t k = first + 1; k <= nb; ++k) {
+    sums[k - first] = sums[k - 1 - first] + static_cast<int>(blocks_[k - 1].size());
+    const size_t from = k - lowbit(k);
+    tree_[k] = sums[k - first] - (from >= first ? sums[from - first] : before(from));
   }
 }
 
 void FrqTable::Locate(int i, size_t* block, size_t* offset) const {
-  // The probes of a search close in on one block: its start is kept.
-  if (cachedStart_ >= 0 && i >= cachedStart_ &&
-      i < cachedStart_ + static_cast<int>(blocks_[cachedBlock_].size())) {
-    *block = cachedBlock_;
-    *offset = static_cast<size_t>(i - cachedStart_);
-    return;
+  // The probes of a search close in on one block: its start is kept, and a
+  // block a few away is reached from it.
+  if (cachedStart_ >= 0) {
+    constexpr int kNearBlocks = 8;
+    size_t b = cachedBlock_;
+    int start = cachedStart_;
+    for (int step = 0; step <= kNearBlocks; ++step) {
+      if (i < start) {
+        if (b == 0) break;
+        --b;
+        start -= static_cast<int>(blocks_[b].size());
+      } else if (i >= start + static_cast<int>(blocks_[b].size())) {
+        if (b + 1 >= blocks_.size()) break;
+        start += static_cast<int>(blocks_[b].size());
+        ++b;
+      } else {
+        *block = cachedBlock_ = b;
+        cachedStart_ = start;
+        *offset = static_cast<size_t>(i - start);
+        return;
+      }
+    }
   }
   // The last block whose records before it number at most i.
   const size_t nb = blocks_.size();
@@ -122,8 +149,9 @@ int FrqTable::CompareWith(const FrqRecord& r, const LeadingKeys& a, const Slot& 
 }
 
 void FrqTable::PlaceId(int i, uint32_t id, const LeadingKeys& keys) {
+  // The block that Locate found last stays right: PlaceSlot looks up the
+  // block it puts the slot in, whose start does not move, or appends.
   PlaceSlot(i, Slot{id, keys});
-  cachedStart_ = -1;  // the blocks' starts have moved
 }
 
 void FrqTable::PlaceSlot(int i, const Slot& slot) {
@@ -132,7 +160,7 @@ void FrqTable::PlaceSlot(int i, const Slot& slot) {
       blocks_.emplace_back().reserve(kBlockMax + 1);
       blocks_.back().push_back(slot);
       blockLastHz_.push_back(slot.keys.frequencyHz);
-      RebuildTree();
+      RebuildTreeFrom(blocks_.size() - 1);
     } else {
       blocks_.back().push_back(slot);
       blockLastHz_.back() = slot.keys.frequencyHz;
@@ -156,7 +184,7 @@ void FrqTable::PlaceSlot(int i, const Slot& slot) {
     blockLastHz_[b] = blocks_[b].back().keys.frequencyHz;
     blockLastHz_.insert(blockLastHz_.begin() + static_cast<std::ptrdiff_t>(b + 1),
                         blocks_[b + 1].back().keys.frequencyHz);
-    RebuildTree();
+    RebuildTreeFrom(b);
   } else {
     blockLastHz_[b] = block.back().keys.frequencyHz;
     for (size_t k = b + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
@@ -255,10 +283,19 @@ int FrqTable::Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compa
 }
 
 int FrqTable::Insert(uint32_t id, CompareFn compare, bool* taken) {
+  return InsertWithKeys(id, compare, nullptr, taken);
+}
+
+int FrqTable::Insert(uint32_t id, CompareFn compare, const LeadingKeys& keys, bool* taken) {
+  return InsertWithKeys(id, compare, &keys, taken);
+}
+
+int FrqTable::InsertWithKeys(uint32_t id, CompareFn compare, const LeadingKeys* given, bool* taken) {
   if (count_ == 0) keysOrdering_ = KeyedOrderingOf(compare);
   const FrqRecord& r = Record(id);
   bool add;
-  const LeadingKeys keys = KeysOf(r);
+  const bool keysKept = keysOrdering_ != nullptr && keysOrdering_->compare == compare;
+  const LeadingKeys keys = given != nullptr && keysKept ? *given : KeysOf(r);
   const int at = Place(r, keys, compare, &add);
   if (add) {
     PlaceId(at, id, keys);

@@ -38,6 +38,10 @@ class FrqTable {
   /// The probe sequence is part of the result: the orderings are not strict
   /// weak orders, so which records survive depends on it.
   int Insert(uint32_t id, CompareFn compare, bool* taken = nullptr);
+  /// Insert, with the record's leading keys under compare's keyed ordering
+  /// (KeyedOrderingOf(compare)->keysOf) worked out beforehand, as on another
+  /// thread; they are used only where the table keeps that ordering's keys.
+  int Insert(uint32_t id, CompareFn compare, const LeadingKeys& keys, bool* taken);
   /// The number of records whose frequency is below frequencyHz, when the
   /// table was filled by the searches of compare alone (so that it is in
   /// frequency order); -1 otherwise.
@@ -91,7 +95,8 @@ class FrqTable {
   LeadingKeys KeysOf(const FrqRecord& r) const;  // under keysOrdering_
   // compare(r, record of slot s), decided from the keys where they decide.
   int CompareWith(const FrqRecord& r, const LeadingKeys& rKeys, const Slot& s, CompareFn compare) const;
-  void RebuildTree();
+  int InsertWithKeys(uint32_t id, CompareFn compare, const LeadingKeys* keys, bool* taken);
+  void RebuildTreeFrom(size_t first);  // the tree after blocks [first, end) changed or came
   // The index where r belongs by the table's search; *add false when the
   // search met an equal record at that index.
   int Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compare, bool* add) const;

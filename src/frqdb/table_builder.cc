@@ -10,15 +10,16 @@ TableBuilder::TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, T
   table_.Clear();  // before the thread can touch it
   if (fill == TableFill::kBackground)
     thread_ = std::make_unique<SerialThread<std::vector<FrqRecord>>>(
-        [this](std::vector<FrqRecord>& records) { InsertAll(records, nullptr); }, threads);
+        [this](std::vector<FrqRecord>& records) { InsertAll(records, nullptr, nullptr); }, threads);
 }
 
-void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken) {
+void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken,
+                       const std::vector<LeadingKeys>* keys) {
   if (thread_ != nullptr) {
     thread_->Add(std::move(records));
     return;
   }
-  InsertAll(records, taken);
+  InsertAll(records, taken, keys != nullptr && keys->size() == records.size() ? keys : nullptr);
   // The records below the frequency the list has come to are final, as in
   // a list in frequency order.
   if (writer_ != nullptr && handedIn_) {
@@ -27,7 +28,8 @@ void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* take
   }
 }
 
-void TableBuilder::InsertAll(std::vector<FrqRecord>& records, std::vector<bool>* taken) {
+void TableBuilder::InsertAll(std::vector<FrqRecord>& records, std::vector<bool>* taken,
+                             const std::vector<LeadingKeys>* keys) {
   if (taken != nullptr) taken->assign(records.size(), false);
   if (records.empty()) return;
   reached_ = records.back().frequencyHz.get();
@@ -36,7 +38,8 @@ void TableBuilder::InsertAll(std::vector<FrqRecord>& records, std::vector<bool>*
   const uint32_t first = table_.Adopt(std::move(records));
   for (size_t k = 0; k < n; ++k) {
     bool took;
-    const int at = table_.Insert(first + static_cast<uint32_t>(k), compare_, &took);
+    const uint32_t id = first + static_cast<uint32_t>(k);
+    const int at = keys != nullptr ? table_.Insert(id, compare_, (*keys)[k], &took) : table_.Insert(id, compare_, &took);
     if (!took) continue;
     if (at < lowestInsertion_) lowestInsertion_ = at;
     if (taken != nullptr) (*taken)[k] = true;

@@ -43,13 +43,16 @@ class TableBuilder {
   /// When TellsTaken, (*taken)[k] says whether the table took records[k].
   /// With kWriteAhead, the writer is told after each batch where the list
   /// has come to.
-  void Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken = nullptr);
+  /// keys, when given: the leading keys of each record under the ordering's
+  /// keyed ordering (KeyedOrderingOf), worked out beforehand.
+  void Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken = nullptr,
+           const std::vector<LeadingKeys>* keys = nullptr);
   /// Returns when every record handed in is in the table. An exception
   /// that ended the insertion on the builder's thread is thrown again here.
   void Finish();
 
  private:
-  void InsertAll(std::vector<FrqRecord>& records, std::vector<bool>* taken);
+  void InsertAll(std::vector<FrqRecord>& records, std::vector<bool>* taken, const std::vector<LeadingKeys>* keys);
 
   FrqTable& table_;
   CompareFn compare_;

@@ -62,9 +62,10 @@ struct Built {
 };
 
 // Hands records to a builder in uneven batches (some empty); late, when
-// given, goes into the batch after record lateAt.
+// given, goes into the batch after record lateAt. With givenKeys each batch
+// comes with its records' leading keys, worked out before it is handed in.
 Built Build(const ProgramTraits& t, TableFill fill, const std::vector<FrqRecord>& records,
-            const FrqRecord* late, size_t lateAt) {
+            const FrqRecord* late, size_t lateAt, bool givenKeys) {
   testing::MemEnv env;
   env.WriteFile(env.Sub("Data/keep"), "");
   DatabaseWriter writer(t, {}, TestTime(), env.root(), env, env);
@@ -76,7 +77,10 @@ Built Build(const ProgramTraits& t, TableFill fill, const std::vector<FrqRecord>
     std::vector<bool> taken;
     auto hand = [&] {
       const size_t n = batch.size();
-      builder.Add(std::move(batch), &taken);
+      std::vector<LeadingKeys> keys;
+      if (givenKeys)
+        for (const FrqRecord& r : batch) keys.push_back(KeyedOrderingOf(t.compareRecords)->keysOf(r));
+      builder.Add(std::move(batch), &taken, givenKeys ? &keys : nullptr);
       batch.clear();
       if (builder.TellsTaken()) {
         EXPECT_EQ(taken.size(), n);
@@ -140,9 +144,10 @@ TEST(TableBuilder, EveryFillGivesTheSameTableAndFile) {
     ASSERT_TRUE(w.ok) << w.error;
     const std::string expectedFile = env.ReadFile(w.path);
 
+    for (bool givenKeys : {false, true})
     for (TableFill fill : fills) {
-      SCOPED_TRACE(static_cast<int>(fill));
-      const Built b = Build(*c.traits, fill, records, c.late ? &late : nullptr, lateAt);
+      SCOPED_TRACE(::testing::Message() << "fill " << static_cast<int>(fill) << ", keys given " << givenKeys);
+      const Built b = Build(*c.traits, fill, records, c.late ? &late : nullptr, lateAt, givenKeys);
       EXPECT_TRUE(b.table == testing::RecordBytes(expected)) << "the tables differ";
       ASSERT_EQ(b.numbers.size(), static_cast<size_t>(expected.Count()));
       for (int i = 0; i < expected.Count(); ++i) ASSERT_EQ(b.numbers[i], expected.RecordNumber(i)) << i;

@@ -5,6 +5,7 @@
 
 #include "refdata/geo.h"
 #include "refdata/geo_test_util.h"
+#include "testing/fault_env.h"
 #include "testing/mem_env.h"
 
 namespace zw {
@@ -108,6 +109,28 @@ TEST(LoadCityMap, MalformedFilesReadOnlyWhatIsThere) {
   {
     SCOPED_TRACE("empty file");
     CityMap map = LoadFrom("");
+    for (const auto& cell : map.cells) EXPECT_TRUE(cell.empty());
+  }
+}
+
+// A read that fails, at the header or at any cell, gives no cell at all and
+// says which file.
+TEST(LoadCityMap, AFailedReadGivesNoCell) {
+  std::string file = Header();
+  SetCell(file, 3, static_cast<int32_t>(kHeader), 1);
+  SetCell(file, 9, static_cast<int32_t>(kHeader + 56), 2);
+  file += CityBytes({MakeCity("Berlin", 803, -3151, 276, 6), MakeCity("Nauen", 772, -3164, 276, 6),
+                     MakeCity("Tokyo", 8381, -2141, 392, 2)});
+  for (int failAt : {1, 2, 3}) {
+    SCOPED_TRACE(failAt);
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("CHARTDATA/CityMap.bin"), file);
+    testing::FaultEnv faulty(env);
+    faulty.FailNth(failAt, testing::Op::kRead);
+    CityMap map;
+    std::string err;
+    EXPECT_FALSE(LoadCityMap(faulty, env.root(), map, &err));
+    EXPECT_NE(err.find(env.Sub("CHARTDATA/CityMap.bin")), std::string::npos) << err;
     for (const auto& cell : map.cells) EXPECT_TRUE(cell.empty());
   }
 }

@@ -237,7 +237,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   std::unique_ptr<OutputFile> written;
   // The records written ahead are still on their way on the writer's thread.
   if (!Guarded(result, view, [&] {
-        w = database.Finish(run.frqTable, &written);
+        w = database.Finish(run.frqTable, &written, run.threads);
         return true;
       })) {
     result.exitCode = kExitRunFailed;

@@ -2,9 +2,15 @@
 // other threads can work on them while the next ones are read.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -40,6 +46,41 @@ struct LineBatch {
 
 constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
 
+/// Batches of in read on a thread of their own, a few ahead of the one that
+/// takes them, in list order. Until Stop the reader belongs to that thread.
+class LineReadAhead {
+ public:
+  explicit LineReadAhead(LineReader& in) : in_(in) {}
+  ~LineReadAhead() { Stop(); }
+  LineReadAhead(const LineReadAhead&) = delete;
+  LineReadAhead& operator=(const LineReadAhead&) = delete;
+
+  /// Starts the reading thread; false when none could be started.
+  bool Start(ThreadStarter& starter);
+  /// Replaces *batch with the next batch (its room is used again for a
+  /// later one); false when the list has no further batch. An exception of
+  /// the reading comes out here.
+  bool Next(LineBatch* batch);
+  /// Ends the reading and waits for the thread: the reader is the caller's
+  /// again. The batches read ahead and not taken are dropped.
+  void Stop();
+
+ private:
+  static constexpr size_t kAhead = 4;  // batches read and not yet taken, at most
+  void Run();
+
+  LineReader& in_;
+  LineNumbering numbering_;  // the thread's alone
+  std::mutex mu_;
+  std::condition_variable changed_;
+  std::deque<LineBatch> ready_;
+  std::vector<LineBatch> spare_;  // taken ones, to be filled again
+  bool ended_ = false;            // no batch after those in ready_
+  bool stop_ = false;
+  std::exception_ptr failed_;
+  std::thread thread_;
+};
+
 /// The pieces of in, in batches through RunOrderedWork, with up to workers
 /// threads beside the calling one. The list is read on the calling thread.
 /// On a worker, build(state, text, rest, out) for each piece of a batch
@@ -52,11 +93,23 @@ constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
 /// does: in fails with the error "stopped", also when the stop came after
 /// the last batch was read. An exception of a step comes out of here once
 /// the workers have stopped.
+///
+/// With readAhead, and two workers or more, the list is read on a thread of
+/// one worker's instead, so that the calling thread only takes: for a take
+/// that costs more than the work of a batch on a worker.
 template <typename Built, typename MakeState, typename Build, typename BatchBuilt, typename Take>
 void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeState, Build&& build,
-                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter) {
+                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter, bool readAhead = false) {
   using State = std::invoke_result_t<MakeState&>;
   using Product = std::invoke_result_t<BatchBuilt&, std::vector<Built>&, size_t>;
+  std::optional<LineReadAhead> ahead;
+  if (readAhead && workers >= 2) {
+    ahead.emplace(in);
+    if (ahead->Start(starter))
+      --workers;
+    else
+      ahead.reset();
+  }
   const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));
   std::vector<LineBatch> batches(slots);
   std::vector<std::vector<Built>> built(slots);
@@ -67,10 +120,12 @@ void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeSta
   OrderedWorkSteps steps;
   steps.fill = [&](int slot) {
     if (view.StopRequested()) {
+      if (ahead) ahead->Stop();
       in.Fail("stopped");
       return false;
     }
-    return batches[static_cast<size_t>(slot)].Fill(in, numbering, kLinesPerBatch);
+    LineBatch& batch = batches[static_cast<size_t>(slot)];
+    return ahead ? ahead->Next(&batch) : batch.Fill(in, numbering, kLinesPerBatch);
   };
   steps.work = [&](int slot, int worker) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];
@@ -85,6 +140,7 @@ void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeSta
     take(std::as_const(batches[s]), std::as_const(built[s]), products[s]);
   };
   RunOrderedWork(workers, steps, starter);
+  if (ahead) ahead->Stop();
   // Also when the stop came while the last batches were taken.
   if (!in.failed() && view.StopRequested()) in.Fail("stopped");
 }

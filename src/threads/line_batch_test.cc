@@ -31,9 +31,10 @@ TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
   constexpr int kBatches = 40;
   std::string list;
   for (size_t i = 0; i < kBatches * kLinesPerBatch; ++i) list += "line " + std::to_string(i) + "\n";
+  for (bool readAhead : {false, true})
   for (bool stopping : {false, true})
   for (int workers : {0, 1, 3}) {
-    SCOPED_TRACE(::testing::Message() << workers << " workers, stop " << stopping);
+    SCOPED_TRACE(::testing::Message() << workers << " workers, stop " << stopping << ", read ahead " << readAhead);
     LineReader in;
     in.Start(std::make_unique<StringInput>(list), static_cast<long long>(list.size()));
     StoppableView view;
@@ -48,7 +49,7 @@ TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
           lines += batch.lines.size();
           if (stopping && taken == 2) view.stop.store(true);
         },
-        threads);
+        threads, readAhead);
     if (!stopping) {
       EXPECT_FALSE(in.failed());
       EXPECT_EQ(taken, kBatches);
@@ -122,9 +123,15 @@ TEST(LineBatch, RunLineWorkTakesTheLinesInOrder) {
   for (int i = 1; i <= kLines; ++i) bytes += "line " + std::to_string(i) + "\n";
   struct Threads {
     int workers, allowed;
+    bool readAhead;  // asked for: read on a thread of one worker's when that starts
+    int states;      // the workers that build
   };
-  for (const Threads t : {Threads{0, 0}, Threads{1, 1}, Threads{3, 3}, Threads{3, 1}, Threads{3, 0}}) {
-    SCOPED_TRACE(::testing::Message() << t.workers << " workers, " << t.allowed << " started");
+  for (const Threads t : {Threads{0, 0, false, 1}, Threads{1, 1, false, 1}, Threads{3, 3, false, 3},
+                          Threads{3, 1, false, 3}, Threads{3, 0, false, 3}, Threads{0, 0, true, 1},
+                          Threads{1, 1, true, 1}, Threads{3, 3, true, 2}, Threads{3, 1, true, 2},
+                          Threads{3, 0, true, 3}}) {
+    SCOPED_TRACE(::testing::Message() << t.workers << " workers, " << t.allowed << " started, read ahead "
+                                      << t.readAhead);
     testing::MemEnv env;
     const std::string path = env.Sub("list.txt");
     env.WriteFile(path, bytes);
@@ -163,11 +170,11 @@ TEST(LineBatch, RunLineWorkTakesTheLinesInOrder) {
             ++expectedNumber;
           }
         },
-        starter);
+        starter, t.readAhead);
     EXPECT_TRUE(allMatch);
     EXPECT_TRUE(productsMatch);
     EXPECT_TRUE(statesOwn);
-    EXPECT_EQ(states, t.workers > 0 ? t.workers : 1);
+    EXPECT_EQ(states, t.states);
     EXPECT_EQ(expectedNumber, kLines + 1);
   }
 }
@@ -178,8 +185,9 @@ TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
   testing::CountedThreads threads;
   std::string list;
   for (size_t i = 0; i < 10 * kLinesPerBatch; ++i) list += "line " + std::to_string(i) + "\n";
+  for (bool readAhead : {false, true})
   for (int workers : {0, 1, 3}) {
-    SCOPED_TRACE(workers);
+    SCOPED_TRACE(::testing::Message() << workers << " workers, read ahead " << readAhead);
     LineReader in;
     in.Start(std::make_unique<StringInput>(list), static_cast<long long>(list.size()));
     NullRunView view;
@@ -191,7 +199,7 @@ TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
                      },
                      [](std::vector<int>&, size_t) { return 0; },
                      [&](const LineBatch& batch, const std::vector<int>&, int&) { lines += batch.lines.size(); },
-                     threads),
+                     threads, readAhead),
                  std::runtime_error);
     EXPECT_LT(lines, 5000u);
   }
