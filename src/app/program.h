@@ -71,8 +71,6 @@ struct ProgramTraits {
   /// or fewer without a digit as the initials of the name.
   bool identifierIsShortCode;
 
-  /// The dialog offers the only-new check box (the pool filter).
-  bool offersPoolFilter;
   /// Command-line help: what the program does (the options of its own are
   /// the command line's table).
   const char* cliDescription;

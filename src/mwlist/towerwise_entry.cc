@@ -46,7 +46,6 @@ const ProgramTraits kTowerwiseTraits = {
     .isRepeat = SameTransmission,
     .tableFill = TableFill::kBackground,
     .identifierIsShortCode = false,
-    .offersPoolFilter = true,
     .cliDescription =
         "Converts the medium-wave list Data/Skedwise/InputList/MWList.txt into the\n"
         "host's database Data/FrqData0D.bin under the installation directory.\n",

@@ -32,12 +32,7 @@ constexpr int kExitHostNotTold = 3;   // the database was written
 
 struct RunRequest {
   std::string url;         // empty: the address in the settings file, else the default
-  bool download = true;    // Skedwise
-  bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
-  int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
-  /// Skedwise: the list is fetched whole, without asking whether it changed.
-  bool downloadAnyway = false;
   /// Threads the conversion uses, the calling one among them (1: it alone):
   /// no part of the run starts more than threads - 1 beside it, each
   /// through the Env. None: DefaultThreads(env).

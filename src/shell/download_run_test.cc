@@ -78,9 +78,10 @@ class DownloadRunTest : public ::testing::Test {
     PrepareRun(run, *settings);
     RunRequest request;
     request.url = url;
-    request.timeoutSeconds = timeoutSeconds;
-    request.download = download;
-    request.downloadAnyway = downloadAnyway;
+    SkedwiseRun& own = SkedwiseRunOf(run);
+    own.timeoutSeconds = timeoutSeconds;
+    own.download = download;
+    own.downloadAnyway = downloadAnyway;
     view_ = RecordingView();
     return ExecuteRun(run, request, *settings, view_, env_);
   }

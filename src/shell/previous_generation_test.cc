@@ -36,7 +36,9 @@ RunResult RunProgram(const ProgramTraits& t, Env& env, bool restore = false, boo
   if (restore) return RestorePrevious(env, run);
   NullRunView view;
   RunRequest request;
-  request.download = download;
+  if (!download) {
+    EXPECT_TRUE(testing::TakeOwnOption(run, request, "no-download"));
+  }
   return ExecuteRun(run, request, *settings, view, env);
 }
 

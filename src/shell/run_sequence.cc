@@ -208,7 +208,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   // The files the run replaces are copied aside before anything is
   // replaced, and kept once the database is written.
   PreviousGeneration previous;
-  const bool replacesList = run.traits->downloadedList != nullptr && request.download;
+  const bool replacesList = run.traits->downloadedList != nullptr && run.own->ReplacesList();
   previous.Prepare(env, run, replacesList ? MakePath(run.workDir, run.traits->downloadedList) : "", result);
 
   // The database may be written while the list is converted; it replaces

@@ -41,7 +41,7 @@ class SkedwiseRun : public ConverterRun {
 
   /// Fetches the list for WorkDir\InputList\YSKElist.txt. The body stays in
   /// pendingList until AddToSwitch: a run that fails later keeps the
-  /// previous list. Limits: request.timeoutSeconds, else TimeoutSeconds and
+  /// previous list. Limits: timeoutSeconds, else TimeoutSeconds and
   /// MaxBodyMiB in the settings file's section "Download".
   bool Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result) override;
   /// Season codes, reference data and the schedule list parser, which lets
@@ -58,10 +58,16 @@ class SkedwiseRun : public ConverterRun {
                        RunResult& result) override;
   void Drop() override;
 
+  /// download: the list is fetched and replaces the one in place.
+  bool ReplacesList() const override;
+
   /// The downloaded list joins files (false, with a warning, when it could
   /// not), and what is known of it follows.
   bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& result);
 
+  bool download = true;         // false: --no-download (the dialog always downloads)
+  bool downloadAnyway = false;  // --download-anyway: fetched whole, without asking whether it changed
+  int timeoutSeconds = 0;       // --timeout: the download's time limit; 0: the settings file's, else 600
   bool currentSeason = false;  // --current-season
   SeasonCodes season;          // from the list address, e.g. "b12" / "B12"
   /// The missing-locations report, written but put in place only once the

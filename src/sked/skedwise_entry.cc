@@ -45,7 +45,6 @@ const ProgramTraits kSkedwiseTraits = {
     .isRepeat = nullptr,
     .tableFill = TableFill::kWriteAhead,
     .identifierIsShortCode = true,
-    .offersPoolFilter = false,
     .cliDescription =
         "Downloads the shortwave schedule list and converts it into the host's\n"
         "database Data/FrqData0C.bin under the installation directory.\n",

@@ -32,8 +32,7 @@ int PositiveSetting(const std::string& text, int max) {
 
 // The download's limits: the command line's time limit, else the settings
 // file's section "Download", else the defaults.
-DownloadLimits ReadDownloadLimits(Env& env, const RunState& run, const RunRequest& request,
-                                  RunResult& result) {
+DownloadLimits ReadDownloadLimits(Env& env, const RunState& run, int timeoutSeconds, RunResult& result) {
   DownloadLimits limits;
   if (!run.settingsPath.empty()) {
     std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
@@ -58,7 +57,7 @@ DownloadLimits ReadDownloadLimits(Env& env, const RunState& run, const RunReques
       }
     }
   }
-  if (request.timeoutSeconds > 0) limits.timeoutSeconds = request.timeoutSeconds;
+  if (timeoutSeconds > 0) limits.timeoutSeconds = timeoutSeconds;
   return limits;
 }
 
@@ -125,9 +124,9 @@ namespace {
 // What the list in place was fetched with, to ask the server whether it has
 // changed: only while the list is still the one they came with, from the
 // same address, and the database converted from it is there.
-ListValidators ValidatorsFor(Env& env, const RunState& run, const RunRequest& request,
+ListValidators ValidatorsFor(Env& env, const RunState& run, bool downloadAnyway,
                              const std::optional<ListFacts>& known, const std::string& url) {
-  if (request.downloadAnyway || !known || known->address != url) return {};
+  if (downloadAnyway || !known || known->address != url) return {};
   const FileInfo list = env.Stat(ListPath(run));
   if (!list.regular || list.size != known->listBytes ||
       !env.Stat(MakePath(run.installDir, run.traits->dbFilePattern)).regular)
@@ -135,11 +134,11 @@ ListValidators ValidatorsFor(Env& env, const RunState& run, const RunRequest& re
   return {known->etag, known->lastModified};
 }
 
-int Fetch(ListDownloader& downloader, Env& env, const RunState& run, const RunRequest& request,
+int Fetch(ListDownloader& downloader, Env& env, const RunState& run, bool downloadAnyway,
           const std::optional<ListFacts>& known, const std::string& url) {
   const SeasonCodes season = DeriveSeasonCodes(url);
   downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
-  downloader.SetValidators(ValidatorsFor(env, run, request, known, url));
+  downloader.SetValidators(ValidatorsFor(env, run, downloadAnyway, known, url));
   return downloader.DownloadWithRetry(url, ListPath(run));
 }
 
@@ -158,20 +157,20 @@ std::string SeasonOf(const std::string& url) {
 
 }  // namespace
 
-bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result) {
+bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest&, RunView& view, RunResult& result) {
   pendingList.reset();
   fetchedUrl.clear();
   listFacts.reset();
-  if (!request.download) return true;
+  if (!download) return true;
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
   std::optional<ListFacts> known;
   if (ListFacts f; ReadListFacts(env, ListFactsPath(run.workDir), &f)) known = std::move(f);
   ListDownloader downloader(env.MakeHttpClient(run.mainWindow), view, env);
-  downloader.SetLimits(ReadDownloadLimits(env, run, request, result));
+  downloader.SetLimits(ReadDownloadLimits(env, run, timeoutSeconds, result));
   // The list file is replaced only once the database is written.
   downloader.KeepPending(true);
   std::string url = run.listUrl;
-  int code = Fetch(downloader, env, run, request, known, url);
+  int code = Fetch(downloader, env, run, downloadAnyway, known, url);
   if (code == kDownloadNotFound && !view.StopRequested()) {
     // The saved address stays the current season's: the next run asks for it again.
     if (const std::optional<std::string> before = SeasonBeforeAddress(run)) {
@@ -179,7 +178,7 @@ bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest& request, R
                                 " answered 404); the list of the season before, " + SeasonOf(*before) +
                                 ", is fetched instead: " + *before);
       url = *before;
-      code = Fetch(downloader, env, run, request, known, url);
+      code = Fetch(downloader, env, run, downloadAnyway, known, url);
     }
   }
   if (code == kDownloadNotModified) {
@@ -311,6 +310,8 @@ void SkedwiseRun::AddRestoredList(Env& env, const RunState& run, const std::stri
     result.warnings.push_back("what is known of the list was not saved: " + err);
   }
 }
+
+bool SkedwiseRun::ReplacesList() const { return download; }
 
 void SkedwiseRun::Drop() {
   missingLocations.reset();
