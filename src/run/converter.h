@@ -49,7 +49,7 @@ class ConverterRun {
   virtual bool ReplacesList() const;
 
   /// Fetches the list; true also when nothing is fetched (the list is in
-  /// the input folder). A run that sets result.unchangedSince keeps its
+  /// the input folder). A run that sets result.databaseStays keeps its
   /// database.
   virtual bool Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result);
   /// Reference data and the list parser, filling run.frqTable.

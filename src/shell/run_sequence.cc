@@ -216,7 +216,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env, threads);
   ConverterRun& steps = *run.own;
   bool converted = steps.Download(env, run, request, view, result) && !view.StopRequested();
-  if (converted && !result.unchangedSince.empty()) {
+  if (converted && !result.databaseStays.empty()) {
     KeepUnchangedDatabase(env, run, result);
     return result;
   }

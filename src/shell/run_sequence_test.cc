@@ -337,7 +337,7 @@ TEST(RunSequence, FailedWriteLeavesTheReportAndTheKeptFiles) {
   env.Remove(env.Sub("Data/FrqData0C.bin"));
   r = RunWith(kSkedwiseTraits, env);
   ASSERT_EQ(r.exitCode, kExitDone) << r.error;
-  EXPECT_EQ(r.missingLocationsPath, report);
+  EXPECT_EQ(r.filesNotes, std::vector<std::string>{MissingLocationsNote(1, 0, report)});
   EXPECT_EQ(env.ReadFile(report), testing::TypicalLine().NoCoords().Site("Nowhere").str() + "\n");
 }
 

@@ -73,6 +73,7 @@ class SkedwiseRun : public ConverterRun {
   /// The missing-locations report, written but put in place only once the
   /// database is.
   std::unique_ptr<OutputFile> missingLocations;
+  long long missingLocationLines = 0;  // the report's lines
   /// The downloaded list, finished but not yet in the list file's place
   /// (dropped, with its temporary file, when the run fails).
   std::unique_ptr<OutputFile> pendingList;
@@ -89,6 +90,10 @@ class SkedwiseRun : public ConverterRun {
 /// downloaded ..."), from what the run kept beside the list, and the warning
 /// of a season that has ended.
 DatabaseNote ScheduleDatabaseNote(Env& env, const std::string& path, int64_t created);
+
+/// The summary's line on the missing-locations report at path: its lines,
+/// repeats of them the repeats of an earlier record.
+std::string MissingLocationsNote(long long lines, long long repeats, const std::string& path);
 
 /// The Skedwise run of run (whose converter is kSkedwise).
 SkedwiseRun& SkedwiseRunOf(RunState& run);

@@ -182,8 +182,9 @@ bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest&, RunView& 
     }
   }
   if (code == kDownloadNotModified) {
-    result.unchangedSince = !known->lastModified.empty() ? known->lastModified : UtcTimeText(known->downloadedAt);
-    view.SetStatusLine("the list is unchanged since " + result.unchangedSince + "; the database stays");
+    result.databaseStays = "the list is unchanged since " +
+                           (!known->lastModified.empty() ? known->lastModified : UtcTimeText(known->downloadedAt));
+    view.SetStatusLine(result.databaseStays + "; the database stays");
     NoteListBanner(known->banner, url, run.time.now, result);
     return true;
   }
@@ -271,10 +272,8 @@ bool SkedwiseRun::Convert(Env& env, RunState& run, const RunRequest&, RunView& v
     view.SetStatusLine(result.error);
     return false;
   }
-  if (counts.reportCreated) {
-    result.missingLocationsPath = MakePath(run.workDir, kMissingLocationsFile);
-    result.missingLocations = counts.reportLines;
-  }
+  if (!counts.reportCreated) missingLocations.reset();
+  missingLocationLines = counts.reportLines;
   NoteListBanner(banner, address, run.time.now, result);
   ListFacts facts = listFacts.value_or(ListFacts());
   facts.banner = banner;
@@ -287,11 +286,23 @@ void SkedwiseRun::AddToSwitch(Env& env, RunState& run, FileSwitch& files, RunRes
   AddDownloadedList(env, run, files, result);
   // The report replaces the previous one only with the database.
   std::string err;
-  if (missingLocations != nullptr && !result.missingLocationsPath.empty() &&
-      !files.Add(*missingLocations, result.missingLocationsPath, &err)) {
+  if (missingLocations == nullptr) return;
+  const std::string path = MakePath(run.workDir, kMissingLocationsFile);
+  if (files.Add(*missingLocations, path, &err))
+    result.filesNotes.push_back(MissingLocationsNote(missingLocationLines, result.lines.ReportedRepeats(), path));
+  else
     result.warnings.push_back(err);
-    result.missingLocationsPath.clear();
-  }
+}
+
+std::string MissingLocationsNote(long long lines, long long repeats, const std::string& path) {
+  // The report holds a line whose records all repeat earlier ones too,
+  // which the summary's fates count as a repeat.
+  return std::to_string(lines) + (lines == 1 ? " line whose site was" : " lines whose site was") +
+         " not found in the city list" +
+         (repeats == 0 ? std::string()
+                       : " (" + std::to_string(repeats) + (repeats == 1 ? " of them a repeat" : " of them repeats") +
+                             " of an earlier record)") +
+         ", listed in " + path;
 }
 
 // What the list that a restore leaves in place (now at listNow) says of
