@@ -16,6 +16,11 @@ namespace zw {
 extern const ProgramTraits kTowerwiseTraits;
 extern const Converter kTowerwise;
 
+/// The medium-wave list's site (which the database's header names) and the
+/// list's address.
+inline constexpr WebAddress kMwListSiteAddress{"MwListSite", "https://www.mwlist.org"};
+inline constexpr WebAddress kMwListAddress{"MwList", "https://www.mwlist.org/get_zandor_userlist.php"};
+
 class TowerwiseRun : public ConverterRun {
  public:
   /// --no-pool-filter.

@@ -58,7 +58,7 @@ std::string List(const ProgramTraits& t, int n) {
 // The list a run of program t converts: Skedwise's comes from the server.
 void Offer(const ProgramTraits& t, MemEnv& env, const std::string& list) {
   if (&t == &kSkedwiseTraits)
-    env.pages[WebAddresses().scheduleListUrl] = {200, list};
+    env.pages[kScheduleListAddress.byDefault] = {200, list};
   else
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), list);
 }

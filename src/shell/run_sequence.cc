@@ -36,18 +36,16 @@ bool Guarded(RunResult& result, RunView& view, Step&& step) {
 }
 }  // namespace
 
-WebAddresses ReadWebAddresses(Settings& s) {
+WebAddresses ReadWebAddresses(Settings& s, const ProgramTraits& t) {
   WebAddresses w;
-  w.scheduleListUrl = s.GetString(kAddressSection, "ScheduleList", w.scheduleListUrl);
-  w.newsPageUrl = s.GetString(kAddressSection, "NewsPage", w.newsPageUrl);
-  w.mwListSite = s.GetString(kAddressSection, "MwListSite", w.mwListSite);
-  w.mwListUrl = s.GetString(kAddressSection, "MwList", w.mwListUrl);
-  w.makerPage = s.GetString(kAddressSection, "MakerPage", w.makerPage);
+  const auto read = [&](const WebAddress& a) { w.Set(a.key, s.GetString(kAddressSection, a.key, a.byDefault)); };
+  for (const WebAddress& a : t.webAddresses) read(a);
+  read(kMakerPageAddress);
   return w;
 }
 
 void PrepareRun(RunState& run, Settings& settings) {
-  run.web = ReadWebAddresses(settings);
+  run.web = ReadWebAddresses(settings, *run.traits);
   run.workDir = MakePath(run.installDir, "\\Data\\Skedwise");
   run.listUrl = settings.GetString("URL", run.traits->urlKeyRead, DefaultListUrl(*run.traits, run.web));
 }

@@ -41,7 +41,7 @@ TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
   RunState run(kTowerwise);
   run.installDir = "/inst";
   PrepareRun(run, s);
-  EXPECT_EQ(run.web.mwListSite, "https://mw.example");
+  EXPECT_EQ(run.web.Of(kMwListSiteAddress), "https://mw.example");
   EXPECT_EQ(run.listUrl, "https://mw.example/list.php");
   EXPECT_EQ(run.workDir, MakePath("/inst", "\\Data\\Skedwise"));
 

@@ -22,6 +22,11 @@ namespace zw {
 extern const ProgramTraits kSkedwiseTraits;
 extern const Converter kSkedwise;
 
+/// The schedule list's default address (a season's list) and the list
+/// publisher's news page, which the databases' header names.
+inline constexpr WebAddress kScheduleListAddress{"ScheduleList", "http://www.yske.example/ndxc/is/bib12.txt"};
+inline constexpr WebAddress kNewsPageAddress{"NewsPage", "http://www.yske.example/ndxc/news.htm"};
+
 /// The largest download limits the settings file and the command line take.
 constexpr int kMaxDownloadSeconds = 86400;
 /// A downloaded list is no larger than a list in a row form may be, which

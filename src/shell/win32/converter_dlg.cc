@@ -34,8 +34,8 @@ DialogLinks LinksFor(const ProgramTraits& traits, const WebAddresses& web) {
   DialogLinks l;
   l.listSitePage = traits.listSitePage(web);
   if (traits.captionNamesListSite) l.captionSuffix = HostName(l.listSitePage);
-  l.makerPage = web.makerPage;
-  l.makerSiteText = HostName(web.makerPage) + " ";
+  l.makerPage = web.Of(kMakerPageAddress);
+  l.makerSiteText = HostName(l.makerPage) + " ";
   return l;
 }
 
