@@ -73,9 +73,16 @@ TEST(Converters, ConverterOfDatabase) {
 TEST(Converters, DatabaseFileNames) {
   EXPECT_EQ(DatabaseFileNames(", ", ", ").rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u);
   const std::string names = DatabaseFileNames(", ", " and ");
-  EXPECT_TRUE(names == "FrqData0C.bin and FrqData0D.bin" || names.rfind("FrqData0C.bin, FrqData0D.bin, ", 0) == 0)
-      << names;
-  if (AllConverters().size() > 2) EXPECT_NE(names.rfind(" and "), std::string::npos) << names;
+  if (AllConverters().size() == 2) {
+    EXPECT_EQ(names, "FrqData0C.bin and FrqData0D.bin");
+  } else {
+    // "FrqData0C.bin, FrqData0D.bin, ... and the last one's".
+    EXPECT_EQ(names.rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u) << names;
+    const std::string pattern = AllConverters().back()->traits->dbFilePattern;  // "\\Data\\FrqData0E.bin"
+    const std::string last = " and " + pattern.substr(pattern.rfind('\\') + 1);
+    EXPECT_TRUE(names.ends_with(last)) << names;
+    EXPECT_EQ(names.find(" and "), names.size() - last.size()) << names;
+  }
 }
 
 }  // namespace
