@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zw {
 
@@ -19,14 +21,27 @@ enum class TableFill {
                 // written to the database meanwhile (a list in frequency order)
 };
 
-/// Web addresses of the list publisher, the medium-wave list site and the
-/// maker. Each is a configuration value; these are the defaults.
-struct WebAddresses {
-  std::string scheduleListUrl = "http://www.yske.example/ndxc/is/bib12.txt";
-  std::string newsPageUrl = "http://www.yske.example/ndxc/news.htm";
-  std::string mwListSite = "https://www.mwlist.org";
-  std::string mwListUrl = "https://www.mwlist.org/get_zandor_userlist.php";
-  std::string makerPage = "http://www.zandor.example/orbitune/development";
+/// A configurable web address: its key in the settings file's section
+/// "Addresses" and the address when the settings file gives none.
+struct WebAddress {
+  const char* key;  // "ScheduleList"
+  const char* byDefault;
+};
+
+/// The maker's page, which every program's dialog links to.
+inline constexpr WebAddress kMakerPageAddress{"MakerPage", "http://www.zandor.example/orbitune/development"};
+
+/// The web addresses a run was given: each the settings file's, else (not
+/// set here) its default.
+class WebAddresses {
+ public:
+  /// The address as set, else its default.
+  std::string Of(const WebAddress& address) const;
+  /// Sets the address of key (a WebAddress's).
+  void Set(const char* key, std::string url);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> set_;  // key, address
 };
 
 /// "http://host/path" -> "host/path" (the text after "://", or all of it).
@@ -40,6 +55,9 @@ struct ProgramTraits {
   const char* iniFileName;      // settings file in InstallDir
   const char* urlKeyRead;       // key in section "URL" read at start
   const char* urlKeyWritten;    // key written when OK is pressed
+  /// The program's configurable web addresses (the maker's page aside),
+  /// which the functions below read from the run's WebAddresses.
+  std::span<const WebAddress> webAddresses;
   /// The configured address that is the list address when none is saved.
   std::string (*defaultListUrl)(const WebAddresses& web);
   const char* dbFilePattern;    // database file under InstallDir
@@ -71,8 +89,6 @@ struct ProgramTraits {
   /// or fewer without a digit as the initials of the name.
   bool identifierIsShortCode;
 
-  /// The dialog offers the only-new check box (the pool filter).
-  bool offersPoolFilter;
   /// Command-line help: what the program does (the options of its own are
   /// the command line's table).
   const char* cliDescription;

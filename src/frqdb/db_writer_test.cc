@@ -243,7 +243,7 @@ TEST(DbWriter, EmptyTableGivesHeaderOnly) {
 
 TEST(DbWriter, HeaderTextsAreCutBeforeTheNextField) {
   WebAddresses web;
-  web.mwListSite = "https://" + std::string(200, 'h');
+  web.Set(kMwListSiteAddress.key, "https://" + std::string(200, 'h'));
   FrqRecord h = BuildHeader(kTowerwiseTraits, web, TestTime());
   EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(h.bytes() + 20)), kHeaderTitleMax);
   EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(h.bytes() + 132)), kHeaderNoteMax);

@@ -31,7 +31,7 @@
 #include "frqdb_tool/days.h"
 #include "frqdb_tool/listing.h"
 #include "frqdb_tool/quoting.h"
-#include "frqdb_tool/schedule_season.h"
+#include "frqdb_tool/database_note.h"
 #include "frqdb_tool/text_table.h"
 #include "frqdb_tool/time_zone.h"
 #include "registry/converters.h"

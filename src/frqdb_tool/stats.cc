@@ -12,7 +12,7 @@
 #include "frqdb_tool/field_list.h"
 #include "frqdb_tool/labels.h"
 #include "frqdb_tool/quoting.h"
-#include "frqdb_tool/schedule_season.h"
+#include "frqdb_tool/database_note.h"
 
 namespace zw::tool {
 

@@ -16,15 +16,22 @@ namespace zw {
 extern const ProgramTraits kTowerwiseTraits;
 extern const Converter kTowerwise;
 
+/// The medium-wave list's site (which the database's header names) and the
+/// list's address.
+inline constexpr WebAddress kMwListSiteAddress{"MwListSite", "https://www.mwlist.org"};
+inline constexpr WebAddress kMwListAddress{"MwList", "https://www.mwlist.org/get_zandor_userlist.php"};
+
 class TowerwiseRun : public ConverterRun {
  public:
   /// --no-pool-filter.
   void AddOptions(RunRequest& request, std::vector<CommandLineOption>& options) override;
+  /// The only-new check box: the pool filter.
+  bool* DialogCheckBox() override;
   /// Pool (when the filter is on), reference data and the MW list parser.
   bool Convert(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result,
                DatabaseWriter& database) override;
 
-  bool poolFilterOn = true;  // the request's, for the run under way
+  bool poolFilterOn = true;  // false: --no-pool-filter, or the check box cleared
   FrqPool pool;              // the host's pool, loaded when poolFilterOn
 };
 

@@ -9,15 +9,17 @@ namespace zw {
 
 namespace {
 
-std::string MwListUrl(const WebAddresses& web) { return web.mwListUrl; }
-std::string MwListSite(const WebAddresses& web) { return web.mwListSite; }
+constexpr WebAddress kTowerwiseAddresses[] = {kMwListSiteAddress, kMwListAddress};
+
+std::string MwListUrl(const WebAddresses& web) { return web.Of(kMwListAddress); }
+std::string MwListSite(const WebAddresses& web) { return web.Of(kMwListSiteAddress); }
 
 std::string TowerwiseHeaderTitle(const WebAddresses& web) {
-  return "FrqData0D the MWList (" + HostName(web.mwListSite) + ")";
+  return "FrqData0D the MWList (" + HostName(MwListSite(web)) + ")";
 }
 
 std::string TowerwiseHeaderNote(const WebAddresses& web, const std::string& date) {
-  return "FrqData0D " + date + " MW List Source = " + web.mwListSite;
+  return "FrqData0D " + date + " MW List Source = " + MwListSite(web);
 }
 
 std::unique_ptr<ConverterRun> StartTowerwiseRun() { return std::make_unique<TowerwiseRun>(); }
@@ -30,6 +32,7 @@ const ProgramTraits kTowerwiseTraits = {
     .iniFileName = "\\Towerwise.ini",
     .urlKeyRead = "MWlist",
     .urlKeyWritten = "MWList",
+    .webAddresses = kTowerwiseAddresses,
     .defaultListUrl = MwListUrl,
     .dbFilePattern = "\\Data\\FrqData0D.bin",
     .replacedWorkFiles = {},
@@ -46,7 +49,6 @@ const ProgramTraits kTowerwiseTraits = {
     .isRepeat = SameTransmission,
     .tableFill = TableFill::kBackground,
     .identifierIsShortCode = false,
-    .offersPoolFilter = true,
     .cliDescription =
         "Converts the medium-wave list Data/Skedwise/InputList/MWList.txt into the\n"
         "host's database Data/FrqData0D.bin under the installation directory.\n",

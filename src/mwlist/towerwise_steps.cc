@@ -8,17 +8,18 @@
 
 namespace zw {
 
-void TowerwiseRun::AddOptions(RunRequest& request, std::vector<CommandLineOption>& options) {
+void TowerwiseRun::AddOptions(RunRequest&, std::vector<CommandLineOption>& options) {
   options.push_back({"no-pool-filter", 0, nullptr, "keep the stations that the host's pool holds",
-                     [&request](const std::string&, std::string*) {
-                       request.poolFilterOn = false;
+                     [this](const std::string&, std::string*) {
+                       poolFilterOn = false;
                        return true;
                      }});
 }
 
-bool TowerwiseRun::Convert(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result,
+bool* TowerwiseRun::DialogCheckBox() { return &poolFilterOn; }
+
+bool TowerwiseRun::Convert(Env& env, RunState& run, const RunRequest&, RunView& view, RunResult& result,
                            DatabaseWriter&) {
-  poolFilterOn = request.poolFilterOn;
   if (poolFilterOn) {
     view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
     PoolLoad loaded = LoadFrqPool(env, run.installDir, pool, view, run.threads, *run.threadStarter);

@@ -12,8 +12,9 @@ namespace zw {
 
 namespace {
 
-// Every converter has a run of its own, a name and a database of its own, and
-// options of its own that no other option of the command line shadows.
+// Every converter has a run of its own, a name and a database of its own,
+// options of its own that no other option of the command line shadows, and
+// web addresses of its own, each with a key of its own and a default.
 TEST(Converters, EveryConverterHasItsOwnRunNameAndDatabase) {
   std::set<std::string> names, databases;
   std::set<uint32_t> tags;
@@ -25,6 +26,11 @@ TEST(Converters, EveryConverterHasItsOwnRunNameAndDatabase) {
     EXPECT_TRUE(names.insert(c->traits->name).second) << "two entries share a name";
     EXPECT_TRUE(databases.insert(c->traits->dbFilePattern).second) << "two entries share a database";
     EXPECT_TRUE(tags.insert(c->traits->sourceTag).second) << "two entries share a source tag";
+    std::set<std::string> keys{kMakerPageAddress.key};
+    for (const WebAddress& a : c->traits->webAddresses) {
+      EXPECT_TRUE(keys.insert(a.key).second) << "two addresses share the key " << a.key;
+      EXPECT_NE(std::string(a.byDefault).find("://"), std::string::npos) << a.key;
+    }
     RunState run(*c);
     ASSERT_NE(run.own, nullptr);
     RunRequest request;
@@ -67,9 +73,16 @@ TEST(Converters, ConverterOfDatabase) {
 TEST(Converters, DatabaseFileNames) {
   EXPECT_EQ(DatabaseFileNames(", ", ", ").rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u);
   const std::string names = DatabaseFileNames(", ", " and ");
-  EXPECT_TRUE(names == "FrqData0C.bin and FrqData0D.bin" || names.rfind("FrqData0C.bin, FrqData0D.bin, ", 0) == 0)
-      << names;
-  if (AllConverters().size() > 2) EXPECT_NE(names.rfind(" and "), std::string::npos) << names;
+  if (AllConverters().size() == 2) {
+    EXPECT_EQ(names, "FrqData0C.bin and FrqData0D.bin");
+  } else {
+    // "FrqData0C.bin, FrqData0D.bin, ... and the last one's".
+    EXPECT_EQ(names.rfind("FrqData0C.bin, FrqData0D.bin", 0), 0u) << names;
+    const std::string pattern = AllConverters().back()->traits->dbFilePattern;  // "\\Data\\FrqData0E.bin"
+    const std::string last = " and " + pattern.substr(pattern.rfind('\\') + 1);
+    EXPECT_TRUE(names.ends_with(last)) << names;
+    EXPECT_EQ(names.find(" and "), names.size() - last.size()) << names;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ bool ConverterRun::BeforeCliRun(const RunState&, RunRequest&, std::vector<std::s
 
 std::string ConverterRun::StartNote(const RunState&, int64_t) { return ""; }
 
+bool* ConverterRun::DialogCheckBox() { return nullptr; }
+
+bool ConverterRun::ReplacesList() const { return false; }
+
 bool ConverterRun::Download(Env&, RunState&, const RunRequest&, RunView&, RunResult&) { return true; }
 
 void ConverterRun::AddToSwitch(Env&, RunState&, FileSwitch&, RunResult&) {}

@@ -32,7 +32,8 @@ class ConverterRun {
   virtual ~ConverterRun() = default;
 
   /// Adds the command line's options of this program, in the order of the
-  /// help, to options; their take functions set request or this run.
+  /// help, to options; their take functions set this run (or the request's
+  /// address).
   virtual void AddOptions(RunRequest& request, std::vector<CommandLineOption>& options) = 0;
   /// The command line, once the options are read, before a run: may change
   /// the request (its address); warnings for the user. False with *error
@@ -41,9 +42,14 @@ class ConverterRun {
                             std::string* error);
   /// The dialog's start: a text for the status line, or empty.
   virtual std::string StartNote(const RunState& run, int64_t now);
+  /// What the dialog's check box of this program (IDC_ONLY_NEW in its
+  /// dialog_texts.h) shows and sets; nullptr: its dialog has none.
+  virtual bool* DialogCheckBox();
+  /// The run replaces the program's downloadedList (it fetches the list).
+  virtual bool ReplacesList() const;
 
   /// Fetches the list; true also when nothing is fetched (the list is in
-  /// the input folder). A run that sets result.unchangedSince keeps its
+  /// the input folder). A run that sets result.databaseStays keeps its
   /// database.
   virtual bool Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result);
   /// Reference data and the list parser, filling run.frqTable.

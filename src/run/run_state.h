@@ -32,12 +32,7 @@ constexpr int kExitHostNotTold = 3;   // the database was written
 
 struct RunRequest {
   std::string url;         // empty: the address in the settings file, else the default
-  bool download = true;    // Skedwise
-  bool poolFilterOn = true;  // Towerwise
   bool keepLineTexts = false;  // keep the lines that gave no record (line report)
-  int timeoutSeconds = 0;  // Skedwise: the download's time limit; 0: the settings file's, else 600
-  /// Skedwise: the list is fetched whole, without asking whether it changed.
-  bool downloadAnyway = false;
   /// Threads the conversion uses, the calling one among them (1: it alone):
   /// no part of the run starts more than threads - 1 beside it, each
   /// through the Env. None: DefaultThreads(env).
@@ -92,9 +87,13 @@ struct RunResult {
   std::string listAddress;   // the address saved
   std::string listPath;      // the list read (empty: no conversion ran)
   bool listDownloaded = false;
-  std::string missingLocationsPath;  // Skedwise: set when the report was written
-  long long missingLocations = 0;    // its lines
   LineTally lines;
+  /// What the converter says of the list, a summary line each (e.g. its
+  /// season), after the fates of its lines.
+  std::vector<std::string> listNotes;
+  /// The converter's own files that the run put in place with the database,
+  /// a summary line each, after the counts: what each holds, and where.
+  std::vector<std::string> filesNotes;
 
   // The previous generation in WorkDir\Previous: the copies this run kept
   // there, or (--restore-previous) restored from there.
@@ -104,11 +103,10 @@ struct RunResult {
   std::string restoredListPath;  // --restore-previous: the list put back
   std::string shrinkWarning;     // the new database holds less than half the records of the old
 
-  /// Skedwise: the list's season and day numbering, as its banner says them.
-  std::string listSeasonText;
-  /// Skedwise: the server said the list has not changed since this date;
-  /// nothing was converted and the database stays (recordsWritten: its records).
-  std::string unchangedSince;
+  /// Set by a Download that finds nothing to convert, why ("the list is
+  /// unchanged since ..."): the database in place stays (recordsWritten:
+  /// its records).
+  std::string databaseStays;
 };
 
 /// The run's error for a list that could not be read (readError) or that

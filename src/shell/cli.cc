@@ -212,7 +212,7 @@ int CliMain(const Converter& converter, int argc, char** argv, Env& env) {
     }
   }
   if (!quiet && result.exitCode != kExitRunFailed) {
-    if (result.unchangedSince.empty())
+    if (result.databaseStays.empty())
       result.counts.push_back({"records without a position", RecordsWithoutPosition(run)});
     result.warnings = warnings;
     std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);

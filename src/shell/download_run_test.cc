@@ -78,9 +78,10 @@ class DownloadRunTest : public ::testing::Test {
     PrepareRun(run, *settings);
     RunRequest request;
     request.url = url;
-    request.timeoutSeconds = timeoutSeconds;
-    request.download = download;
-    request.downloadAnyway = downloadAnyway;
+    SkedwiseRun& own = SkedwiseRunOf(run);
+    own.timeoutSeconds = timeoutSeconds;
+    own.download = download;
+    own.downloadAnyway = downloadAnyway;
     view_ = RecordingView();
     return ExecuteRun(run, request, *settings, view_, env_);
   }
@@ -379,11 +380,12 @@ TEST_F(DownloadRunTest, RunsThatAskWhetherTheListChanged) {
       EXPECT_EQ(ReadFile(facts), factsBefore);
       EXPECT_TRUE(r.listPath.empty()) << "nothing was converted";
       EXPECT_EQ(r.recordsWritten, 2);
-      EXPECT_NE(r.unchangedSince.find(" GMT"), std::string::npos) << r.unchangedSince;
-      EXPECT_EQ(view_.lines.back(), "the list is unchanged since " + r.unchangedSince + "; the database stays");
+      EXPECT_EQ(r.databaseStays.find("the list is unchanged since "), 0u) << r.databaseStays;
+      EXPECT_NE(r.databaseStays.find(" GMT"), std::string::npos) << r.databaseStays;
+      EXPECT_EQ(view_.lines.back(), r.databaseStays + "; the database stays");
       ExpectUnchanged();
     } else {
-      EXPECT_TRUE(r.unchangedSince.empty());
+      EXPECT_TRUE(r.databaseStays.empty());
       EXPECT_TRUE(r.listDownloaded);
       EXPECT_EQ(ReadFile(database_).size(), c.records * 348u);
     }
@@ -411,7 +413,7 @@ TEST_F(DownloadRunTest, CurrentSeasonNotThereYetFallsBackToTheSeasonBefore) {
   // The next run asks for B13 again, then for A13 with its validators: unchanged.
   r = Run(server_->Url("/season/bib13.txt"));
   ASSERT_EQ(r.exitCode, kExitDone) << r.error;
-  EXPECT_FALSE(r.unchangedSince.empty());
+  EXPECT_FALSE(r.databaseStays.empty());
   EXPECT_EQ(server_->CountRequests("/season/bib13.txt"), 2);
 
   // A 404 for an address of a season other than the current one fails as before.

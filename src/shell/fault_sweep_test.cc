@@ -153,7 +153,7 @@ class Sweep {
     const std::string oldList = start_.ReadFile(listPath);
     ASSERT_FALSE(oldList.empty());
     ASSERT_TRUE(oldList != served);
-    start_.pages[WebAddresses().scheduleListUrl] = {200, served};
+    start_.pages[kScheduleListAddress.byDefault] = {200, served};
     database_ = MakePath(start_.root(), t.dbFilePattern);
 
     // A run without faults: its database is what every successful run must

@@ -38,7 +38,7 @@ struct BannerRun {
     NullRunView view;
     RunRequest request;
     request.url = address;
-    request.download = false;
+    SkedwiseRunOf(run).download = false;
     result = ExecuteRun(run, request, settings, view, env);
     database = env.ReadFile(env.Sub("Data/FrqData0C.bin"));
   }

@@ -36,7 +36,9 @@ RunResult RunProgram(const ProgramTraits& t, Env& env, bool restore = false, boo
   if (restore) return RestorePrevious(env, run);
   NullRunView view;
   RunRequest request;
-  request.download = download;
+  if (!download) {
+    EXPECT_TRUE(testing::TakeOwnOption(run, request, "no-download"));
+  }
   return ExecuteRun(run, request, *settings, view, env);
 }
 
@@ -56,7 +58,7 @@ std::string List(const ProgramTraits& t, int n) {
 // The list a run of program t converts: Skedwise's comes from the server.
 void Offer(const ProgramTraits& t, MemEnv& env, const std::string& list) {
   if (&t == &kSkedwiseTraits)
-    env.pages[WebAddresses().scheduleListUrl] = {200, list};
+    env.pages[kScheduleListAddress.byDefault] = {200, list};
   else
     env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), list);
 }

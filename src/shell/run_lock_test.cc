@@ -51,7 +51,7 @@ RunResult RunIn(Env& env, const std::string& installDir, std::latch* start) {
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
   RunRequest request;
-  request.poolFilterOn = false;
+  TowerwiseRunOf(run).poolFilterOn = false;
   NullRunView view;
   if (start != nullptr) start->arrive_and_wait();
   return ExecuteRun(run, request, *settings, view, env);

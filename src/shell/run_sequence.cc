@@ -36,18 +36,16 @@ bool Guarded(RunResult& result, RunView& view, Step&& step) {
 }
 }  // namespace
 
-WebAddresses ReadWebAddresses(Settings& s) {
+WebAddresses ReadWebAddresses(Settings& s, const ProgramTraits& t) {
   WebAddresses w;
-  w.scheduleListUrl = s.GetString(kAddressSection, "ScheduleList", w.scheduleListUrl);
-  w.newsPageUrl = s.GetString(kAddressSection, "NewsPage", w.newsPageUrl);
-  w.mwListSite = s.GetString(kAddressSection, "MwListSite", w.mwListSite);
-  w.mwListUrl = s.GetString(kAddressSection, "MwList", w.mwListUrl);
-  w.makerPage = s.GetString(kAddressSection, "MakerPage", w.makerPage);
+  const auto read = [&](const WebAddress& a) { w.Set(a.key, s.GetString(kAddressSection, a.key, a.byDefault)); };
+  for (const WebAddress& a : t.webAddresses) read(a);
+  read(kMakerPageAddress);
   return w;
 }
 
 void PrepareRun(RunState& run, Settings& settings) {
-  run.web = ReadWebAddresses(settings);
+  run.web = ReadWebAddresses(settings, *run.traits);
   run.workDir = MakePath(run.installDir, "\\Data\\Skedwise");
   run.listUrl = settings.GetString("URL", run.traits->urlKeyRead, DefaultListUrl(*run.traits, run.web));
 }
@@ -208,7 +206,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   // The files the run replaces are copied aside before anything is
   // replaced, and kept once the database is written.
   PreviousGeneration previous;
-  const bool replacesList = run.traits->downloadedList != nullptr && request.download;
+  const bool replacesList = run.traits->downloadedList != nullptr && run.own->ReplacesList();
   previous.Prepare(env, run, replacesList ? MakePath(run.workDir, run.traits->downloadedList) : "", result);
 
   // The database may be written while the list is converted; it replaces
@@ -216,7 +214,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   DatabaseWriter database(*run.traits, run.web, run.time, run.installDir, env, threads);
   ConverterRun& steps = *run.own;
   bool converted = steps.Download(env, run, request, view, result) && !view.StopRequested();
-  if (converted && !result.unchangedSince.empty()) {
+  if (converted && !result.databaseStays.empty()) {
     KeepUnchangedDatabase(env, run, result);
     return result;
   }

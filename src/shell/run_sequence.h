@@ -22,8 +22,9 @@ constexpr size_t kListAddressMax = 255;
 /// the Env, at most 8.
 int DefaultThreads(Env& env);
 
-/// Reads the configurable web addresses (section "Addresses") with defaults.
-WebAddresses ReadWebAddresses(Settings& settings);
+/// Reads the program's web addresses and the maker's page (section
+/// "Addresses"), with their defaults.
+WebAddresses ReadWebAddresses(Settings& settings, const ProgramTraits& t);
 
 /// Start-up values: settings path, work directory, list address from the
 /// settings file (or the default).

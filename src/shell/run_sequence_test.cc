@@ -8,6 +8,7 @@
 
 #include "common/path.h"
 #include "shell/summary.h"
+#include "shell/test_run.h"
 #include "testing/fault_env.h"
 #include "mwlist/test_lines.h"
 #include "sked/test_lines.h"
@@ -40,7 +41,7 @@ TEST(RunSequence, PrepareReadsAddressesAndListUrl) {
   RunState run(kTowerwise);
   run.installDir = "/inst";
   PrepareRun(run, s);
-  EXPECT_EQ(run.web.mwListSite, "https://mw.example");
+  EXPECT_EQ(run.web.Of(kMwListSiteAddress), "https://mw.example");
   EXPECT_EQ(run.listUrl, "https://mw.example/list.php");
   EXPECT_EQ(run.workDir, MakePath("/inst", "\\Data\\Skedwise"));
 
@@ -72,7 +73,7 @@ TEST(RunSequence, RunWritesTheDatabaseAndSavesTheAddress) {
   NullRunView view;
   RunRequest req;
   req.url = "http://lists.example/sked/a13.txt";
-  req.download = false;
+  SkedwiseRunOf(run).download = false;
   RunResult r = ExecuteRun(run, req, s, view, env);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(s.values["URL/YSKElist"], "http://lists.example/sked/a13.txt");
@@ -109,7 +110,7 @@ TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
     PrepareRun(run, s);
     NullRunView view;
     RunRequest req;
-    req.download = false;
+    SkedwiseRunOf(run).download = false;
     req.url = "http://x.example/" + std::string(length - 21, 'a') + ".txt";
     ASSERT_EQ(req.url.size(), length);
     RunResult r = ExecuteRun(run, req, s, view, env);
@@ -126,8 +127,9 @@ TEST(RunSequence, ListAddressesOver255CharactersAreRefused) {
   }
 }
 
-// A run over env with the settings in env's files, the host window set.
-RunResult RunWith(const ProgramTraits& t, Env& env, RunRequest req = {}) {
+// A run over env with the settings in env's files, the host window set,
+// the list not fetched, and the program's own option ownOption when given.
+RunResult RunWith(const ProgramTraits& t, Env& env, RunRequest req = {}, const char* ownOption = nullptr) {
   RunState run(ConverterOf(t));
   run.hostWindow = 0x42;
   run.installDir = env.FindInstallDir();
@@ -136,7 +138,10 @@ RunResult RunWith(const ProgramTraits& t, Env& env, RunRequest req = {}) {
   EXPECT_TRUE(CurrentRunTime(env, &run.time, &timeError)) << timeError;
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
-  req.download = false;
+  testing::TakeOwnOption(run, req, "no-download");  // Skedwise's
+  if (ownOption != nullptr) {
+    EXPECT_TRUE(testing::TakeOwnOption(run, req, ownOption)) << ownOption;
+  }
   NullRunView view;
   return ExecuteRun(run, req, *settings, view, env);
 }
@@ -332,7 +337,7 @@ TEST(RunSequence, FailedWriteLeavesTheReportAndTheKeptFiles) {
   env.Remove(env.Sub("Data/FrqData0C.bin"));
   r = RunWith(kSkedwiseTraits, env);
   ASSERT_EQ(r.exitCode, kExitDone) << r.error;
-  EXPECT_EQ(r.missingLocationsPath, report);
+  EXPECT_EQ(r.filesNotes, std::vector<std::string>{MissingLocationsNote(1, 0, report)});
   EXPECT_EQ(env.ReadFile(report), testing::TypicalLine().NoCoords().Site("Nowhere").str() + "\n");
 }
 
@@ -342,9 +347,7 @@ TEST(RunSequence, ListOfPoolStationsOnlyIsNoFailure) {
   testing::MemEnv env;
   const std::string line = testing::MwLine{.freq = "999", .lat = "50.0", .lon = "10.0"}.Text() + "\r\n";
   env.WriteFile(env.Sub("Data/Skedwise/InputList/MWList.txt"), line);
-  RunRequest unfiltered;
-  unfiltered.poolFilterOn = false;
-  RunResult first = RunWith(kTowerwiseTraits, env, unfiltered);
+  RunResult first = RunWith(kTowerwiseTraits, env, {}, "no-pool-filter");
   ASSERT_EQ(first.exitCode, 0) << first.error;
   // The converted station becomes the host's pool.
   env.WriteFile(env.Sub("Data/FrqData00.dat"), env.ReadFile(env.Sub("Data/FrqData0D.bin")));

@@ -88,7 +88,7 @@ class RunStop : public ::testing::TestWithParam<const ProgramTraits*> {
   }
 
   MemEnv start_;
-  std::string url_ = WebAddresses().scheduleListUrl;
+  std::string url_ = kScheduleListAddress.byDefault;
   std::string list_, served_, database_, report_;
 };
 
@@ -133,7 +133,7 @@ TEST_P(RunStop, AStopAnywhereBeforeTheDatabaseIsReplacedKeepsEverything) {
 TEST(RunStopDownload, AStopEndsTheRetries) {
   MemEnv env;
   env.WriteFile(env.Sub("Data/FrqData0C.bin"), kOldDatabase);
-  env.pages[WebAddresses().scheduleListUrl] = {503, "busy"};
+  env.pages[kScheduleListAddress.byDefault] = {503, "busy"};
   for (int stopAt : {0, 1}) {
     SCOPED_TRACE(stopAt);
     env.pauses.clear();

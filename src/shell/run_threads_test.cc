@@ -49,7 +49,7 @@ TEST_P(RunThreads, TheThreadCountCapsEveryThreadOfTheRun) {
     RunState run(ConverterOf(traits));
     std::unique_ptr<Settings> settings = testing::PrepareAsMain(run, env, 0);
     RunRequest request;
-    request.download = false;
+    testing::TakeOwnOption(run, request, "no-download");  // Skedwise's
     request.threads = threads;
     NullRunView view;
     const RunResult r = ExecuteRun(run, request, *settings, view, env);

@@ -35,10 +35,9 @@ std::string Line(const char* format, long long n, const std::string& text) {
 
 std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std::string& lineReportPath) {
   std::string out = std::string(t.name) + ": " +
-                    (r.unchangedSince.empty() ? std::to_string(r.recordsWritten) + " records written to "
-                                              : "the list is unchanged since " + r.unchangedSince +
-                                                    "; the database stays, " + std::to_string(r.recordsWritten) +
-                                                    " records in ") +
+                    (r.databaseStays.empty() ? std::to_string(r.recordsWritten) + " records written to "
+                                             : r.databaseStays + "; the database stays, " +
+                                                   std::to_string(r.recordsWritten) + " records in ") +
                     r.databasePath + "\n";
   if (!r.listPath.empty()) {
     const long long lines = r.lines.Lines();
@@ -55,20 +54,9 @@ std::string FormatSummary(const ProgramTraits& t, const RunResult& r, const std:
       out += Line(format, n, n == 1 ? f.one : f.many);
     }
   }
-  if (!r.listSeasonText.empty()) out += "  " + r.listSeasonText + "\n";
+  for (const std::string& note : r.listNotes) out += "  " + note + "\n";
   for (const SummaryItem& c : r.counts) out += Line("  %lld ", c.value, c.label);
-  if (!r.missingLocationsPath.empty()) {
-    // The report holds a line whose records all repeat earlier ones too,
-    // which the fates above count as a repeat.
-    const long long repeats = r.lines.ReportedRepeats();
-    out += Line("  %lld", r.missingLocations,
-                std::string(r.missingLocations == 1 ? " line whose site was" : " lines whose site was") +
-                    " not found in the city list" +
-                    (repeats == 0 ? std::string()
-                                  : " (" + std::to_string(repeats) + (repeats == 1 ? " of them a repeat" : " of them repeats") +
-                                        " of an earlier record)") +
-                    ", listed in " + r.missingLocationsPath);
-  }
+  for (const std::string& note : r.filesNotes) out += "  " + note + "\n";
   if (!r.keptDatabasePath.empty())
     out += Line("  the replaced database, %lld", r.keptRecords,
                 std::string(r.keptRecords == 1 ? " record," : " records,") + " kept in " + r.keptDatabasePath);

@@ -15,8 +15,9 @@ TEST(Summary, NamesEveryFileAndCountsEveryLine) {
   r.listAddress = "http://lists.example/bib26.txt";
   r.listPath = "/inst/Data/Skedwise/InputList/YSKElist.txt";
   r.listDownloaded = true;
-  r.missingLocationsPath = "/inst/Data/Skedwise/InputList/YSKEMissingLocations.txt";
-  r.missingLocations = 2;
+  r.listNotes.push_back("list season B26; days read as Day 1 = Sunday");
+  r.counts.push_back({"records without a position", 3});
+  r.filesNotes.push_back(MissingLocationsNote(2, 0, "/inst/Data/Skedwise/InputList/YSKEMissingLocations.txt"));
   for (int i = 0; i < 9; ++i) r.lines.Note({i + 1, LineFate::kRecord, "", 1});
   r.lines.Note({10, LineFate::kUnplaced, "", 1});
   r.lines.Note({11, LineFate::kUnplaced, "", 1});
@@ -27,6 +28,8 @@ TEST(Summary, NamesEveryFileAndCountsEveryLine) {
             "     9 gave records\n"
             "     2 gave records for a site not found in the city list\n"
             "     1 header or comment line\n"
+            "  list season B26; days read as Day 1 = Sunday\n"
+            "  3 records without a position\n"
             "  2 lines whose site was not found in the city list, listed in "
             "/inst/Data/Skedwise/InputList/YSKEMissingLocations.txt\n"
             "  1 line without a record listed in out.csv\n"
@@ -36,6 +39,13 @@ TEST(Summary, NamesEveryFileAndCountsEveryLine) {
 // The missing-locations report holds the unplaced lines that the list
 // repeats as well; the summary says how many of its lines they are.
 TEST(Summary, MissingLocationsCountTheRepeatsTheReportHolds) {
+  // The summary's line as the run puts it there once the report is in place.
+  const auto summaryOf = [](const RunResult& r) {
+    RunResult withReport = r;
+    withReport.filesNotes.push_back(MissingLocationsNote(2 + r.lines.ReportedRepeats(), r.lines.ReportedRepeats(),
+                                                         "/r.txt"));
+    return FormatSummary(kSkedwiseTraits, withReport, "");
+  };
   struct Case {
     int repeats;
     const char* said;
@@ -48,8 +58,6 @@ TEST(Summary, MissingLocationsCountTheRepeatsTheReportHolds) {
   };
   for (const Case& c : cases) {
     RunResult r;
-    r.missingLocationsPath = "/r.txt";
-    r.missingLocations = 2 + c.repeats;
     r.lines.Note({1, LineFate::kUnplaced, "", 1});
     r.lines.Note({2, LineFate::kUnplaced, "", 1});
     for (int i = 0; i < c.repeats; ++i) {
@@ -58,7 +66,7 @@ TEST(Summary, MissingLocationsCountTheRepeatsTheReportHolds) {
       r.lines.Note(repeat);
     }
     r.lines.Note({9, LineFate::kRepeat, "", 0});  // a placed line's repeat is not in the report
-    const std::string summary = FormatSummary(kSkedwiseTraits, r, "");
+    const std::string summary = summaryOf(r);
     EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/path.h"
 #include "frqdb/run_time.h"
@@ -25,6 +26,20 @@ inline std::unique_ptr<Settings> PrepareAsMain(RunState& run, Env& env, uint32_t
   std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
   PrepareRun(run, *settings);
   return settings;
+}
+
+/// Takes the program's own command-line option --name into run as the
+/// command line takes it (a switch: value empty); false when the program has
+/// no option of that name or refuses the value.
+inline bool TakeOwnOption(RunState& run, RunRequest& request, const std::string& name,
+                          const std::string& value = "") {
+  std::vector<CommandLineOption> options;
+  run.own->AddOptions(request, options);
+  for (const CommandLineOption& o : options) {
+    std::string err;
+    if (o.name == name) return o.take(value, &err);
+  }
+  return false;
 }
 
 }  // namespace zw::testing

@@ -91,15 +91,6 @@ bool ReadListBannerFile(Env& env, const std::string& path, ListBanner* banner, s
   return true;
 }
 
-std::string DayOneText(DayOne d) {
-  switch (d) {
-    case DayOne::kSunday: return "Day 1 = Sunday";
-    case DayOne::kMonday: return "Day 1 = Monday";
-    case DayOne::kNotSaid: break;
-  }
-  return "day 1 not said";
-}
-
 std::string DayOneName(DayOne d) {
   return d == DayOne::kSunday ? "Sunday" : d == DayOne::kMonday ? "Monday" : "";
 }

@@ -41,9 +41,6 @@ ListBanner ReadListBanner(std::string_view head);
 /// *err when the list cannot be read.
 bool ReadListBannerFile(Env& env, const std::string& path, ListBanner* banner, std::string* err);
 
-/// "Day 1 = Monday" and the like, for the summary.
-std::string DayOneText(DayOne d);
-
 /// The words that a banner's day numbering is read from, for the settings
 /// file ("Sunday", "Monday", "" for not said), and back.
 std::string DayOneName(DayOne d);

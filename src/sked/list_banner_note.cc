@@ -22,7 +22,7 @@ std::string ListSeasonText(const ListBanner& banner, int64_t now) {
 }
 
 void NoteListBanner(const ListBanner& banner, const std::string& address, int64_t now, RunResult& result) {
-  result.listSeasonText = ListSeasonText(banner, now);
+  result.listNotes.push_back(ListSeasonText(banner, now));
   if (!banner.season) return;
   const ListSeason s = CheckNamedSeason(*banner.season, now);
   const ListSeason byAddress = CheckListSeason(address, now);

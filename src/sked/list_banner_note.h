@@ -11,7 +11,7 @@
 
 namespace zw {
 
-/// Sets result.listSeasonText and adds the warning of an ended season to
+/// Adds the list's season text to result.listNotes and adds the warning of an ended season to
 /// result.warnings, unless address names that same season (the address's
 /// own warning then says it).
 void NoteListBanner(const ListBanner& banner, const std::string& address, int64_t now, RunResult& result);

@@ -82,11 +82,6 @@ std::unique_ptr<OutputFile> StartListFacts(Env& env, const std::string& path, co
   return out;
 }
 
-bool WriteListFacts(Env& env, const std::string& path, const ListFacts& facts, std::string* err) {
-  std::unique_ptr<OutputFile> out = StartListFacts(env, path, facts, err);
-  return out != nullptr && out->Commit(err);
-}
-
 std::string UtcTimeText(int64_t t) {
   const CivilDate d = UtcDate(t);
   const int64_t inDay = ((t % 86400) + 86400) % 86400;

@@ -45,9 +45,6 @@ bool ReadListFacts(Env& env, const std::string& path, ListFacts* facts);
 std::unique_ptr<OutputFile> StartListFacts(Env& env, const std::string& path, const ListFacts& facts,
                                            std::string* err);
 
-/// Replaces the file whole; false with *err.
-bool WriteListFacts(Env& env, const std::string& path, const ListFacts& facts, std::string* err);
-
 /// "2013-12-05 12:34 UTC".
 std::string UtcTimeText(int64_t secondsSince1970);
 

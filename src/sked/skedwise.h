@@ -22,6 +22,11 @@ namespace zw {
 extern const ProgramTraits kSkedwiseTraits;
 extern const Converter kSkedwise;
 
+/// The schedule list's default address (a season's list) and the list
+/// publisher's news page, which the databases' header names.
+inline constexpr WebAddress kScheduleListAddress{"ScheduleList", "http://www.yske.example/ndxc/is/bib12.txt"};
+inline constexpr WebAddress kNewsPageAddress{"NewsPage", "http://www.yske.example/ndxc/news.htm"};
+
 /// The largest download limits the settings file and the command line take.
 constexpr int kMaxDownloadSeconds = 86400;
 /// A downloaded list is no larger than a list in a row form may be, which
@@ -41,7 +46,7 @@ class SkedwiseRun : public ConverterRun {
 
   /// Fetches the list for WorkDir\InputList\YSKElist.txt. The body stays in
   /// pendingList until AddToSwitch: a run that fails later keeps the
-  /// previous list. Limits: request.timeoutSeconds, else TimeoutSeconds and
+  /// previous list. Limits: timeoutSeconds, else TimeoutSeconds and
   /// MaxBodyMiB in the settings file's section "Download".
   bool Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result) override;
   /// Season codes, reference data and the schedule list parser, which lets
@@ -58,15 +63,22 @@ class SkedwiseRun : public ConverterRun {
                        RunResult& result) override;
   void Drop() override;
 
+  /// download: the list is fetched and replaces the one in place.
+  bool ReplacesList() const override;
+
   /// The downloaded list joins files (false, with a warning, when it could
   /// not), and what is known of it follows.
   bool AddDownloadedList(Env& env, RunState& run, FileSwitch& files, RunResult& result);
 
+  bool download = true;         // false: --no-download (the dialog always downloads)
+  bool downloadAnyway = false;  // --download-anyway: fetched whole, without asking whether it changed
+  int timeoutSeconds = 0;       // --timeout: the download's time limit; 0: the settings file's, else 600
   bool currentSeason = false;  // --current-season
   SeasonCodes season;          // from the list address, e.g. "b12" / "B12"
   /// The missing-locations report, written but put in place only once the
   /// database is.
   std::unique_ptr<OutputFile> missingLocations;
+  long long missingLocationLines = 0;  // the report's lines
   /// The downloaded list, finished but not yet in the list file's place
   /// (dropped, with its temporary file, when the run fails).
   std::unique_ptr<OutputFile> pendingList;
@@ -83,6 +95,10 @@ class SkedwiseRun : public ConverterRun {
 /// downloaded ..."), from what the run kept beside the list, and the warning
 /// of a season that has ended.
 DatabaseNote ScheduleDatabaseNote(Env& env, const std::string& path, int64_t created);
+
+/// The summary's line on the missing-locations report at path: its lines,
+/// repeats of them the repeats of an earlier record.
+std::string MissingLocationsNote(long long lines, long long repeats, const std::string& path);
 
 /// The Skedwise run of run (whose converter is kSkedwise).
 SkedwiseRun& SkedwiseRunOf(RunState& run);

@@ -12,13 +12,15 @@ namespace {
 
 constexpr const char* kSkedwiseWorkFiles[] = {kScheduleListFile, kMissingLocationsFile, kListFactsFile};
 
-std::string ScheduleListUrl(const WebAddresses& web) { return web.scheduleListUrl; }
-std::string NewsPageUrl(const WebAddresses& web) { return web.newsPageUrl; }
+constexpr WebAddress kSkedwiseAddresses[] = {kScheduleListAddress, kNewsPageAddress};
+
+std::string ScheduleListUrl(const WebAddresses& web) { return web.Of(kScheduleListAddress); }
+std::string NewsPageUrl(const WebAddresses& web) { return web.Of(kNewsPageAddress); }
 
 std::string SkedwiseHeaderTitle(const WebAddresses&) { return "FrqData0C YSKE Source List"; }
 
 std::string SkedwiseHeaderNote(const WebAddresses& web, const std::string& date) {
-  return "FrqData0C " + date + " YSKE Source List = " + WithoutScheme(web.newsPageUrl);
+  return "FrqData0C " + date + " YSKE Source List = " + WithoutScheme(web.Of(kNewsPageAddress));
 }
 
 }  // namespace
@@ -29,6 +31,7 @@ const ProgramTraits kSkedwiseTraits = {
     .iniFileName = "\\Skedwise.ini",
     .urlKeyRead = "YSKElist",
     .urlKeyWritten = "YSKElist",
+    .webAddresses = kSkedwiseAddresses,
     .defaultListUrl = ScheduleListUrl,
     .dbFilePattern = "\\Data\\FrqData0C.bin",
     .replacedWorkFiles = kSkedwiseWorkFiles,
@@ -45,7 +48,6 @@ const ProgramTraits kSkedwiseTraits = {
     .isRepeat = nullptr,
     .tableFill = TableFill::kWriteAhead,
     .identifierIsShortCode = true,
-    .offersPoolFilter = false,
     .cliDescription =
         "Downloads the shortwave schedule list and converts it into the host's\n"
         "database Data/FrqData0C.bin under the installation directory.\n",

@@ -20,9 +20,9 @@ std::function<bool(const std::string&, std::string*)> Sets(bool& target, bool va
 
 }  // namespace
 
-void SkedwiseRun::AddOptions(RunRequest& request, std::vector<CommandLineOption>& options) {
+void SkedwiseRun::AddOptions(RunRequest&, std::vector<CommandLineOption>& options) {
   options.push_back({"no-download", 0, nullptr, "convert the list already in the input folder",
-                     Sets(request.download, false)});
+                     Sets(download, false)});
   options.push_back({"current-season", 0, nullptr,
                      "put the current season's code (A or B and two digits)\n"
                      "into the list address before the run, and save it",
@@ -30,12 +30,12 @@ void SkedwiseRun::AddOptions(RunRequest& request, std::vector<CommandLineOption>
   options.push_back({"download-anyway", 0, nullptr,
                      "fetch the list whole, without asking the server\n"
                      "whether it changed since the last download",
-                     Sets(request.downloadAnyway, true)});
+                     Sets(downloadAnyway, true)});
   options.push_back({"timeout", 0, "SECONDS",
                      "the longest the whole download may take, retries\n"
                      "included (else TimeoutSeconds in the settings file's\n"
                      "[Download] section, else 600)",
-                     [&request](const std::string& v, std::string* err) {
+                     [this](const std::string& v, std::string* err) {
                        bool digits = !v.empty() && v.size() <= 6;
                        for (char c : v) digits = digits && c >= '0' && c <= '9';
                        const int seconds = digits ? std::stoi(v) : 0;
@@ -44,7 +44,7 @@ void SkedwiseRun::AddOptions(RunRequest& request, std::vector<CommandLineOption>
                                 std::to_string(kMaxDownloadSeconds) + ", not '" + v + "'";
                          return false;
                        }
-                       request.timeoutSeconds = seconds;
+                       timeoutSeconds = seconds;
                        return true;
                      }});
 }

@@ -32,8 +32,7 @@ int PositiveSetting(const std::string& text, int max) {
 
 // The download's limits: the command line's time limit, else the settings
 // file's section "Download", else the defaults.
-DownloadLimits ReadDownloadLimits(Env& env, const RunState& run, const RunRequest& request,
-                                  RunResult& result) {
+DownloadLimits ReadDownloadLimits(Env& env, const RunState& run, int timeoutSeconds, RunResult& result) {
   DownloadLimits limits;
   if (!run.settingsPath.empty()) {
     std::unique_ptr<Settings> settings = env.OpenSettings(run.settingsPath);
@@ -58,7 +57,7 @@ DownloadLimits ReadDownloadLimits(Env& env, const RunState& run, const RunReques
       }
     }
   }
-  if (request.timeoutSeconds > 0) limits.timeoutSeconds = request.timeoutSeconds;
+  if (timeoutSeconds > 0) limits.timeoutSeconds = timeoutSeconds;
   return limits;
 }
 
@@ -125,9 +124,9 @@ namespace {
 // What the list in place was fetched with, to ask the server whether it has
 // changed: only while the list is still the one they came with, from the
 // same address, and the database converted from it is there.
-ListValidators ValidatorsFor(Env& env, const RunState& run, const RunRequest& request,
+ListValidators ValidatorsFor(Env& env, const RunState& run, bool downloadAnyway,
                              const std::optional<ListFacts>& known, const std::string& url) {
-  if (request.downloadAnyway || !known || known->address != url) return {};
+  if (downloadAnyway || !known || known->address != url) return {};
   const FileInfo list = env.Stat(ListPath(run));
   if (!list.regular || list.size != known->listBytes ||
       !env.Stat(MakePath(run.installDir, run.traits->dbFilePattern)).regular)
@@ -135,11 +134,11 @@ ListValidators ValidatorsFor(Env& env, const RunState& run, const RunRequest& re
   return {known->etag, known->lastModified};
 }
 
-int Fetch(ListDownloader& downloader, Env& env, const RunState& run, const RunRequest& request,
+int Fetch(ListDownloader& downloader, Env& env, const RunState& run, bool downloadAnyway,
           const std::optional<ListFacts>& known, const std::string& url) {
   const SeasonCodes season = DeriveSeasonCodes(url);
   downloader.SetBodyCheck([season] { return std::make_unique<ScheduleBodyCheck>(season); });
-  downloader.SetValidators(ValidatorsFor(env, run, request, known, url));
+  downloader.SetValidators(ValidatorsFor(env, run, downloadAnyway, known, url));
   return downloader.DownloadWithRetry(url, ListPath(run));
 }
 
@@ -158,20 +157,20 @@ std::string SeasonOf(const std::string& url) {
 
 }  // namespace
 
-bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest& request, RunView& view, RunResult& result) {
+bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest&, RunView& view, RunResult& result) {
   pendingList.reset();
   fetchedUrl.clear();
   listFacts.reset();
-  if (!request.download) return true;
+  if (!download) return true;
   view.SetStatusLine("download YSKE's Frq-List File \"YSKElist.txt\"");
   std::optional<ListFacts> known;
   if (ListFacts f; ReadListFacts(env, ListFactsPath(run.workDir), &f)) known = std::move(f);
   ListDownloader downloader(env.MakeHttpClient(run.mainWindow), view, env);
-  downloader.SetLimits(ReadDownloadLimits(env, run, request, result));
+  downloader.SetLimits(ReadDownloadLimits(env, run, timeoutSeconds, result));
   // The list file is replaced only once the database is written.
   downloader.KeepPending(true);
   std::string url = run.listUrl;
-  int code = Fetch(downloader, env, run, request, known, url);
+  int code = Fetch(downloader, env, run, downloadAnyway, known, url);
   if (code == kDownloadNotFound && !view.StopRequested()) {
     // The saved address stays the current season's: the next run asks for it again.
     if (const std::optional<std::string> before = SeasonBeforeAddress(run)) {
@@ -179,12 +178,13 @@ bool SkedwiseRun::Download(Env& env, RunState& run, const RunRequest& request, R
                                 " answered 404); the list of the season before, " + SeasonOf(*before) +
                                 ", is fetched instead: " + *before);
       url = *before;
-      code = Fetch(downloader, env, run, request, known, url);
+      code = Fetch(downloader, env, run, downloadAnyway, known, url);
     }
   }
   if (code == kDownloadNotModified) {
-    result.unchangedSince = !known->lastModified.empty() ? known->lastModified : UtcTimeText(known->downloadedAt);
-    view.SetStatusLine("the list is unchanged since " + result.unchangedSince + "; the database stays");
+    result.databaseStays = "the list is unchanged since " +
+                           (!known->lastModified.empty() ? known->lastModified : UtcTimeText(known->downloadedAt));
+    view.SetStatusLine(result.databaseStays + "; the database stays");
     NoteListBanner(known->banner, url, run.time.now, result);
     return true;
   }
@@ -272,10 +272,8 @@ bool SkedwiseRun::Convert(Env& env, RunState& run, const RunRequest&, RunView& v
     view.SetStatusLine(result.error);
     return false;
   }
-  if (counts.reportCreated) {
-    result.missingLocationsPath = MakePath(run.workDir, kMissingLocationsFile);
-    result.missingLocations = counts.reportLines;
-  }
+  if (!counts.reportCreated) missingLocations.reset();
+  missingLocationLines = counts.reportLines;
   NoteListBanner(banner, address, run.time.now, result);
   ListFacts facts = listFacts.value_or(ListFacts());
   facts.banner = banner;
@@ -288,11 +286,23 @@ void SkedwiseRun::AddToSwitch(Env& env, RunState& run, FileSwitch& files, RunRes
   AddDownloadedList(env, run, files, result);
   // The report replaces the previous one only with the database.
   std::string err;
-  if (missingLocations != nullptr && !result.missingLocationsPath.empty() &&
-      !files.Add(*missingLocations, result.missingLocationsPath, &err)) {
+  if (missingLocations == nullptr) return;
+  const std::string path = MakePath(run.workDir, kMissingLocationsFile);
+  if (files.Add(*missingLocations, path, &err))
+    result.filesNotes.push_back(MissingLocationsNote(missingLocationLines, result.lines.ReportedRepeats(), path));
+  else
     result.warnings.push_back(err);
-    result.missingLocationsPath.clear();
-  }
+}
+
+std::string MissingLocationsNote(long long lines, long long repeats, const std::string& path) {
+  // The report holds a line whose records all repeat earlier ones too,
+  // which the summary's fates count as a repeat.
+  return std::to_string(lines) + (lines == 1 ? " line whose site was" : " lines whose site was") +
+         " not found in the city list" +
+         (repeats == 0 ? std::string()
+                       : " (" + std::to_string(repeats) + (repeats == 1 ? " of them a repeat" : " of them repeats") +
+                             " of an earlier record)") +
+         ", listed in " + path;
 }
 
 // What the list that a restore leaves in place (now at listNow) says of
@@ -311,6 +321,8 @@ void SkedwiseRun::AddRestoredList(Env& env, const RunState& run, const std::stri
     result.warnings.push_back("what is known of the list was not saved: " + err);
   }
 }
+
+bool SkedwiseRun::ReplacesList() const { return download; }
 
 void SkedwiseRun::Drop() {
   missingLocations.reset();

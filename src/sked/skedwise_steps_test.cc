@@ -194,9 +194,8 @@ TEST_F(SkedwiseDownloadStepTest, ListsInRowFormsAreTakenWhenWhole) {
 TEST_F(SkedwiseDownloadStepTest, NoDownloadLeavesTheListAlone) {
   WriteFile(list_, "put in place by hand\n");
   run_.listUrl = server_->Url("/never/list.txt?size=10");
-  RunRequest request;
-  request.download = false;
-  EXPECT_TRUE(SkedwiseRunOf(run_).Download(env_, run_, request, view_, result_));
+  SkedwiseRunOf(run_).download = false;
+  EXPECT_TRUE(SkedwiseRunOf(run_).Download(env_, run_, RunRequest{}, view_, result_));
   EXPECT_EQ(ReadFile(list_), "put in place by hand\n");
   EXPECT_TRUE(view_.lines.empty());
   EXPECT_EQ(server_->Requests().size(), 0u);

@@ -34,8 +34,8 @@ DialogLinks LinksFor(const ProgramTraits& traits, const WebAddresses& web) {
   DialogLinks l;
   l.listSitePage = traits.listSitePage(web);
   if (traits.captionNamesListSite) l.captionSuffix = HostName(l.listSitePage);
-  l.makerPage = web.makerPage;
-  l.makerSiteText = HostName(web.makerPage) + " ";
+  l.makerPage = web.Of(kMakerPageAddress);
+  l.makerSiteText = HostName(l.makerPage) + " ";
   return l;
 }
 
@@ -70,13 +70,13 @@ CConverterDlg::CConverterDlg(RunState& run, Settings& settings, Env& env)
       settings_(settings),
       env_(env),
       m_listAddress(DefaultListUrl(*run.traits, run.web)),
-      m_onlyNew(RunRequest().poolFilterOn ? 1 : 0),
+      m_onlyNew(run.own->DialogCheckBox() != nullptr && *run.own->DialogCheckBox() ? 1 : 0),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
 void CConverterDlg::DoDataExchange(const CDataExchange& dx) {
   DDX_Text(dx, IDC_LIST_ADDRESS, m_listAddress);
   DDX_Text(dx, IDC_STATUS_TEXT, m_statusText);
-  if (run_.traits->offersPoolFilter) DDX_Check(dx, IDC_ONLY_NEW, m_onlyNew);
+  if (run_.own->DialogCheckBox() != nullptr) DDX_Check(dx, IDC_ONLY_NEW, m_onlyNew);
 }
 
 BOOL CConverterDlg::OnInitDialog() {
@@ -150,8 +150,9 @@ void CConverterDlg::OnOK() {
   UpdateData(true);
   RunRequest request;
   request.url = m_listAddress;
-  request.download = true;
-  request.poolFilterOn = m_onlyNew != 0;  // the only-new check box, where the program offers it
+  // The program's check box sets its run (the run thread reads it only
+  // once it has started).
+  if (bool* checked = run_.own->DialogCheckBox()) *checked = m_onlyNew != 0;
   run_.listUrl = m_listAddress;         // an emptied field is saved as empty
   std::string timeError;
   if (!CurrentRunTime(env_, &run_.time, &timeError)) {

@@ -90,7 +90,7 @@ class CConverterDlg : public CDialog {
   HWND m_progress = nullptr;    // control 1000
   std::string m_listAddress;    // edit 1003
   std::string m_statusText;     // control 1004
-  int m_onlyNew = 1;            // check box 1001 (Towerwise)
+  int m_onlyNew = 0;            // check box 1001, where the program has it
   HICON m_hIcon;
 
   void ShowFromRun(const BackgroundRun::Shown& shown);

@@ -1,4 +1,4 @@
-#include "frqdb_tool/schedule_season.h"
+#include "frqdb_tool/database_note.h"
 
 #include "registry/converters.h"
 

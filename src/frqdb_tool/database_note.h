@@ -1,7 +1,7 @@
 // What frqdb says of a converter's database besides its records, as the
-// converter says it (the schedule database: how old it is and the season of
-// the list it was converted from, with a warning when that season has
-// ended).
+// converter's entry says it (e.g. of the schedule database: how old it is
+// and the season of the list it was converted from, with a warning when
+// that season has ended).
 #pragma once
 
 #include <string>
