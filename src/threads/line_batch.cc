@@ -24,7 +24,7 @@ bool LineBatch::Fill(LineReader& in, LineNumbering& numbering, size_t maxLines) 
 }
 
 bool LineReadAhead::Start(ThreadStarter& starter) {
-  thread_ = starter.Start([this] { Run(); });
+  thread_ = starter.StartThread([this] { Run(); });
   return thread_.joinable();
 }
 
