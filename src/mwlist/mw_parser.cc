@@ -12,6 +12,7 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/program.h"
@@ -176,23 +177,28 @@ MwCounts ConvertMwList(MwContext& ctx) {
   return ConvertWithIndexes(ctx, poolIndex, cityIndex);
 }
 
-MwCounts RunMwConversion(MwContext& ctx, const std::function<void()>& loadPool) {
+MwCounts RunMwConversion(MwContext& ctx, const std::function<void(int threads)>& loadPool) {
   // The pool with its index, and the reference data with the city index,
   // need nothing of each other: the pool is loaded on this thread (which
   // alone shows progress) while the rest is loaded on another, when the
-  // run can start one. The warnings keep their order: the pool's are the
-  // caller's, then the reference files' here.
+  // run can start one. Each side has half the run's threads, so that
+  // neither takes them all while the other waits for them. The warnings
+  // keep their order: the pool's are the caller's, then the reference
+  // files' here.
+  const int threads = ctx.workers + 1;
+  const int besideThreads = std::max(threads / 2, 1);
+  const int hereThreads = std::max(threads - besideThreads, 1);
   std::optional<PoolIndex> poolIndex;
   std::optional<CityIndex> cityIndex;
   RunBeside(
       ctx.threads,
       [&] {
-        if (loadPool) loadPool();
-        poolIndex.emplace(ctx.pool, ctx.workers + 1, ctx.threads);
+        if (loadPool) loadPool(hereThreads);
+        poolIndex.emplace(ctx.pool, hereThreads, ctx.threads);
       },
       [&] {
         LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityMap, ctx.ref, ctx.warnings);
-        cityIndex.emplace(ctx.ref.cityMap, ctx.workers + 1, ctx.threads);
+        cityIndex.emplace(ctx.ref.cityMap, besideThreads, ctx.threads);
       });
   return ConvertWithIndexes(ctx, *poolIndex, *cityIndex);
 }

@@ -70,11 +70,11 @@ extern const ListEntry kMwList;
 MwCounts ConvertMwList(MwContext& ctx);
 
 /// The whole conversion: loads the reference data (language and country
-/// lists, WMO regions, city grid, ADM list) into ctx.ref while loadPool
-/// fills ctx.pool on the calling thread (on a thread of the run's beside
-/// it, or after it when none can be started), then converts the list
-/// against them. loadPool does nothing when the filter is off; none: the
-/// pool is already loaded.
-MwCounts RunMwConversion(MwContext& ctx, const std::function<void()>& loadPool = {});
+/// lists, WMO regions, city grid, ADM list) into ctx.ref, on a thread of the
+/// run's (or after loadPool when none can be started), while
+/// loadPool(threads) fills ctx.pool on the calling thread with up to threads
+/// threads; then converts the list against them. loadPool does nothing when
+/// the filter is off; none: the pool is already loaded.
+MwCounts RunMwConversion(MwContext& ctx, const std::function<void(int threads)>& loadPool = {});
 
 }  // namespace zw

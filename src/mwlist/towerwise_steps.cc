@@ -24,10 +24,10 @@ bool TowerwiseRun::Convert(Env& env, RunState& run, const RunRequest& request, R
                  *run.threadStarter},
                 run.ref, pool, poolFilterOn};
   // The pool is loaded while the reference data is (see RunMwConversion).
-  const MwCounts c = RunMwConversion(ctx, [&] {
+  const MwCounts c = RunMwConversion(ctx, [&](int threads) {
     if (poolFilterOn) {
       view.SetStatusLine("Init the Zandor's Frequency Pool Reference");
-      PoolLoad loaded = LoadFrqPool(env, run.installDir, pool, view, run.threads, *run.threadStarter);
+      PoolLoad loaded = LoadFrqPool(env, run.installDir, pool, view, threads, *run.threadStarter);
       result.warnings.insert(result.warnings.end(), loaded.errors.begin(), loaded.errors.end());
       if (loaded.filesRead == 0 && loaded.errors.empty())
         result.warnings.push_back("no pool file found (" + MakePath(run.installDir, "\\Data\\FrqData00.dat") +
