@@ -49,7 +49,7 @@ constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time, at mos
 /// The lines in all the batches of a run at once, at most: more workers
 /// take smaller batches, so that what a run holds of the list and of the
 /// lines' products does not grow with its threads.
-constexpr size_t kLinesInFlight = 12 * 1024;
+constexpr size_t kLinesInFlight = 11 * 1024;
 
 /// The lines of a batch when a run has this many batches at once.
 inline size_t LinesPerBatch(size_t batches) {
