@@ -116,6 +116,11 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   const bool sideThread = entry.program->tableFill == TableFill::kBackground ||
                           (entry.program->tableFill == TableFill::kWriteAhead && ctx.writeAhead != nullptr);
   if (sideThread && workers > 1) --workers;
+  // A list in frequency order, its records written ahead, is taken on this
+  // thread no faster than six workers decode it; more would only hold more
+  // batches.
+  constexpr int kInOrderWorkers = 6;
+  if (entry.program->tableFill == TableFill::kWriteAhead) workers = std::min(workers, kInOrderWorkers);
   TableBuilder table(ctx.table, *entry.program, ctx.threads, ctx.writeAhead);
   std::vector<bool> taken;
   // A table filled on this thread takes the records' keys from the workers.

@@ -106,10 +106,12 @@ class RecordOut {
   }
   /// Add for each of records in turn, with the repeats sought and the
   /// stamped copies made on up to threads threads (the calling one among
-  /// them); the file gets the same writes.
+  /// them); the file gets the same writes, all from the calling thread.
+  /// The records are taken in rounds: while one round's copies are written
+  /// the next round's are made beside it.
   void AddAll(const std::vector<const FrqRecord*>& records, int threads, ThreadStarter& starter) {
-    constexpr size_t kRound = 16384;  // records stamped before they are written
-    constexpr size_t kPart = 4096;    // a task's share
+    constexpr size_t kRound = 8192;  // records stamped before they are written
+    constexpr size_t kPart = 4096;   // a task's share
     const size_t count = records.size();
     std::vector<uint8_t> repeat(count, 0);
     if (t_.isRepeat != nullptr) {
@@ -121,48 +123,80 @@ class RecordOut {
         }
       }, starter);
     }
-    // Ahead of a round's copies, the batch begun before it.
-    batch_.resize(kBatchRecords + kRound);
-    std::vector<const FrqRecord*> kept;
-    std::vector<uint32_t> ids;
-    kept.reserve(kRound);
-    ids.reserve(kRound);
-    for (size_t b = 0; b < count && ok_; b += kRound) {
-      const size_t e = std::min(count, b + kRound);
-      kept.clear();
-      ids.clear();
-      uint32_t id = id_;
-      int index = index_;
-      for (size_t i = b; i < e; ++i, ++index) {
+    // A round's records that stay in the file, with their ids (given by the
+    // parity of the table index, the repeats counted).
+    struct Round {
+      size_t begin = 0, end = 0;
+      std::vector<const FrqRecord*> kept;
+      std::vector<uint32_t> ids;
+    };
+    uint32_t nextId = id_;
+    int nextIndex = index_;
+    auto prepare = [&](size_t b, Round& round) {
+      round.begin = b;
+      round.end = std::min(count, b + kRound);
+      round.kept.clear();
+      round.ids.clear();
+      for (size_t i = b; i < round.end; ++i, ++nextIndex) {
         if (repeat[i] != 0) continue;
-        id += (index % 2 == 0) ? 2 : 3;
-        kept.push_back(records[i]);
-        ids.push_back(id);
+        nextId += (nextIndex % 2 == 0) ? 2 : 3;
+        round.kept.push_back(records[i]);
+        round.ids.push_back(nextId);
       }
-      const size_t first = inBatch_;  // where the round's copies begin
-      RunTasks((kept.size() + kPart - 1) / kPart, threads, [&](size_t part) {
-        const size_t end = std::min(kept.size(), (part + 1) * kPart);
-        for (size_t k = part * kPart; k < end; ++k) Stamp(*kept[k], ids[k], batch_[first + k]);
+    };
+    // The copies of a round at buffer[first..], ahead of them the batch
+    // begun before it.
+    auto stamp = [&](const Round& round, std::vector<FrqRecord>& buffer, size_t first, int onThreads) {
+      RunTasks((round.kept.size() + kPart - 1) / kPart, onThreads, [&](size_t part) {
+        const size_t end = std::min(round.kept.size(), (part + 1) * kPart);
+        for (size_t k = part * kPart; k < end; ++k) Stamp(*round.kept[k], round.ids[k], buffer[first + k]);
       }, starter);
-      // Counted and written as Add does, record by record.
+    };
+    if (count == 0) return;
+    batch_.resize(kBatchRecords + kRound);
+    std::vector<FrqRecord> nextBatch(kBatchRecords + kRound);
+    Round round, next;
+    prepare(0, round);
+    stamp(round, batch_, inBatch_, threads);
+    for (size_t b = 0; b < count && ok_; b += kRound) {
+      const bool more = b + kRound < count;
+      // What stays of this round's batches, unwritten, ahead of the next
+      // round's copies (as long as the writes go well).
+      const size_t left = (inBatch_ + round.kept.size()) % kBatchRecords;
       size_t at = 0;  // the first record of the batch being filled
-      size_t k = 0;
-      for (size_t i = b; i < e; ++i) {
-        previous_ = records[i];
-        ++index_;
-        if (!ok_) continue;
-        if (repeat[i] != 0) {
-          ++out_.skipped;
-          continue;
-        }
-        id_ = ids[k++];
-        if (++inBatch_ == kBatchRecords) {
-          FlushFrom(at);
-          at += kBatchRecords;
-        }
-      }
-      if (ok_ && inBatch_ > 0 && at > 0)
+      RunBeside(
+          starter,
+          [&] {
+            // Counted and written as Add does, record by record.
+            size_t k = 0;
+            for (size_t i = round.begin; i < round.end; ++i) {
+              previous_ = records[i];
+              ++index_;
+              if (!ok_) continue;
+              if (repeat[i] != 0) {
+                ++out_.skipped;
+                continue;
+              }
+              id_ = round.ids[k++];
+              if (++inBatch_ == kBatchRecords) {
+                FlushFrom(at);
+                at += kBatchRecords;
+              }
+            }
+          },
+          [&] {
+            if (!more) return;
+            prepare(b + kRound, next);
+            stamp(next, nextBatch, left, std::max(threads - 1, 1));
+          });
+      if (!ok_) break;
+      if (more) {
+        if (inBatch_ > 0) std::memcpy(nextBatch.data(), batch_.data() + at, inBatch_ * FrqRecord::kSize);
+        std::swap(batch_, nextBatch);
+        std::swap(round, next);
+      } else if (inBatch_ > 0 && at > 0) {
         std::memmove(batch_.data(), batch_.data() + at, inBatch_ * FrqRecord::kSize);
+      }
     }
   }
   void Flush() { FlushFrom(0); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <vector>
 
@@ -137,12 +139,14 @@ TEST(DbWriter, RecordsWrittenAreTheSameOnEveryThreadCount) {
 // A table written whole, spread over threads, gives the file and the writes
 // of the record by record rule: repeats left out, identifiers by the parity
 // of the table index, batches of 256 records; repeats sit at the start of the
-// writer's rounds of 16384 records too.
+// writer's rounds of 8192 records too. Also when the threads that would
+// make a round's copies beside the writing of the one before cannot be
+// started.
 TEST(DatabaseWriter, WholeTableIsTheSameOnEveryThreadCount) {
   FrqTable table;
   std::vector<bool> repeats;
   for (int i = 0; i < 40000; ++i) {
-    const bool repeat = i > 0 && (i % 7 == 3 || i % 16384 == 0 || i % 16384 == 1);
+    const bool repeat = i > 0 && (i % 7 == 3 || i % 8192 == 0 || i % 8192 == 1);
     if (repeat)
       table.Append(table[table.Count() - 1]);
     else
@@ -160,13 +164,15 @@ TEST(DatabaseWriter, WholeTableIsTheSameOnEveryThreadCount) {
   }
   const int writes = 1 + static_cast<int>((expected.size() + 255) / 256);
   std::string first;
+  for (int allowed : {INT_MAX, 0, 1})
   for (int threads : {1, 3, 8}) {
-    SCOPED_TRACE(threads);
+    SCOPED_TRACE(::testing::Message() << threads << " threads, " << allowed << " starts allowed");
     testing::MemEnv env;
     env.WriteFile(env.Sub("Data/keep"), "");
     testing::FaultEnv counting(env);
+    testing::CountedThreads starter(allowed);
     const WriteOutcome w =
-        DatabaseWriter(kTowerwiseTraits, {}, TestTime(), env.root(), counting, env).Finish(table, nullptr, threads);
+        DatabaseWriter(kTowerwiseTraits, {}, TestTime(), env.root(), counting, starter).Finish(table, nullptr, threads);
     ASSERT_TRUE(w.ok) << w.error;
     EXPECT_EQ(w.written, static_cast<int>(expected.size()));
     EXPECT_EQ(w.skipped, table.Count() - static_cast<int>(expected.size()));
@@ -178,7 +184,7 @@ TEST(DatabaseWriter, WholeTableIsTheSameOnEveryThreadCount) {
       ASSERT_EQ(U32At(f, at), expected[k].first) << "record " << k;
       ASSERT_EQ(U32At(f, at + 4), expected[k].second) << "record " << k;
     }
-    if (threads == 1) first = f;
+    if (first.empty()) first = f;
     EXPECT_TRUE(f == first) << "the files differ";
   }
   // A write that fails midway: the same outcome on every thread count.

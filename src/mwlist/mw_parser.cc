@@ -12,6 +12,9 @@
 // Lines beginning with 'f' are skipped.
 #include "mwlist/mw_parser.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/program.h"
 #include "common/strings.h"
 #include "convert/midnight_split.h"
@@ -21,6 +24,7 @@
 #include "mwlist/station_field.h"
 #include "mwlist/towerwise.h"
 #include "refdata/country_code.h"
+#include "threads/parallel_tasks.h"
 
 namespace zw {
 
@@ -159,17 +163,44 @@ const ListEntry kMwList = {
     .reportFile = nullptr,
 };
 
+namespace {
+MwCounts ConvertWithIndexes(MwContext& ctx, const PoolIndex& poolIndex, const CityIndex& cityIndex) {
+  const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
+  return MwCounts{ConvertList(kMwList, decoder, ctx)};
+}
+}  // namespace
+
 MwCounts ConvertMwList(MwContext& ctx) {
   // With the filter off the pool is empty and never asked.
   const PoolIndex poolIndex(ctx.pool, ctx.workers + 1, ctx.threads);
   const CityIndex cityIndex(ctx.ref.cityMap, ctx.workers + 1, ctx.threads);
-  const MwDecoder decoder(std::make_unique<RefTableMwLookups>(ctx.ref), ctx.poolFilterOn, poolIndex, cityIndex);
-  return MwCounts{ConvertList(kMwList, decoder, ctx)};
+  return ConvertWithIndexes(ctx, poolIndex, cityIndex);
 }
 
-MwCounts RunMwConversion(MwContext& ctx) {
-  LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityMap, ctx.ref, ctx.warnings);
-  return ConvertMwList(ctx);
+MwCounts RunMwConversion(MwContext& ctx, const std::function<void(int threads)>& loadPool) {
+  // The pool with its index, and the reference data with the city index,
+  // need nothing of each other: the pool is loaded on this thread (which
+  // alone shows progress) while the rest is loaded on another, when the
+  // run can start one. Each side has half the run's threads, so that
+  // neither takes them all while the other waits for them. The warnings
+  // keep their order: the pool's are the caller's, then the reference
+  // files' here.
+  const int threads = ctx.workers + 1;
+  const int besideThreads = std::max(threads / 2, 1);
+  const int hereThreads = std::max(threads - besideThreads, 1);
+  std::optional<PoolIndex> poolIndex;
+  std::optional<CityIndex> cityIndex;
+  RunBeside(
+      ctx.threads,
+      [&] {
+        if (loadPool) loadPool(hereThreads);
+        poolIndex.emplace(ctx.pool, hereThreads, ctx.threads);
+      },
+      [&] {
+        LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityMap, ctx.ref, ctx.warnings);
+        cityIndex.emplace(ctx.ref.cityMap, besideThreads, ctx.threads);
+      });
+  return ConvertWithIndexes(ctx, *poolIndex, *cityIndex);
 }
 
 }  // namespace zw

@@ -4,6 +4,7 @@
 // into the run's table as they come.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +70,11 @@ extern const ListEntry kMwList;
 MwCounts ConvertMwList(MwContext& ctx);
 
 /// The whole conversion: loads the reference data (language and country
-/// lists, WMO regions, city grid, ADM list) into ctx.ref, then converts the
-/// list against them.
-MwCounts RunMwConversion(MwContext& ctx);
+/// lists, WMO regions, city grid, ADM list) into ctx.ref, on a thread of the
+/// run's (or after loadPool when none can be started), while
+/// loadPool(threads) fills ctx.pool on the calling thread with up to threads
+/// threads; then converts the list against them. loadPool does nothing when
+/// the filter is off; none: the pool is already loaded.
+MwCounts RunMwConversion(MwContext& ctx, const std::function<void(int threads)>& loadPool = {});
 
 }  // namespace zw

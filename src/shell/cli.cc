@@ -106,7 +106,7 @@ int CliMain(const Converter& converter, int argc, char** argv, Env& env) {
                      }});
   options.push_back({"threads", 0, "N",
                      "convert on N threads in all, from 1 (one alone) to 64\n"
-                     "(else one per processor, at most 8)",
+                     "(else one per processor, at most 12)",
                      [&](const std::string& v, std::string* err) {
                        bool digits = !v.empty() && v.size() <= 2;
                        for (char c : v) digits = digits && c >= '0' && c <= '9';

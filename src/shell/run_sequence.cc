@@ -153,7 +153,9 @@ void KeepUnchangedDatabase(Env& env, const RunState& run, RunResult& result) {
 
 }  // namespace
 
-int DefaultThreads(Env& env) { return std::clamp(env.ProcessorCount(), 1, 8); }
+// Past a dozen the lines wait on the one thread that takes them in list
+// order, and further workers only hold more batches.
+int DefaultThreads(Env& env) { return std::clamp(env.ProcessorCount(), 1, 12); }
 
 RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& settings, RunView& view,
                      Env& env) {

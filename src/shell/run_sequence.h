@@ -19,7 +19,7 @@ constexpr int kMaxThreads = 64;
 constexpr size_t kListAddressMax = 255;
 
 /// The threads of a run whose request does not say: one per processor of
-/// the Env, at most 8.
+/// the Env, at most 12.
 int DefaultThreads(Env& env);
 
 /// Reads the program's web addresses and the maker's page (section

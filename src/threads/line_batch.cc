@@ -24,7 +24,7 @@ bool LineBatch::Fill(LineReader& in, LineNumbering& numbering, size_t maxLines) 
 }
 
 bool LineReadAhead::Start(ThreadStarter& starter) {
-  thread_ = starter.Start([this] { Run(); });
+  thread_ = starter.StartThread([this] { Run(); });
   return thread_.joinable();
 }
 
@@ -41,7 +41,7 @@ void LineReadAhead::Run() {
           spare_.pop_back();
         }
       }
-      const bool more = batch.Fill(in_, numbering_, kLinesPerBatch);
+      const bool more = batch.Fill(in_, numbering_, lines_);
       std::lock_guard<std::mutex> lock(mu_);
       if (more) ready_.push_back(std::move(batch));
       ended_ = !more;

@@ -2,6 +2,7 @@
 // other threads can work on them while the next ones are read.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -44,13 +45,23 @@ struct LineBatch {
   bool Fill(LineReader& in, LineNumbering& numbering, size_t maxLines);
 };
 
-constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time
+constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time, at most
+/// The lines in all the batches of a run at once, at most: more workers
+/// take smaller batches, so that what a run holds of the list and of the
+/// lines' products does not grow with its threads.
+constexpr size_t kLinesInFlight = 11 * 1024;
+
+/// The lines of a batch when a run has this many batches at once.
+inline size_t LinesPerBatch(size_t batches) {
+  return std::clamp(kLinesInFlight / std::max<size_t>(batches, 1), size_t{256}, kLinesPerBatch);
+}
 
 /// Batches of in read on a thread of their own, a few ahead of the one that
 /// takes them, in list order. Until Stop the reader belongs to that thread.
 class LineReadAhead {
  public:
-  explicit LineReadAhead(LineReader& in) : in_(in) {}
+  /// lines: of each batch, at most.
+  LineReadAhead(LineReader& in, size_t lines) : in_(in), lines_(lines) {}
   ~LineReadAhead() { Stop(); }
   LineReadAhead(const LineReadAhead&) = delete;
   LineReadAhead& operator=(const LineReadAhead&) = delete;
@@ -65,11 +76,13 @@ class LineReadAhead {
   /// again. The batches read ahead and not taken are dropped.
   void Stop();
 
+ static constexpr size_t kAhead = 4;  // batches read and not yet taken, at most
+
  private:
-  static constexpr size_t kAhead = 4;  // batches read and not yet taken, at most
   void Run();
 
   LineReader& in_;
+  const size_t lines_;
   LineNumbering numbering_;  // the thread's alone
   std::mutex mu_;
   std::condition_variable changed_;
@@ -104,13 +117,14 @@ void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeSta
   using Product = std::invoke_result_t<BatchBuilt&, std::vector<Built>&, size_t>;
   std::optional<LineReadAhead> ahead;
   if (readAhead && workers >= 2) {
-    ahead.emplace(in);
+    ahead.emplace(in, LinesPerBatch(static_cast<size_t>(OrderedWorkSlots(workers - 1)) + LineReadAhead::kAhead));
     if (ahead->Start(starter))
       --workers;
     else
       ahead.reset();
   }
   const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));
+  const size_t linesPerBatch = LinesPerBatch(slots);
   std::vector<LineBatch> batches(slots);
   std::vector<std::vector<Built>> built(slots);
   std::vector<Product> products(slots);
@@ -125,7 +139,7 @@ void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeSta
       return false;
     }
     LineBatch& batch = batches[static_cast<size_t>(slot)];
-    return ahead ? ahead->Next(&batch) : batch.Fill(in, numbering, kLinesPerBatch);
+    return ahead ? ahead->Next(&batch) : batch.Fill(in, numbering, linesPerBatch);
   };
   steps.work = [&](int slot, int worker) {
     const LineBatch& batch = batches[static_cast<size_t>(slot)];

@@ -46,4 +46,34 @@ void RunTasks(size_t count, int threads, Task&& task, ThreadStarter& starter) {
   if (failed) std::rethrow_exception(failed);
 }
 
+/// Runs here() on the calling thread and beside() on a thread started
+/// through starter at the same time, and returns when both are done; two
+/// pieces of work that need nothing of each other. A thread that cannot be
+/// started leaves beside() to the calling thread, after here(). An exception
+/// of either (here()'s first) is thrown again once both have ended.
+template <typename Here, typename Beside>
+void RunBeside(ThreadStarter& starter, Here&& here, Beside&& beside) {
+  std::exception_ptr besideFailed;
+  std::thread helper = starter.StartThread([&] {
+    try {
+      beside();
+    } catch (...) {
+      besideFailed = std::current_exception();
+    }
+  });
+  std::exception_ptr hereFailed;
+  try {
+    here();
+  } catch (...) {
+    hereFailed = std::current_exception();
+  }
+  if (helper.joinable()) {
+    helper.join();
+  } else if (!hereFailed) {
+    beside();
+  }
+  if (hereFailed) std::rethrow_exception(hereFailed);
+  if (besideFailed) std::rethrow_exception(besideFailed);
+}
+
 }  // namespace zw
