@@ -59,7 +59,8 @@ std::function<bool(const std::string&, std::string*)> Keeps(std::string& target)
 }
 
 // The records that reached the database without a position, as frqdb stats
-// counts them: Towerwise's writer leaves out the repeats of its table.
+// counts them: a writer that leaves out repeats (LeavesOutRepeats) leaves
+// them out of this count too.
 long long RecordsWithoutPosition(const RunState& run) {
   long long n = 0;
   const FrqTable& table = run.frqTable;
