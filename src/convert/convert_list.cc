@@ -17,15 +17,19 @@ namespace {
 constexpr int kProgressStart = 100;
 constexpr int kProgressEnd = 200;
 
-// The records of a batch's lines, in the order they go into the table, and
-// (with keyed) their leading keys under that ordering, worked out on the
-// worker rather than on the thread that fills the table.
+// What the worker makes of a batch's lines for the thread that fills the
+// table: their records in the order they go in, with (keyed) their leading
+// keys under that ordering, and (reporting) the batch's reported lines as
+// they were read, each ending in a line feed: the report is kept as these
+// pieces, so that a long one grows without being copied.
 struct BatchRecords {
   std::vector<FrqRecord> records;
   std::vector<LeadingKeys> keys;
+  std::string reported;
 };
 
-BatchRecords RecordsOf(const std::vector<DecodedLine>& lines, size_t count, const KeyedOrdering* keyed) {
+BatchRecords RecordsOf(const LineBatch& batch, const std::vector<DecodedLine>& lines, size_t count,
+                       const KeyedOrdering* keyed, bool reporting) {
   size_t n = 0;
   for (size_t i = 0; i < count; ++i) n += static_cast<size_t>(lines[i].records);
   BatchRecords out;
@@ -36,20 +40,15 @@ BatchRecords RecordsOf(const std::vector<DecodedLine>& lines, size_t count, cons
     out.keys.reserve(n);
     for (const FrqRecord& r : out.records) out.keys.push_back(keyed->keysOf(r));
   }
+  if (reporting) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!lines[i].report) continue;
+      const LineBatch::Line& line = batch.lines[i];
+      out.reported.append(batch.AsRead(line));
+      if (!line.feed) out.reported.push_back('\n');
+    }
+  }
   return out;
-}
-
-// The line as it was read, ending in a line feed.
-// The report is kept in pieces of about kReportPiece bytes, so that a long
-// one grows without being copied.
-constexpr size_t kReportPiece = size_t{1} << 20;
-
-void AppendReportLine(std::vector<std::string>& report, std::string_view asRead) {
-  if (report.empty() || report.back().size() + asRead.size() + 1 > kReportPiece)
-    report.emplace_back().reserve(std::max(kReportPiece, asRead.size() + 1));
-  std::string& piece = report.back();
-  piece.append(asRead);
-  if (asRead.empty() || asRead.back() != '\n') piece.push_back('\n');
 }
 
 // The report replaces the previous one when the conversion is done, or is
@@ -136,9 +135,12 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
         (fork != nullptr ? *fork : decoder).Decode(text, rest, out);
       },
       // The records made on the workers, taken over by the table as they are.
-      [&](std::vector<DecodedLine>& built, size_t count) { return RecordsOf(built, count, keyed); },
+      [&](const LineBatch& batch, std::vector<DecodedLine>& built, size_t count) {
+        return RecordsOf(batch, built, count, keyed, reportFile != nullptr);
+      },
       [&](const LineBatch& batch, const std::vector<DecodedLine>& lines, BatchRecords& records) {
         table.Add(std::move(records.records), &taken, keyed != nullptr ? &records.keys : nullptr);
+        if (!records.reported.empty()) report.push_back(std::move(records.reported));
         size_t next = 0;  // the index in taken of the line's first record
         for (size_t i = 0; i < batch.lines.size(); ++i) {
           const LineBatch::Line& line = batch.lines[i];
@@ -163,7 +165,6 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
             counts.markedRecords[m] += d.records;
           }
           if (d.report && reportFile != nullptr) {
-            AppendReportLine(report, batch.AsRead(line));
             ++counts.reportLines;
             outcome.reported = true;
           }

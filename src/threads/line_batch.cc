@@ -2,12 +2,6 @@
 
 namespace zw {
 
-std::string_view LineBatch::Text(const Line& l) const {
-  std::string_view t = AsRead(l);
-  if (!t.empty() && t.back() == '\n') t.remove_suffix(1);
-  return t;
-}
-
 bool LineBatch::Fill(LineReader& in, LineNumbering& numbering, size_t maxLines) {
   text.clear();
   lines.clear();
@@ -17,7 +11,8 @@ bool LineBatch::Fill(LineReader& in, LineNumbering& numbering, size_t maxLines) 
   while (lines.size() < maxLines && in.ReadLine(buf, &charsRead, &length)) {
     const std::string_view asRead(buf, length);
     numbering.Next(charsRead, asRead);
-    lines.push_back({text.size(), asRead.size(), charsRead, numbering.number(), numbering.rest()});
+    const bool feed = !asRead.empty() && asRead.back() == '\n';
+    lines.push_back({text.size(), asRead.size(), charsRead, numbering.number(), numbering.rest(), feed});
     text.append(asRead);
   }
   return !lines.empty();

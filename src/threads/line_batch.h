@@ -32,13 +32,17 @@ struct LineBatch {
     size_t charsRead;  // characters the reader took for it
     int64_t number;    // physical line
     bool rest;         // a further piece of a long line
+    bool feed;         // ends in its line feed (known here, so that taking a
+                       // line's text need not read it)
   };
   std::string text;
   std::vector<Line> lines;
 
   std::string_view AsRead(const Line& l) const { return std::string_view(text).substr(l.begin, l.size); }
   /// The piece without its line feed.
-  std::string_view Text(const Line& l) const;
+  std::string_view Text(const Line& l) const {
+    return std::string_view(text).substr(l.begin, l.size - (l.feed ? 1 : 0));
+  }
 
   /// Replaces the batch with the next pieces of in, at most maxLines of them,
   /// numbered by numbering; false when the reader had none left.
@@ -99,7 +103,7 @@ class LineReadAhead {
 /// On a worker, build(state, text, rest, out) for each piece of a batch
 /// (text without its line feed; state the worker's own, made by makeState()
 /// on the calling thread before the run, one per worker), then
-/// product = batchBuilt(built, count) for the batch as a whole; on the calling
+/// product = batchBuilt(batch, built, count) for the batch as a whole; on the calling
 /// thread take(batch, built, product), in list order. built may hold more
 /// entries than the batch's lines; take may move from product.
 /// A stop asked of view ends the list before the next batch as a read error
@@ -114,7 +118,7 @@ template <typename Built, typename MakeState, typename Build, typename BatchBuil
 void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeState, Build&& build,
                  BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter, bool readAhead = false) {
   using State = std::invoke_result_t<MakeState&>;
-  using Product = std::invoke_result_t<BatchBuilt&, std::vector<Built>&, size_t>;
+  using Product = std::invoke_result_t<BatchBuilt&, const LineBatch&, std::vector<Built>&, size_t>;
   std::optional<LineReadAhead> ahead;
   if (readAhead && workers >= 2) {
     ahead.emplace(in, LinesPerBatch(static_cast<size_t>(OrderedWorkSlots(workers - 1)) + LineReadAhead::kAhead));
@@ -147,7 +151,7 @@ void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeSta
     State& state = states[static_cast<size_t>(worker)];
     if (out.size() < batch.lines.size()) out.resize(batch.lines.size());
     for (size_t i = 0; i < batch.lines.size(); ++i) build(state, batch.Text(batch.lines[i]), batch.lines[i].rest, out[i]);
-    products[static_cast<size_t>(slot)] = batchBuilt(out, batch.lines.size());
+    products[static_cast<size_t>(slot)] = batchBuilt(batch, out, batch.lines.size());
   };
   steps.take = [&](int slot) {
     const size_t s = static_cast<size_t>(slot);

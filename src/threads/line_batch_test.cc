@@ -42,7 +42,7 @@ TEST(LineWork, AStopEndsTheListAtTheNextBatch) {
     size_t lines = 0;
     RunLineWork<int>(
         in, workers, view, [] { return 0; }, [](int&, std::string_view, bool, int& out) { out = 1; },
-        [](std::vector<int>&, size_t) { return 0; },
+        [](const LineBatch&, std::vector<int>&, size_t) { return 0; },
         [&](const LineBatch& batch, const std::vector<int>&, int&) {
           if (view.stop.load()) ++takenAfterStop;
           ++taken;
@@ -158,11 +158,14 @@ TEST(LineBatch, RunLineWorkTakesTheLinesInOrder) {
           if (*state.user != std::this_thread::get_id()) statesOwn = false;
           out = "built " + std::string(text);
         },
-        [](std::vector<std::string>& built, size_t count) { return built[0] + " .. " + built[count - 1]; },
+        [](const LineBatch& batch, std::vector<std::string>& built, size_t count) {
+          return built[0] + " .. " + built[count - 1] + " of " + std::string(batch.Text(batch.lines[0]));
+        },
         [&](const LineBatch& batch, const std::vector<std::string>& built, std::string& product) {
           productsMatch = productsMatch && product == "built line " + std::to_string(expectedNumber) +
                                                           " .. built line " +
-                                                          std::to_string(expectedNumber + static_cast<int64_t>(batch.lines.size()) - 1);
+                                                          std::to_string(expectedNumber + static_cast<int64_t>(batch.lines.size()) - 1) +
+                                                          " of line " + std::to_string(expectedNumber);
           for (size_t i = 0; i < batch.lines.size(); ++i) {
             const LineBatch::Line& l = batch.lines[i];
             allMatch = allMatch && l.number == expectedNumber &&
@@ -197,7 +200,7 @@ TEST(LineWork, AThrowOfABuildComesBackToTheCaller) {
                      [](int&, std::string_view text, bool, int&) {
                        if (text == "line 5000") throw std::runtime_error("bad line");
                      },
-                     [](std::vector<int>&, size_t) { return 0; },
+                     [](const LineBatch&, std::vector<int>&, size_t) { return 0; },
                      [&](const LineBatch& batch, const std::vector<int>&, int&) { lines += batch.lines.size(); },
                      threads, readAhead),
                  std::runtime_error);
