@@ -50,6 +50,8 @@ class LineSink {
   /// After the last line of a list whose lines were noted repeatsLater:
   /// kept[i] tells whether the i-th record handed on reached the database.
   virtual void RecordsKept(const std::vector<bool>& kept) { (void)kept; }
+  /// The lines noted so far are noted again, from the list's first line.
+  virtual void Forget() = 0;
 };
 
 /// Counts the physical line of each piece: a piece that ends in a line feed,
@@ -90,6 +92,7 @@ class LineTally : public LineSink {
   /// in order) reached the database. A line none of whose records did
   /// becomes a repeat. Called once, after the last line.
   void RecordsKept(const std::vector<bool>& kept) override;
+  void Forget() override { *this = LineTally(keepText_); }
 
   int64_t Count(LineFate f) const { return counts_[static_cast<size_t>(f)]; }
   /// The lines written to the report file that are repeats: the report holds

@@ -79,7 +79,12 @@ bool OpenPlainList(Env& env, const std::string& path, LineReader& list, std::str
   return false;
 }
 
-ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, ConvertContext& ctx) {
+namespace {
+
+// One conversion of the list; with letGo, the records written ahead are let
+// go of as the list goes on, and *lost says whether that turned out wrong.
+ListCounts ConvertPass(const ListEntry& entry, const LineDecoder& decoder, ConvertContext& ctx, bool letGo,
+                       bool* lost) {
   ListCounts counts;
   ctx.table.Clear();
 
@@ -129,6 +134,8 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   // complete: when it is sorted on a thread of its own, or when the writer
   // leaves some out.
   const bool repeatsLater = !table.TellsTaken() || LeavesOutRepeats(*entry.program);
+  // The table is read afterwards only for what was not written ahead.
+  if (letGo && !repeatsLater) table.LetGoOfCopied();
   RunLineWork<DecodedLine>(
       list, workers, ctx.view, [&] { return decoder.ForWorker(); },
       [&](const std::unique_ptr<LineDecoder>& fork, std::string_view text, bool rest, DecodedLine& out) {
@@ -175,6 +182,11 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
       // The table filled here makes the taking the longest step.
       entry.program->tableFill != TableFill::kBackground);
   table.Finish();
+  *lost = table.RecordsLost();
+  if (*lost) {
+    list.Close();
+    return counts;
+  }
 
   // A list of lines that end in CR alone reads as a few long lines, which
   // may give a few records: refused, unless it gave none at all (then it
@@ -195,6 +207,21 @@ ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, Conve
   list.Close();
   ctx.view.SetProgress(kProgressEnd);
   return counts;
+}
+
+}  // namespace
+
+ListCounts ConvertList(const ListEntry& entry, const LineDecoder& decoder, ConvertContext& ctx) {
+  const size_t warningsBefore = ctx.warnings.size();
+  bool lost = false;
+  const ListCounts counts = ConvertPass(entry, decoder, ctx, true, &lost);
+  if (!lost) return counts;
+  // A record came in below those written ahead, which were let go of: the
+  // list is not in frequency order after all, and is converted again with
+  // the whole table kept, for the writer to write it whole.
+  ctx.warnings.resize(warningsBefore);
+  if (ctx.lines != nullptr) ctx.lines->Forget();
+  return ConvertPass(entry, decoder, ctx, false, &lost);
 }
 
 }  // namespace zw

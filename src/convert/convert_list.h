@@ -74,7 +74,10 @@ struct ConvertContext {
   Env& env;
   std::string installDir;  // the host's installation: its reference data
   std::string workDir;     // installDir\Data\Skedwise
-  FrqTable& table;      // emptied, then filled
+  /// Emptied, then filled. With writeAhead, the records written ahead may
+  /// be let go of while the list is read: afterwards the table is read
+  /// only by the writer's Finish.
+  FrqTable& table;
   RunView& view;        // progress 100..200 while the list is read
   /// Files that could not be read or written and were done without (a
   /// program's reference file, the report), and lines that end in CR alone,

@@ -77,7 +77,13 @@ struct Seen : LineSink {
                     (o.repeatsLater ? " later" : ""));
   }
   void RecordsKept(const std::vector<bool>& k) override { kept.push_back(k); }
+  void Forget() override {
+    lines.clear();
+    kept.clear();
+    ++forgotten;
+  }
   std::vector<std::string> lines;
+  int forgotten = 0;
   std::vector<std::vector<bool>> kept;  // each time told
 };
 
@@ -183,6 +189,74 @@ TEST(ConvertList, ALongReportKeepsEveryLine) {
     EXPECT_EQ(n.reportLines, kLines - kLines / 3);
     EXPECT_EQ(n.reportCreated, failAt == 0);
     EXPECT_TRUE(env.ReadFile(env.Sub("work/In/unplaced.txt")) == (failAt == 0 ? expected : "old report\n"));
+  }
+}
+
+// A list in frequency order has its records let go of once they are written
+// ahead; one that turns out not to be, after some were, is converted again
+// with the whole table kept. Either way the database, the report, the counts
+// and the lines' fates are those of a conversion that keeps every record.
+TEST(ConvertList, RecordsWrittenAheadAreLetGoOf) {
+  const ProgramTraits ahead = FakeProgram(TableFill::kWriteAhead);
+  const ProgramTraits here = FakeProgram(TableFill::kHere);
+  struct Outcome {
+    ListCounts counts;
+    std::vector<std::string> lines;
+    std::string database, report;
+    bool released = false;
+    int forgotten = 0;
+  };
+  auto convert = [](const ProgramTraits& program, const std::string& list, bool threads) {
+    const ListEntry entry{&program, "\\In\\made.txt", OpenPlainList, "\\In\\unplaced.txt"};
+    testing::MemEnv env;
+    env.WriteFile(env.Sub("work/In/made.txt"), list);
+    env.WriteFile(env.Sub("Data/keep"), "");
+    NoThreads none;
+    ThreadStarter& starter = threads ? static_cast<ThreadStarter&>(env) : none;
+    FrqTable table;
+    testing::RecordingView view;
+    Seen seen;
+    DatabaseWriter writer(program, {}, RunTime{1, "x"}, env.root(), env, starter);
+    ConvertContext ctx{env, env.root(), env.Sub("work"), table, view, {}, &seen, 2, starter, &writer};
+    Outcome out;
+    out.counts = ConvertList(entry, FakeDecoder(true), ctx);
+    out.released = table.Released();
+    const WriteOutcome w = writer.Finish(table);
+    EXPECT_TRUE(w.ok) << w.error;
+    out.database = env.ReadFile(w.path);
+    out.report = env.ReadFile(env.Sub("work/In/unplaced.txt"));
+    out.lines = seen.lines;
+    out.forgotten = seen.forgotten;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    int lateAt;  // the line after which a frequency below all others comes (-1: none)
+  } cases[] = {
+      {"in frequency order", -1},
+      {"a low frequency after many records were let go of", 30000},
+  };
+  for (const Case& c : cases) {
+    std::string list = "# in order\n";
+    for (int i = 0; i < 40000; ++i) {
+      list += std::to_string(100000 + i / 3) + (i % 7 == 0 ? " unplaced" : "") + "\n";
+      if (i == c.lateAt) list += "50000 unplaced\n";
+    }
+    const Outcome expected = convert(here, list, false);
+    for (bool threads : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", threads " << threads);
+      const Outcome got = convert(ahead, list, threads);
+      EXPECT_TRUE(got.database == expected.database) << "the databases differ";
+      EXPECT_TRUE(got.report == expected.report) << "the reports differ";
+      EXPECT_EQ(got.lines, expected.lines);
+      EXPECT_EQ(got.counts.linesRead, expected.counts.linesRead);
+      EXPECT_EQ(got.counts.recordsTaken, expected.counts.recordsTaken);
+      EXPECT_EQ(got.counts.reportLines, expected.counts.reportLines);
+      if (threads) continue;  // whether the writer's thread came first is up to the threads
+      // Without threads the writer copies each record as it is handed on.
+      EXPECT_EQ(got.released, c.lateAt < 0);
+      EXPECT_EQ(got.forgotten, c.lateAt < 0 ? 0 : 1);
+    }
   }
 }
 

@@ -100,6 +100,7 @@ class RecordOut {
       ++out_.skipped;
       return;
     }
+    if (!HasPosition(r)) ++out_.withoutPosition;
     id_ += (index % 2 == 0) ? 2 : 3;  // parity of the table index, skipped ones included
     Stamp(r, id_, batch_[inBatch_++]);
     if (inBatch_ == kBatchRecords) Flush();
@@ -177,6 +178,7 @@ class RecordOut {
                 ++out_.skipped;
                 continue;
               }
+              if (!HasPosition(*records[i])) ++out_.withoutPosition;
               id_ = round.ids[k++];
               if (++inBatch_ == kBatchRecords) {
                 FlushFrom(at);
@@ -252,8 +254,14 @@ void DatabaseWriter::WriteAhead(const FrqTable& table, uint32_t frequencyHz, int
   }
   if (below - handed_ < kAheadRecords) return;
   if (file_ == nullptr && !Start()) return;
+  handedBelowHz_.push_back(frequencyHz);
   thread_->Add(table.RecordsIn(handed_, below));
   handed_ = below;
+}
+
+uint32_t DatabaseWriter::CopiedBelowHz() const {
+  const size_t copied = handingsCopied_.load(std::memory_order_acquire);
+  return copied == 0 ? 0 : handedBelowHz_[copied - 1];
 }
 
 bool DatabaseWriter::Start() {
@@ -268,6 +276,7 @@ bool DatabaseWriter::Start() {
   thread_ = std::make_unique<SerialThread<std::vector<const FrqRecord*>>>(
       [this](std::vector<const FrqRecord*>& records) {
         for (const FrqRecord* r : records) out_->Add(*r);
+        handingsCopied_.fetch_add(1, std::memory_order_release);
       },
       threads_);
   return true;

@@ -4,6 +4,7 @@
 // run's time and the database number.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct WriteOutcome {
   std::string error;
   int written = 0;  // data records in the file
   int skipped = 0;  // repeats left out (Towerwise)
+  int withoutPosition = 0;  // of the data records, those with no position
 };
 
 /// The header record of the program's database file.
@@ -93,10 +95,20 @@ class DatabaseWriter {
   /// on up to threads threads (the calling one among them).
   WriteOutcome Finish(const FrqTable& table, std::unique_ptr<OutputFile>* finished = nullptr, int threads = 1);
 
+  /// Every record below this frequency that was in the table when it was
+  /// handed on has been copied out of it (0: none yet): on the thread that
+  /// fills the table, which may then let go of those records unless the
+  /// writer drops its file after all.
+  uint32_t CopiedBelowHz() const;
+  /// Nothing more is written ahead: Finish writes the whole table.
+  bool Dropped() const { return dropped_; }
+  /// Writes nothing more ahead, and lets go of what was: Finish writes the
+  /// whole table.
+  void Drop();
+
  private:
   CompareFn Ordering() const;
   bool Start();  // creates the file and the thread; false after Drop
-  void Drop();
 
   const ProgramTraits& t_;  // one of the two programs' constants
   const WebAddresses web_;  // copies: the stamps are made on the thread
@@ -105,6 +117,10 @@ class DatabaseWriter {
   ThreadStarter& threads_;
   std::string path_;
   int handed_ = 0;        // records handed to the thread
+  // The frequency below which each handing on took the records, and how
+  // many of them the thread has copied out.
+  std::vector<uint32_t> handedBelowHz_;
+  std::atomic<size_t> handingsCopied_{0};
   bool dropped_ = false;  // nothing more is written ahead
   // Written ahead: the file, its outcome and its records going out, which
   // the thread alone uses until it has ended.

@@ -11,6 +11,10 @@ constexpr int kRecordsDecide = KeyedOrdering::kRecordsDecide;
 void FrqTable::Clear() {
   chunks_.clear();
   chunks_.shrink_to_fit();
+  chunkEnds_.clear();
+  chunkEnds_.shrink_to_fit();
+  firstKeptChunk_ = 0;
+  released_ = false;
   records_.clear();
   records_.shrink_to_fit();
   storeChunk_ = kNoChunk;
@@ -30,10 +34,12 @@ uint32_t FrqTable::Store(const FrqRecord& r) {
   if (storeChunk_ == kNoChunk || chunks_[storeChunk_].size() == kChunkRecords) {
     storeChunk_ = chunks_.size();
     chunks_.emplace_back().reserve(kChunkRecords);
+    chunkEnds_.push_back(0);
   }
   std::vector<FrqRecord>& chunk = chunks_[storeChunk_];
   chunk.push_back(r);
   records_.push_back(&chunk.back());
+  chunkEnds_[storeChunk_] = static_cast<uint32_t>(records_.size());
   return static_cast<uint32_t>(records_.size() - 1);
 }
 
@@ -63,8 +69,17 @@ uint32_t FrqTable::Adopt(std::vector<FrqRecord>&& records) {
   if (records.empty()) return first;
   for (FrqRecord& r : records) records_.push_back(&r);
   chunks_.push_back(std::move(records));  // the records stay where they are
+  chunkEnds_.push_back(static_cast<uint32_t>(records_.size()));
   records = std::vector<FrqRecord>();
   return first;
+}
+
+void FrqTable::ReleaseBefore(uint32_t id) {
+  for (; firstKeptChunk_ < chunks_.size() && chunkEnds_[firstKeptChunk_] <= id; ++firstKeptChunk_) {
+    if (firstKeptChunk_ == storeChunk_) storeChunk_ = kNoChunk;
+    std::vector<FrqRecord>().swap(chunks_[firstKeptChunk_]);
+    released_ = true;
+  }
 }
 
 void FrqTable::RebuildTreeFrom(size_t first) {

@@ -32,6 +32,13 @@ class FrqTable {
   /// before; returns the number of the first. They are in no order until
   /// Insert places them.
   uint32_t Adopt(std::vector<FrqRecord>&& records);
+  /// Lets go of the records that Adopt took over in the batches whose
+  /// numbers all lie below id: none of them may be read again, neither in
+  /// the table nor as stored records. For records already copied out, which
+  /// no search meets again.
+  void ReleaseBefore(uint32_t id);
+  /// Whether ReleaseBefore let go of any record since Clear.
+  bool Released() const { return released_; }
   /// Places the stored record number id at its place in the ordering, or
   /// leaves it out when an equal record is found; *taken (when given) says
   /// which. Returns the index where it went or the index of the equal record.
@@ -118,6 +125,9 @@ class FrqTable {
   void MoveRange(uint32_t insertedHz);
 
   std::vector<std::vector<FrqRecord>> chunks_;
+  std::vector<uint32_t> chunkEnds_;  // one past the last record number of each chunk
+  size_t firstKeptChunk_ = 0;        // the chunks before it were let go of
+  bool released_ = false;
   std::vector<FrqRecord*> records_;  // by record number
   static constexpr size_t kNoChunk = SIZE_MAX;
   size_t storeChunk_ = kNoChunk;  // chunks_[storeChunk_]: the last chunk Store made, while it has room

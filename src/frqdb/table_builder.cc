@@ -2,6 +2,9 @@
 
 #include "frqdb/db_writer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zw {
 
 TableBuilder::TableBuilder(FrqTable& table, CompareFn compare, TableFill fill, ThreadStarter& threads,
@@ -19,12 +22,51 @@ void TableBuilder::Add(std::vector<FrqRecord>&& records, std::vector<bool>* take
     thread_->Add(std::move(records));
     return;
   }
-  InsertAll(records, taken, keys != nullptr && keys->size() == records.size() ? keys : nullptr);
+  if (keys != nullptr && keys->size() != records.size()) keys = nullptr;
+  if (letGo_ && !records.empty()) {
+    uint32_t lowHz = UINT32_MAX, topHz = 0;
+    for (size_t k = 0; k < records.size(); ++k) {
+      const uint32_t hz = keys != nullptr ? (*keys)[k].frequencyHz : records[k].frequencyHz.get();
+      lowHz = std::min(lowHz, hz);
+      topHz = std::max(topHz, hz);
+    }
+    // A record below those let go of would be compared with them.
+    if (lowHz < letGoBelowHz_) {
+      lost_ = true;
+      letGo_ = false;
+      writer_->Drop();
+    } else {
+      held_.push_back({table_.Stored() + static_cast<uint32_t>(records.size()), topHz});
+    }
+  }
+  if (lost_) {
+    if (taken != nullptr) taken->assign(records.size(), false);
+    return;
+  }
+  InsertAll(records, taken, keys);
   // The records below the frequency the list has come to are final, as in
   // a list in frequency order.
   if (writer_ != nullptr && handedIn_) {
     writer_->WriteAhead(table_, reached_, lowestInsertion_);
     lowestInsertion_ = INT_MAX;
+  }
+  if (letGo_) {
+    if (writer_->Dropped()) {
+      // The records written ahead no longer hold: the file is written whole.
+      lost_ = table_.Released();
+      letGo_ = false;
+      return;
+    }
+    const uint32_t copiedHz = writer_->CopiedBelowHz();
+    uint32_t endId = 0;
+    while (!held_.empty() && held_.front().topHz < copiedHz) {
+      endId = held_.front().endId;
+      held_.pop_front();
+    }
+    if (endId > 0) {
+      table_.ReleaseBefore(endId);
+      letGoBelowHz_ = copiedHz;
+    }
   }
 }
 

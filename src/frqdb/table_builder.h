@@ -9,6 +9,7 @@
 #pragma once
 
 #include <climits>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,14 @@ class TableBuilder {
   /// keyed ordering (KeyedOrderingOf), worked out beforehand.
   void Add(std::vector<FrqRecord>&& records, std::vector<bool>* taken = nullptr,
            const std::vector<LeadingKeys>* keys = nullptr);
+  /// With kWriteAhead and a writer: from now on the records that the writer
+  /// has copied out are let go of as the list goes on, for a conversion that
+  /// needs of the table, once it is complete, only what was not written
+  /// ahead. Should the list then turn out not to be in frequency order, the
+  /// records are lost (RecordsLost): the rest of the list is not taken, the
+  /// writer writes nothing more ahead, and the list must be converted again.
+  void LetGoOfCopied() { letGo_ = writer_ != nullptr; }
+  bool RecordsLost() const { return lost_; }
   /// Returns when every record handed in is in the table. An exception
   /// that ended the insertion on the builder's thread is thrown again here.
   void Finish();
@@ -60,6 +69,16 @@ class TableBuilder {
   bool handedIn_ = false;         // a record was handed in
   uint32_t reached_ = 0;          // the frequency of the last record handed in
   int lowestInsertion_ = INT_MAX; // since the writer was last told
+  // LetGoOfCopied: the batches whose records are still held, with their
+  // highest frequency, and the frequency below which they were let go of.
+  struct HeldBatch {
+    uint32_t endId;
+    uint32_t topHz;
+  };
+  bool letGo_ = false;
+  bool lost_ = false;
+  std::deque<HeldBatch> held_;
+  uint32_t letGoBelowHz_ = 0;
   // kBackground. Last, so that it ends before the members it uses.
   std::unique_ptr<SerialThread<std::vector<FrqRecord>>> thread_;
 };

@@ -12,6 +12,7 @@
 
 #include "common/strings.h"
 #include "frqdb/db_writer.h"
+#include "frqdb/record_fields.h"
 #include "frqdb/table_test_util.h"
 #include "testing/counted_threads.h"
 #include "testing/mem_env.h"
@@ -59,6 +60,7 @@ struct Built {
   std::vector<bool> taken;       // per record handed in, when told
   std::string file;              // the database written from the table
   bool wroteAhead = false;       // a file was there before the writer's Finish
+  int withoutPosition = 0;       // as the writer counted them
 };
 
 // Hands records to a builder in uneven batches (some empty); late, when
@@ -99,6 +101,7 @@ Built Build(const ProgramTraits& t, TableFill fill, const std::vector<FrqRecord>
   out.wroteAhead = env.ListFiles(env.Sub("Data"), "").size() > 1;
   const WriteOutcome w = writer.Finish(table);
   EXPECT_TRUE(w.ok) << w.error;
+  out.withoutPosition = w.withoutPosition;
   out.file = env.ReadFile(w.path);
   out.table = testing::RecordBytes(table);
   for (int i = 0; i < table.Count(); ++i) out.numbers.push_back(table.RecordNumber(i));
@@ -143,6 +146,12 @@ TEST(TableBuilder, EveryFillGivesTheSameTableAndFile) {
     const WriteOutcome w = testing::WriteDatabase(*c.traits, {}, TestTime(), env.root(), expected, env);
     ASSERT_TRUE(w.ok) << w.error;
     const std::string expectedFile = env.ReadFile(w.path);
+    // The records of the file that have no position, repeats left out.
+    int withoutPosition = 0;
+    for (int i = 0; i < expected.Count(); ++i)
+      if (!SkippedAsRepeat(*c.traits, expected, i) && !HasPosition(expected[i])) ++withoutPosition;
+    ASSERT_GT(withoutPosition, 0);
+    EXPECT_EQ(w.withoutPosition, withoutPosition);
 
     for (bool givenKeys : {false, true})
     for (TableFill fill : fills) {
@@ -152,6 +161,7 @@ TEST(TableBuilder, EveryFillGivesTheSameTableAndFile) {
       ASSERT_EQ(b.numbers.size(), static_cast<size_t>(expected.Count()));
       for (int i = 0; i < expected.Count(); ++i) ASSERT_EQ(b.numbers[i], expected.RecordNumber(i)) << i;
       EXPECT_TRUE(b.file == expectedFile) << "the files differ";
+      EXPECT_EQ(b.withoutPosition, withoutPosition);
       if (fill != TableFill::kBackground) {
         EXPECT_EQ(b.taken, expectedTaken);
       }

@@ -84,6 +84,7 @@ class MwListTest : public ::testing::Test {
       EXPECT_TRUE(o.repeatsLater);  // the writer's sort finds the repeats
       seen.push_back(std::to_string(o.number) + " " + LineFateText(o.fate) + " " + std::to_string(o.records));
     }
+    void Forget() override { seen.clear(); }
     std::vector<std::string> seen;
   };
 

@@ -80,6 +80,7 @@ struct RunResult {
   std::vector<std::string> warnings;  // what the run did without, for the user
   std::string databasePath;
   int recordsWritten = 0;
+  int recordsWithoutPosition = 0;  // of those written
   std::vector<SummaryItem> counts;  // further counts of the conversion
 
   // What the summary names: the files written and the fate of every line.

@@ -58,19 +58,6 @@ std::function<bool(const std::string&, std::string*)> Keeps(std::string& target)
   };
 }
 
-// The records that reached the database without a position, as frqdb stats
-// counts them: a writer that leaves out repeats (LeavesOutRepeats) leaves
-// them out of this count too.
-long long RecordsWithoutPosition(const RunState& run) {
-  long long n = 0;
-  const FrqTable& table = run.frqTable;
-  for (int i = 0; i < table.Count(); ++i) {
-    if (SkippedAsRepeat(*run.traits, table, i)) continue;
-    if (!HasPosition(table[i])) ++n;
-  }
-  return n;
-}
-
 }  // namespace
 
 int CliMain(const Converter& converter, int argc, char** argv, Env& env) {
@@ -214,7 +201,7 @@ int CliMain(const Converter& converter, int argc, char** argv, Env& env) {
   }
   if (!quiet && result.exitCode != kExitRunFailed) {
     if (result.databaseStays.empty())
-      result.counts.push_back({"records without a position", RecordsWithoutPosition(run)});
+      result.counts.push_back({"records without a position", result.recordsWithoutPosition});
     result.warnings = warnings;
     std::fputs(FormatSummary(traits, result, reportWritten).c_str(), stdout);
   } else if (!quiet && !reportWritten.empty()) {

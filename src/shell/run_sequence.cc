@@ -245,6 +245,7 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   }
   result.databasePath = w.path;
   result.recordsWritten = w.written;
+  result.recordsWithoutPosition = w.withoutPosition;
   // Every file the run replaces goes in place in one switch: the kept
   // copies, then the database, then the list it was made from and the
   // report.
