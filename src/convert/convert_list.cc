@@ -124,6 +124,7 @@ ListCounts ConvertPass(const ListEntry& entry, const LineDecoder& decoder, Conve
   // thread no faster than six workers decode it; more would only hold more
   // batches.
   constexpr int kInOrderWorkers = 6;
+  constexpr size_t kInOrderBatchScale = 4;
   if (entry.program->tableFill == TableFill::kWriteAhead) workers = std::min(workers, kInOrderWorkers);
   TableBuilder table(ctx.table, *entry.program, ctx.threads, ctx.writeAhead);
   std::vector<bool> taken;
@@ -179,8 +180,10 @@ ListCounts ConvertPass(const ListEntry& entry, const LineDecoder& decoder, Conve
         }
       },
       ctx.threads,
-      // The table filled here makes the taking the longest step.
-      entry.program->tableFill != TableFill::kBackground);
+      // The table filled here makes the taking the longest step; in
+      // frequency order it is the run's slowest, and takes larger batches.
+      entry.program->tableFill != TableFill::kBackground,
+      entry.program->tableFill == TableFill::kWriteAhead ? kInOrderBatchScale : 1);
   table.Finish();
   *lost = table.RecordsLost();
   if (*lost) {

@@ -56,8 +56,11 @@ constexpr size_t kLinesPerBatch = 1024;  // handed to a worker at a time, at mos
 constexpr size_t kLinesInFlight = 11 * 1024;
 
 /// The lines of a batch when a run has this many batches at once.
-inline size_t LinesPerBatch(size_t batches) {
-  return std::clamp(kLinesInFlight / std::max<size_t>(batches, 1), size_t{256}, kLinesPerBatch);
+/// With scale, batches and lines in flight scale times as large: for a run
+/// whose taking thread is its slowest, so that it hands batches over (and
+/// wakes a waiting worker) less often.
+inline size_t LinesPerBatch(size_t batches, size_t scale = 1) {
+  return std::clamp(scale * kLinesInFlight / std::max<size_t>(batches, 1), size_t{256}, scale * kLinesPerBatch);
 }
 
 /// Batches of in read on a thread of their own, a few ahead of the one that
@@ -113,22 +116,25 @@ class LineReadAhead {
 ///
 /// With readAhead, and two workers or more, the list is read on a thread of
 /// one worker's instead, so that the calling thread only takes: for a take
-/// that costs more than the work of a batch on a worker.
+/// that costs more than the work of a batch on a worker. batchScale: as for
+/// LinesPerBatch.
 template <typename Built, typename MakeState, typename Build, typename BatchBuilt, typename Take>
 void RunLineWork(LineReader& in, int workers, RunView& view, MakeState&& makeState, Build&& build,
-                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter, bool readAhead = false) {
+                 BatchBuilt&& batchBuilt, Take&& take, ThreadStarter& starter, bool readAhead = false,
+                 size_t batchScale = 1) {
   using State = std::invoke_result_t<MakeState&>;
   using Product = std::invoke_result_t<BatchBuilt&, const LineBatch&, std::vector<Built>&, size_t>;
   std::optional<LineReadAhead> ahead;
   if (readAhead && workers >= 2) {
-    ahead.emplace(in, LinesPerBatch(static_cast<size_t>(OrderedWorkSlots(workers - 1)) + LineReadAhead::kAhead));
+    ahead.emplace(in, LinesPerBatch(static_cast<size_t>(OrderedWorkSlots(workers - 1)) + LineReadAhead::kAhead,
+                                    batchScale));
     if (ahead->Start(starter))
       --workers;
     else
       ahead.reset();
   }
   const size_t slots = static_cast<size_t>(OrderedWorkSlots(workers));
-  const size_t linesPerBatch = LinesPerBatch(slots);
+  const size_t linesPerBatch = LinesPerBatch(slots, batchScale);
   std::vector<LineBatch> batches(slots);
   std::vector<std::vector<Built>> built(slots);
   std::vector<Product> products(slots);
