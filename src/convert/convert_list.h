@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,10 @@ struct ConvertContext {
   /// written but not yet in place, for the run to commit once the database
   /// is written; otherwise the conversion commits it.
   std::unique_ptr<OutputFile>* reportPending = nullptr;
+  /// Work of the run's that needs nothing of the conversion, done by the
+  /// converter beside the loading of its reference data (on a thread of
+  /// its own when one can be started), when given.
+  std::function<void()> besideLoading = {};
 };
 
 /// What a conversion saw.

@@ -326,7 +326,7 @@ int FrqTable::InsertWithKeys(uint32_t id, CompareFn compare, const LeadingKeys* 
   const int at = Place(r, keys, compare, &add);
   if (add) {
     PlaceId(at, id, keys);
-    MoveRange(r.frequencyHz.get());
+    MoveRange(keys.frequencyHz);  // the record itself may lie in another processor's cache
   }
   if (taken != nullptr) *taken = add;
   return at;

@@ -199,6 +199,7 @@ MwCounts RunMwConversion(MwContext& ctx, const std::function<void(int threads)>&
       [&] {
         LoadRefTables(ctx.env, ctx.installDir, ctx.workDir, CityTable::kCityMap, ctx.ref, ctx.warnings);
         cityIndex.emplace(ctx.ref.cityMap, besideThreads, ctx.threads);
+        if (ctx.besideLoading) ctx.besideLoading();
       });
   return ConvertWithIndexes(ctx, *poolIndex, *cityIndex);
 }

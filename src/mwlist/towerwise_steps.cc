@@ -24,6 +24,7 @@ bool TowerwiseRun::Convert(Env& env, RunState& run, const RunRequest&, RunView& 
   MwContext ctx{{env, run.installDir, run.workDir, run.frqTable, view, {}, &result.lines, run.threads - 1,
                  *run.threadStarter},
                 run.ref, pool, poolFilterOn};
+  ctx.besideLoading = run.besideLoading;
   // The pool is loaded while the reference data is (see RunMwConversion).
   const MwCounts c = RunMwConversion(ctx, [&](int threads) {
     if (poolFilterOn) {

@@ -141,6 +141,11 @@ class Env : public ThreadStarter {
     return nullptr;
   }
   virtual bool RemoveFile(const std::string& path, std::string* err) = 0;
+  /// Asks the system to drop its cached copy of the file's pages; the file
+  /// stays as it is. For a file about to be replaced or removed, whose
+  /// cached pages would otherwise be freed then, on the thread that does it.
+  /// Nothing where the system offers no such request.
+  virtual void LetGoOfCachedPages(const std::string& path) { (void)path; }
   /// Renames from over to in one step (to is replaced whole, never missing);
   /// false with *err.
   virtual bool RenameFile(const std::string& from, const std::string& to, std::string* err) = 0;

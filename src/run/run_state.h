@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ struct RunState {
   /// Where every thread of the run comes from, at most threads - 1 of them
   /// running at once: set by ExecuteRun for the length of the run.
   ThreadStarter* threadStarter = nullptr;
+  /// Work for the converter to do beside loading its reference data (see
+  /// ConvertContext::besideLoading): set by ExecuteRun for the length of
+  /// the run, when it has any.
+  std::function<void()> besideLoading;
 
   RefTables ref;
 

@@ -85,6 +85,14 @@ void PreviousGeneration::Prepare(Env& env, const RunState& run, const std::strin
   }
 }
 
+std::vector<std::string> PreviousGeneration::KeptFiles(Env& env, const RunState& run) const {
+  std::vector<std::string> files;
+  for (const std::string& path : {KeptPath(run, DatabasePath(run)),
+                                  run.traits->downloadedList != nullptr ? KeptPath(run, ListPath(run)) : std::string()})
+    if (!path.empty() && env.Stat(path).exists) files.push_back(path);
+  return files;
+}
+
 void PreviousGeneration::AddTo(FileSwitch& fileSwitch, const RunState& run, RunResult& result) {
   const bool found = database_.found();
   if (!found && !unkept_) return;  // nothing was replaced: the kept generation stays as it is

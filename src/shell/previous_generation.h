@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "os/env.h"
 #include "run/file_switch.h"
@@ -54,6 +55,10 @@ class PreviousGeneration {
   /// and the list at listPath when it is not empty (the list the run is
   /// about to replace). A copy that cannot be made is a warning in result.
   void Prepare(Env& env, const RunState& run, const std::string& listPath, RunResult& result);
+  /// The files of the generation kept now (the database, and Skedwise's
+  /// list), those that are there: the ones a run that succeeds replaces or
+  /// removes.
+  std::vector<std::string> KeptFiles(Env& env, const RunState& run) const;
   /// Puts the kept copies into the switch that replaces the database, ahead
   /// of it. A kept list that this run does not replace goes, so that the
   /// two kept files belong together; when the database replaced cannot be

@@ -130,6 +130,22 @@ TEST_P(PreviousGenerationTest, RestoreSwapsWithTheRunBefore) {
   for (const auto& [path, bytes] : env_.files()) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
 }
 
+// A run's kept generation, which a run that succeeds replaces, is let go of
+// from the system's cache while the run loads its reference data: none
+// while nothing is kept yet, then the kept database (and Skedwise's list).
+TEST_P(PreviousGenerationTest, TheKeptGenerationLeavesTheCache) {
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    Offer(t(), env_, zw::List(t(), 2 + run));
+    env_.now += 3600;
+    ASSERT_EQ(RunProgram(t(), env_).exitCode, kExitDone);
+    std::vector<std::string> expected;
+    if (run == 2) expected = sked() ? std::vector<std::string>{KeptDatabase(), Kept("YSKElist.txt")}
+                                    : std::vector<std::string>{KeptDatabase()};
+    EXPECT_EQ(env_.CachedPagesLetGo(), expected);
+  }
+}
+
 TEST_P(PreviousGenerationTest, RestoreWithNothingKeptFails) {
   env_.WriteFile(Database(), "in use");
   RunResult r = RunProgram(t(), env_, true);

@@ -195,7 +195,10 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   run.threadStarter = &threads;
   struct EndThreads {
     RunState& run;
-    ~EndThreads() { run.threadStarter = nullptr; }
+    ~EndThreads() {
+      run.threadStarter = nullptr;
+      run.besideLoading = nullptr;
+    }
   } endThreads{run};
   std::string saveError;
   if (settings.WriteString("URL", run.traits->urlKeyWritten, run.listUrl, &saveError)) {
@@ -210,6 +213,14 @@ RunResult ExecuteRun(RunState& run, const RunRequest& request, Settings& setting
   PreviousGeneration previous;
   const bool replacesList = run.traits->downloadedList != nullptr && run.own->ReplacesList();
   previous.Prepare(env, run, replacesList ? MakePath(run.workDir, run.traits->downloadedList) : "", result);
+  // The kept generation that the run's files replace has pages in the
+  // system's cache, which the switch would otherwise free on this thread:
+  // they are let go of while the converter loads its reference data.
+  std::vector<std::string> keptReplaced = previous.KeptFiles(env, run);
+  if (!keptReplaced.empty())
+    run.besideLoading = [&env, keptReplaced] {
+      for (const std::string& path : keptReplaced) env.LetGoOfCachedPages(path);
+    };
 
   // The database may be written while the list is converted; it replaces
   // the previous one only in Finish, after a conversion that succeeded.

@@ -253,6 +253,7 @@ bool SkedwiseRun::Convert(Env& env, RunState& run, const RunRequest&, RunView& v
                   season, run.ref};
   ctx.writeAhead = &database;
   ctx.reportPending = &missingLocations;
+  ctx.besideLoading = run.besideLoading;
   // The list's title says which day its digits count from. A list that is
   // not there is the conversion's to report.
   ListBanner banner;

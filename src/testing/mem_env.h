@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <set>
@@ -65,12 +66,15 @@ class MemEnv : public Env {
   /// Every thread this env starts, counted; a copy of the env counts afresh.
   CountedThreads threads;
   int processors = 8;                       // ProcessorCount
+  /// The paths LetGoOfCachedPages was asked for, in turn.
+  std::vector<std::string> CachedPagesLetGo() const { return letGo_.Paths(); }
 
   // ---- Env
   FileInfo Stat(const std::string& path) override;
   std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string* err) override;
   std::unique_ptr<OutputFile> CreateReplacing(const std::string& path, std::string* err) override;
   bool RemoveFile(const std::string& path, std::string* err) override;
+  void LetGoOfCachedPages(const std::string& path) override { letGo_.Add(path); }
   bool RenameFile(const std::string& from, const std::string& to, std::string* err) override;
   bool IsLink(const std::string& path) override { return links_.count(path) != 0; }
   std::unique_ptr<FileLock> LockFile(const std::string& path, bool* busy, std::string* err) override;
@@ -104,6 +108,33 @@ class MemEnv : public Env {
   void Rename(const std::string& from, const std::string& to);
 
  private:
+  // Asked from a thread of the run; a copy of the env keeps what was asked.
+  class PathLog {
+   public:
+    PathLog() = default;
+    PathLog(const PathLog& other) : paths_(other.Paths()) {}
+    PathLog& operator=(const PathLog& other) {
+      if (this != &other) {
+        std::vector<std::string> paths = other.Paths();
+        std::lock_guard<std::mutex> lock(mu_);
+        paths_ = std::move(paths);
+      }
+      return *this;
+    }
+    void Add(const std::string& path) {
+      std::lock_guard<std::mutex> lock(mu_);
+      paths_.push_back(path);
+    }
+    std::vector<std::string> Paths() const {
+      std::lock_guard<std::mutex> lock(mu_);
+      return paths_;
+    }
+
+   private:
+    mutable std::mutex mu_;
+    std::vector<std::string> paths_;
+  };
+  PathLog letGo_;
   std::string root_;
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;

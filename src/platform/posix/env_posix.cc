@@ -211,6 +211,14 @@ class PosixEnv : public Env {
     return false;
   }
 
+  void LetGoOfCachedPages(const std::string& path) override {
+    // Only a request: a file that cannot be opened keeps its pages.
+    const int fd = sys_.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    sys_.close(fd);
+  }
+
   bool RenameFile(const std::string& from, const std::string& to, std::string* err) override {
     if (sys_.rename(from.c_str(), to.c_str()) != 0) {
       *err = "cannot replace " + to + ": " + Reason(errno);
