@@ -278,18 +278,6 @@ int FrqTable::Place(const FrqRecord& r, const LeadingKeys& keys, CompareFn compa
   }
   if (c > 0) return count;
   int lo = 0, hi = count - 1;
-  // The halving's steps outside [begin, end) are decided by the index alone:
-  // taken here without a branch on their direction, until a probe falls on
-  // a record of the frequency. A step that leaves lo as it was ends the
-  // search, as it does below.
-  while (lo != hi) {
-    const int mid = (lo + hi) / 2;
-    if (static_cast<unsigned>(mid - begin) < static_cast<unsigned>(end - begin)) break;
-    const bool right = mid < begin;
-    if (right && mid == lo) return hi;
-    lo = right ? mid : lo;
-    hi = right ? hi : mid;
-  }
   int prevLo = -1, prevHi = -1;
   while (lo != hi) {
     if (lo == prevLo && hi == prevHi) break;
